@@ -7,6 +7,8 @@ namespace Hollowpine::Core::Data
 
 namespace
 {
+thread_local CsvConversionObserver* CurrentObserver = nullptr;
+
 void SplitAt(std::string_view text, char separator, std::vector<std::string_view>& out)
 {
     out.clear();
@@ -24,6 +26,23 @@ void SplitAt(std::string_view text, char separator, std::vector<std::string_view
     }
 }
 } // namespace
+
+CsvConversionObserver::CsvConversionObserver(Callback callback, void* context)
+    : _callback(callback), _context(context), _outer(CurrentObserver)
+{
+    CurrentObserver = this;
+}
+
+CsvConversionObserver::~CsvConversionObserver()
+{
+    CurrentObserver = _outer;
+}
+
+void CsvConversionObserver::Notify(size_t line, size_t column, std::string_view error)
+{
+    if (CurrentObserver)
+        CurrentObserver->_callback(CurrentObserver->_context, line, column, error);
+}
 
 CsvLines::CsvLines(std::string_view text, char rowsSeparator)
 {
@@ -64,7 +83,7 @@ int CsvUtility::ParseStructuralInt(std::string_view cell, size_t line, const cha
     }
     catch (const CsvConversionError& e)
     {
-        throw CsvError("Line " + std::to_string(line) + ": the " + what + " is not an integer: " + e.what());
+        throw CsvError(line, std::string("the ") + what + " is not an integer: " + e.what());
     }
 }
 
@@ -82,8 +101,8 @@ std::vector<RowData> CsvUtility::GetTable(std::string_view text, char rowsSepara
     {
         SplitAt(lines[i], columnsSeparator, cells);
         if (cells.size() < header.size())
-            throw CsvError("Line " + std::to_string(i) + ": has " + std::to_string(cells.size()) +
-                           " cells, the header has " + std::to_string(header.size()) + ".");
+            throw CsvError(i, "has " + std::to_string(cells.size()) + " cells, the header has " +
+                                  std::to_string(header.size()) + ".");
         RowData row;
         for (size_t c = 0; c < header.size(); ++c)
         {
@@ -108,7 +127,7 @@ std::vector<int> CsvUtility::GetSimpleList(std::string_view text, char rowsSepar
     {
         SplitAt(lines[i], columnsSeparator, cells);
         if (cells.size() < 2)
-            throw CsvError("Line " + std::to_string(i) + ": fewer than two cells.");
+            throw CsvError(i, "fewer than two cells.");
         int value = 0;
         try
         {

@@ -22,7 +22,34 @@ namespace Hollowpine::Core::Data
 class CsvError : public std::runtime_error
 {
 public:
-    using std::runtime_error::runtime_error;
+    // line: 0-based line of the text where the reading stopped.
+    CsvError(size_t line, const std::string& message)
+        : std::runtime_error("Line " + std::to_string(line) + ": " + message), _line(line)
+    {
+    }
+    size_t Line() const { return _line; }
+
+private:
+    size_t _line;
+};
+
+// Lets a checker see every cell that failed to convert (line, column, error) while it is alive;
+// the game itself only logs them. One per thread; nesting restores the outer one.
+class CsvConversionObserver
+{
+public:
+    using Callback = void (*)(void* context, size_t line, size_t column, std::string_view error);
+    CsvConversionObserver(Callback callback, void* context);
+    ~CsvConversionObserver();
+    CsvConversionObserver(const CsvConversionObserver&) = delete;
+    CsvConversionObserver& operator=(const CsvConversionObserver&) = delete;
+
+    static void Notify(size_t line, size_t column, std::string_view error);
+
+private:
+    Callback _callback;
+    void* _context;
+    CsvConversionObserver* _outer;
 };
 
 // The lines of a text: carriage returns removed, then split at the separator; a final separator
@@ -89,8 +116,7 @@ public:
                 continue;
             for (const auto& b : bindings)
                 if (b.Property == match)
-                    throw CsvError("An item with the same key has already been added. Key: " +
-                                   std::string(match->Name));
+                    throw CsvError(0, "two header cells name the property " + std::string(match->Name) + ".");
             bindings.push_back({match, i});
         }
         return bindings;
@@ -100,6 +126,14 @@ public:
     // the property keeps its value.
     template <class T> static void SetProperty(std::string_view value, const CsvProperty<T>& property, T& instance)
     {
+        SetProperty(value, property, instance, 0, 0);
+    }
+
+    // The same, telling an observer where the cell was.
+    template <class T>
+    static void SetProperty(std::string_view value, const CsvProperty<T>& property, T& instance, size_t line,
+                            size_t column)
+    {
         try
         {
             property.Set(instance, value);
@@ -107,6 +141,7 @@ public:
         catch (const std::exception& e)
         {
             LogParseException(e.what());
+            CsvConversionObserver::Notify(line, column, e.what());
         }
     }
 
@@ -130,12 +165,12 @@ public:
             for (const auto& b : bindings)
             {
                 std::string_view cell = CellAt(cells, b.Column, i);
-                SetProperty(cell, *b.Property, record);
+                SetProperty(cell, *b.Property, record, i, b.Column);
                 if (b.Property->Name == indexColumnName)
                     key = ConvertKey<TKey>(cell, i);
             }
             if (!result.TryAdd(key, std::move(record)))
-                throw CsvError("Line " + std::to_string(i) + ": an item with the same key has already been added.");
+                throw CsvError(i, "an item with the same key has already been added.");
         }
         return result;
     }
@@ -160,7 +195,7 @@ public:
         {
             std::vector<std::string> cells = DelimitedString::Split(lines[i]);
             if (cells.size() < 3)
-                throw CsvError("Line " + std::to_string(i) + ": fewer than three cells.");
+                throw CsvError(i, "fewer than three cells.");
             if (cells[DictionaryRankColumnIndex].empty())
             {
                 headerLine = multiHeader ? i + 1 : i;
@@ -180,8 +215,7 @@ public:
                 groupKey = ParseStructuralInt(cells[DictionaryKeyColumnIndex], i, "group number");
                 bindings = GetProperties<T>(header);
                 if (!result.TryAdd(groupKey, {}))
-                    throw CsvError("Line " + std::to_string(i) + ": group " + std::to_string(groupKey) +
-                                   " is already present.");
+                    throw CsvError(i, "group " + std::to_string(groupKey) + " is already present.");
                 group = result.Find(groupKey);
             }
             if (recordClassSet && !bindings.empty() && group)
@@ -189,7 +223,7 @@ public:
                 int rank = ParseStructuralInt(cells[DictionaryRankColumnIndex], i, "rank");
                 T record{};
                 for (const auto& b : bindings)
-                    SetProperty(std::string_view(CellAt(cells, b.Column + 3, i)), *b.Property, record);
+                    SetProperty(std::string_view(CellAt(cells, b.Column + 3, i)), *b.Property, record, i, b.Column + 3);
                 if constexpr (std::is_base_of_v<IKey, T>)
                     record.Key = groupKey;
                 if constexpr (std::is_base_of_v<IRank, T>)
@@ -214,7 +248,7 @@ public:
             T record{};
             SplitCells(lines[i], columnsSeparator, cells);
             for (const auto& b : bindings)
-                SetProperty(CellAt(cells, b.Column, i), *b.Property, record);
+                SetProperty(CellAt(cells, b.Column, i), *b.Property, record, i, b.Column);
             result.push_back(std::move(record));
         }
         return result;
@@ -233,7 +267,7 @@ public:
             std::string key(CellAt(cells, DictionaryKeyColumnIndex, i));
             T value = ConvertKey<T>(CellAt(cells, DictionaryValueTypeColumnIndex, i), i);
             if (!result.TryAdd(key, std::move(value)))
-                throw CsvError("Line " + std::to_string(i) + ": key '" + key + "' is already present.");
+                throw CsvError(i, "key '" + key + "' is already present.");
         }
         return result;
     }
@@ -249,8 +283,8 @@ private:
     template <class C> static const auto& CellAt(const std::vector<C>& cells, size_t column, size_t line)
     {
         if (column >= cells.size())
-            throw CsvError("Line " + std::to_string(line) + ": has " + std::to_string(cells.size()) +
-                           " cells, column " + std::to_string(column) + " is missing.");
+            throw CsvError(line, "has " + std::to_string(cells.size()) + " cells, column " +
+                                     std::to_string(column) + " is missing.");
         return cells[column];
     }
 
@@ -262,7 +296,7 @@ private:
         }
         catch (const CsvConversionError& e)
         {
-            throw CsvError("Line " + std::to_string(line) + ": " + e.what());
+            throw CsvError(line, e.what());
         }
     }
 

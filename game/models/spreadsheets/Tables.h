@@ -56,7 +56,7 @@ public:
     std::optional<RowMap<Color>> Colors;
     std::optional<RowMap<AvatarFont>> AvatarFonts;
     std::optional<RowMap<AvatarBackground>> AvatarBackgrounds;
-    std::optional<RowMap<CarParams>> CarParams;
+    std::optional<RowMap<GoogleSpreadsheets::CarParams>> CarParams;
 
     // Parses a sheet's text into its table (replacing it). Throws CsvError on a structural failure,
     // leaving the table as it was; std::invalid_argument for an unknown gid.

@@ -124,12 +124,28 @@ TEST(CsvKeyedReading, StructuralFailuresVoidTheReading)
         EXPECT_THROW(Keyed(c.Text), CsvError) << c.Why;
 }
 
-TEST(CsvKeyedReading, TrailingLineBreakIsFineWhenOnlyColumnZeroMatches)
+TEST(CsvKeyedReading, TrailingLineBreakIsNotShortWhenOnlyColumnZeroMatches)
 {
-    auto rows = Keyed("ID,Unknown\n4,z\n");
-    ASSERT_EQ(rows.Count(), 2u);
-    EXPECT_TRUE(rows.Contains(4));
-    EXPECT_TRUE(rows.Contains(0)); // the empty last line gets the default key
+    // The empty last line has its one cell; what fails then is the empty key, not the length.
+    Runtime::ScopedLogCapture log;
+    try
+    {
+        Keyed("ID,Unknown\n4,z\n");
+        FAIL() << "an empty key must fail";
+    }
+    catch (const CsvError& e)
+    {
+        EXPECT_NE(std::string(e.what()).find("Int32"), std::string::npos) << e.what();
+    }
+    try
+    {
+        Keyed("Name,ID\nz,4\n");
+        FAIL() << "a short line must fail";
+    }
+    catch (const CsvError& e)
+    {
+        EXPECT_NE(std::string(e.what()).find("missing"), std::string::npos) << e.what();
+    }
 }
 
 TEST(CsvKeyedReading, HeaderWithoutMatchesOrWithoutLinesGivesEmptyMap)
