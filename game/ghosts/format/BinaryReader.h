@@ -24,6 +24,9 @@ public:
     // Invalid UTF-8 sequences become U+FFFD, as the game's original reader decoded them.
     std::string ReadString(const char* field);
 
+    // The next count bytes, for callers that decode a checked block themselves.
+    std::span<const uint8_t> ReadBlock(size_t count, const char* field) { return Take(count, field); }
+
     size_t Remaining() const { return _data.size() - _position; }
     size_t Position() const { return _position; }
 

@@ -205,18 +205,22 @@ GhostRecordFileData GhostRecordFileData::ReadUncompressed(std::span<const uint8_
             throw GhostFormatError("Truncated ghost record: " + std::to_string(count) + " frames need " +
                                    std::to_string(needed) + " bytes, " + std::to_string(reader.Remaining()) +
                                    " left");
-        data.Frames.reserve(static_cast<size_t>(count));
-        for (int32_t i = 0; i < count; ++i)
+        data.Frames.resize(static_cast<size_t>(count));
+        const std::span<const uint8_t> block = reader.ReadBlock(needed, "frames");
+        for (size_t i = 0; i < data.Frames.size(); ++i)
         {
-            GhostMovementFrame frame;
-            frame.Time = DequantizeTime(reader.ReadUInt32("frame time"), duration);
-            frame.Position.x = DequantizeAxis(reader.ReadUInt16("frame position"), minimum.x, size.x);
-            frame.Position.y = DequantizeAxis(reader.ReadUInt16("frame position"), minimum.y, size.y);
-            frame.Position.z = DequantizeAxis(reader.ReadUInt16("frame position"), minimum.z, size.z);
-            frame.RotationEuler.x = DequantizeAngle(reader.ReadUInt8("frame rotation"));
-            frame.RotationEuler.y = DequantizeAngle(reader.ReadUInt8("frame rotation"));
-            frame.RotationEuler.z = DequantizeAngle(reader.ReadUInt8("frame rotation"));
-            data.Frames.push_back(frame);
+            const uint8_t* b = block.data() + i * FrameBytes;
+            const auto u16 = [b](size_t at) { return static_cast<uint16_t>(b[at] | (b[at + 1] << 8)); };
+            const uint32_t time = static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
+                                  (static_cast<uint32_t>(b[2]) << 16) | (static_cast<uint32_t>(b[3]) << 24);
+            GhostMovementFrame& frame = data.Frames[i];
+            frame.Time = DequantizeTime(time, duration);
+            frame.Position.x = DequantizeAxis(u16(4), minimum.x, size.x);
+            frame.Position.y = DequantizeAxis(u16(6), minimum.y, size.y);
+            frame.Position.z = DequantizeAxis(u16(8), minimum.z, size.z);
+            frame.RotationEuler.x = DequantizeAngle(b[10]);
+            frame.RotationEuler.y = DequantizeAngle(b[11]);
+            frame.RotationEuler.z = DequantizeAngle(b[12]);
         }
     }
     if (versionRead != nullptr)
