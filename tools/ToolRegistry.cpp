@@ -18,7 +18,8 @@ void ToolRegistry::Add(ToolCommand command)
     if (Find(command.Group, command.Name))
         throw std::logic_error("tool command registered twice: " + command.Group + " " + command.Name);
     _commands.push_back(std::move(command));
-    std::stable_sort(_commands.begin(), _commands.end(), [](const ToolCommand& a, const ToolCommand& b)
+    std::stable_sort(_commands.begin(), _commands.end(),
+                     [](const ToolCommand& a, const ToolCommand& b)
                      { return a.Group != b.Group ? a.Group < b.Group : a.Name < b.Name; });
 }
 

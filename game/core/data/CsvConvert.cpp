@@ -40,7 +40,8 @@ int32_t ParseInt32(std::string_view text)
     int32_t value = 0;
     auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
     if (ec == std::errc::result_out_of_range)
-        throw CsvConversionError("Value '" + std::string(text) + "' was either too large or too small for an Int32.");
+        throw CsvConversionError("Value '" + std::string(text) +
+                                 "' was either too large or too small for an Int32.");
     if (ec != std::errc() || end != t.data() + t.size())
         Fail(text, "Int32");
     return value;

@@ -23,7 +23,8 @@ template <class T> struct CsvProperty
 template <class T, auto Member>
 constexpr CsvProperty<T> MakeCsvProperty(std::string_view name, std::string_view column = {})
 {
-    return CsvProperty<T>{name, column, [](T& record, std::string_view cell)
+    return CsvProperty<T>{name, column,
+                          [](T& record, std::string_view cell)
                           {
                               using M = std::remove_cvref_t<decltype(record.*Member)>;
                               record.*Member = CsvConvert<M>::Parse(cell);

@@ -65,7 +65,8 @@ std::vector<std::string_view> CsvUtility::SplitCells(std::string_view line, char
     return cells;
 }
 
-void CsvUtility::SplitCells(std::string_view line, char columnsSeparator, std::vector<std::string_view>& cells)
+void CsvUtility::SplitCells(std::string_view line, char columnsSeparator,
+                            std::vector<std::string_view>& cells)
 {
     SplitAt(line, columnsSeparator, cells);
 }

@@ -71,8 +71,11 @@ private:
 
 // A row type binds its columns through `static std::span<const CsvProperty<T>> CsvProperties()`.
 template <class T>
-concept CsvRow = std::is_default_constructible_v<T> && requires {
-    { T::CsvProperties() } -> std::convertible_to<std::span<const CsvProperty<T>>>;
+concept CsvRow = std::is_default_constructible_v<T> && requires
+{
+    {
+        T::CsvProperties()
+        } -> std::convertible_to<std::span<const CsvProperty<T>>>;
 };
 
 template <class T> struct CsvBinding
@@ -91,7 +94,8 @@ public:
 
     // Header matching: each trimmed header cell binds the property of exactly that name, else the
     // first property whose column alias equals it; unmatched cells are ignored.
-    template <CsvRow T> static std::vector<CsvBinding<T>> GetProperties(const std::vector<std::string_view>& header)
+    template <CsvRow T>
+    static std::vector<CsvBinding<T>> GetProperties(const std::vector<std::string_view>& header)
     {
         std::vector<CsvBinding<T>> bindings;
         auto props = T::CsvProperties();
@@ -124,7 +128,8 @@ public:
 
     // Converts one cell into the property; a failure is logged as "[CSV Parse Exception]..." and
     // the property keeps its value.
-    template <class T> static void SetProperty(std::string_view value, const CsvProperty<T>& property, T& instance)
+    template <class T>
+    static void SetProperty(std::string_view value, const CsvProperty<T>& property, T& instance)
     {
         SetProperty(value, property, instance, 0, 0);
     }
@@ -223,7 +228,8 @@ public:
                 int rank = ParseStructuralInt(cells[DictionaryRankColumnIndex], i, "rank");
                 T record{};
                 for (const auto& b : bindings)
-                    SetProperty(std::string_view(CellAt(cells, b.Column + 3, i)), *b.Property, record, i, b.Column + 3);
+                    SetProperty(std::string_view(CellAt(cells, b.Column + 3, i)), *b.Property, record, i,
+                                b.Column + 3);
                 if constexpr (std::is_base_of_v<IKey, T>)
                     record.Key = groupKey;
                 if constexpr (std::is_base_of_v<IRank, T>)
@@ -235,7 +241,8 @@ public:
     }
 
     // Every line from 1 becomes a record.
-    template <CsvRow T> static std::vector<T> GetList(std::string_view text, char rowsSeparator, char columnsSeparator)
+    template <CsvRow T>
+    static std::vector<T> GetList(std::string_view text, char rowsSeparator, char columnsSeparator)
     {
         std::vector<T> result;
         CsvLines lines(text, rowsSeparator);
@@ -256,7 +263,8 @@ public:
 
     // String-keyed values: cell 0 is the key, cell 1 the value.
     template <class T>
-    static OrderedMap<std::string, T> GetDictionary(std::string_view text, char rowsSeparator, char columnsSeparator)
+    static OrderedMap<std::string, T> GetDictionary(std::string_view text, char rowsSeparator,
+                                                    char columnsSeparator)
     {
         OrderedMap<std::string, T> result;
         CsvLines lines(text, rowsSeparator);
@@ -276,7 +284,8 @@ public:
     static std::vector<int> GetSimpleList(std::string_view text, char rowsSeparator, char columnsSeparator);
 
     static std::vector<std::string_view> SplitCells(std::string_view line, char columnsSeparator);
-    static void SplitCells(std::string_view line, char columnsSeparator, std::vector<std::string_view>& cells);
+    static void SplitCells(std::string_view line, char columnsSeparator,
+                           std::vector<std::string_view>& cells);
     static void LogParseException(std::string_view what);
 
 private:

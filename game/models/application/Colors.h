@@ -21,7 +21,10 @@ public:
     explicit Colors(ColorsPalette allColors) : _allColors(std::move(allColors)) {}
 
     const ColorData* GetColor(int colorID) const { return _allColors.GetColor(colorID); }
-    const ColorData* GetProductIDColor(int productID) const { return _allColors.GetProductIDColor(productID); }
+    const ColorData* GetProductIDColor(int productID) const
+    {
+        return _allColors.GetProductIDColor(productID);
+    }
     // Null when no palette of that type was added.
     const ColorsPalette* GetPalette(PaletteType paletteType) const;
     void AddPalette(PaletteType paletteType, ColorsPalette palette);

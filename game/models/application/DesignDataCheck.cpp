@@ -34,8 +34,9 @@ public:
                 "product " + std::to_string(productID) + " is not in Products (the item is dropped)");
     }
 
-    template <class T> void ItemProducts(const Rows::Tables& t, const std::optional<Rows::RowMap<T>>& map,
-                                         std::string_view sheet)
+    template <class T>
+    void ItemProducts(const Rows::Tables& t, const std::optional<Rows::RowMap<T>>& map,
+                      std::string_view sheet)
     {
         if (!map)
             return;
@@ -45,7 +46,8 @@ public:
     }
 
     // The IDs of a palette (or of all colours) must be 0 ... n-1 with unique product IDs.
-    void Palette(const Rows::RowMap<Rows::Color>& colors, std::string_view name, bool (*member)(const Rows::Color&))
+    void Palette(const Rows::RowMap<Rows::Color>& colors, std::string_view name,
+                 bool (*member)(const Rows::Color&))
     {
         std::map<int, int> rowsByID;
         std::map<int, int> rowsByProduct;
@@ -69,8 +71,9 @@ public:
             if (id != expected)
             {
                 Add("Colors", idRow, "ID",
-                    std::string(name) + " palette: colour IDs must run 0 ... " + std::to_string(rowsByID.size() - 1) +
-                        ", found " + std::to_string(id) + " where " + std::to_string(expected) + " belongs");
+                    std::string(name) + " palette: colour IDs must run 0 ... " +
+                        std::to_string(rowsByID.size() - 1) + ", found " + std::to_string(id) + " where " +
+                        std::to_string(expected) + " belongs");
                 break;
             }
             ++expected;
@@ -87,14 +90,6 @@ struct ObserverContext
     std::string_view Sheet;
     std::vector<std::string_view>* Header;
 };
-
-std::string SheetName(std::string_view gid)
-{
-    for (const auto& s : Rows::Tables::Sheets())
-        if (s.Gid == gid)
-            return std::string(s.Name);
-    return std::string(gid);
-}
 
 std::string HeaderName(const std::vector<std::string_view>& header, size_t column)
 {
@@ -119,7 +114,8 @@ void CheckSkins(Checker& check, const Rows::Tables& t)
     for (const auto& [carID, skins] : *t.CarSkins)
     {
         if (t.Cars && !t.Cars->Contains(carID))
-            check.Add("CarSkins", row, "Car", "skin group for car " + std::to_string(carID) + ", which is not in Cars");
+            check.Add("CarSkins", row, "Car",
+                      "skin group for car " + std::to_string(carID) + ", which is not in Cars");
         for (size_t i = 0; i < skins.size(); ++i, ++row)
         {
             const auto& s = skins[i];
@@ -130,11 +126,13 @@ void CheckSkins(Checker& check, const Rows::Tables& t)
             check.ProductExists(t, "CarSkins", row, s.ProductID);
             if (t.Colors)
             {
-                auto color = [&](int id, const std::set<int>& palette, const char* column, const char* paletteName)
+                auto color =
+                    [&](int id, const std::set<int>& palette, const char* column, const char* paletteName)
                 {
                     if (!palette.contains(id))
                         check.Add("CarSkins", row, column,
-                                  "colour " + std::to_string(id) + " is not in the " + paletteName + " palette");
+                                  "colour " + std::to_string(id) + " is not in the " + paletteName +
+                                      " palette");
                 };
                 color(s.DefaultColor0, body, "DefaultColor0", "Body");
                 color(s.DefaultColor1, body, "DefaultColor1", "Body");
@@ -222,8 +220,9 @@ void CheckRequiredIDs(Checker& check, const Rows::Tables& t)
     if (t.CarDecals)
         for (int id : {0, 1})
             if (!t.CarDecals->Contains(id))
-                check.Add("CarDecals", 0, "ID", "decal " + std::to_string(id) + (id == 0 ? " (none)" : " (number)") +
-                                                    " is missing");
+                check.Add("CarDecals", 0, "ID",
+                          "decal " + std::to_string(id) + (id == 0 ? " (none)" : " (number)") +
+                              " is missing");
     if (t.CarRoofItems && !t.CarRoofItems->Contains(0))
         check.Add("CarRoofItems", 0, "ID", "roof item 0 (none) is missing");
     if (t.CarParams && !t.CarParams->Contains(GameDesignDatabase::PlayerCarParamsID))
@@ -275,7 +274,8 @@ std::vector<DesignProblem> DesignDataCheck::Run(const SheetReader& readSheet, Ro
         }
         catch (const CsvError& e)
         {
-            check.Add(sheet.Name, static_cast<int>(e.Line()) + 1, "", std::string("the sheet fails: ") + e.what());
+            check.Add(sheet.Name, static_cast<int>(e.Line()) + 1, "",
+                      std::string("the sheet fails: ") + e.what());
         }
     }
 

@@ -33,7 +33,8 @@ public:
     using SheetReader = std::function<std::optional<std::string>(std::string_view gid, std::string& error)>;
 
     // tables, when given, receives the parsed sheets.
-    static std::vector<DesignProblem> Run(const SheetReader& readSheet, GoogleSpreadsheets::Tables* tables = nullptr);
+    static std::vector<DesignProblem> Run(const SheetReader& readSheet,
+                                          GoogleSpreadsheets::Tables* tables = nullptr);
     static std::string Format(const DesignProblem& problem);
 };
 

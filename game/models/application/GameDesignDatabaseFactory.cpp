@@ -124,7 +124,8 @@ template <class T> const T& Require(const std::optional<T>& table, const char* n
 }
 } // namespace
 
-std::shared_ptr<GameDesignDatabase> GameDesignDatabaseFactory::Create(const Rows::Tables& tables, bool releaseData)
+std::shared_ptr<GameDesignDatabase> GameDesignDatabaseFactory::Create(const Rows::Tables& tables,
+                                                                      bool releaseData)
 {
     auto db = std::make_shared<GameDesignDatabase>();
 
@@ -151,7 +152,8 @@ std::shared_ptr<GameDesignDatabase> GameDesignDatabaseFactory::Create(const Rows
     return db;
 }
 
-ModelMap<Car> GameDesignDatabaseFactory::GetCars(const Rows::Tables& tables, const ProductIDs& validProductIDs)
+ModelMap<Car> GameDesignDatabaseFactory::GetCars(const Rows::Tables& tables,
+                                                 const ProductIDs& validProductIDs)
 {
     const auto& carRows = Require(tables.Cars, "Cars");
     const auto& skinGroups = Require(tables.CarSkins, "CarSkins");

@@ -35,7 +35,8 @@ public:
     using ProductIDs = std::unordered_set<int>;
 
     // releaseData drops the rows of unreleased products (colours excepted). Throws DesignDataError.
-    static std::shared_ptr<GameDesignDatabase> Create(const GoogleSpreadsheets::Tables& tables, bool releaseData);
+    static std::shared_ptr<GameDesignDatabase> Create(const GoogleSpreadsheets::Tables& tables,
+                                                      bool releaseData);
 
     // Row map -> model map, copying the same-named members; with validProductIDs, rows whose
     // product is not listed are skipped.
@@ -50,7 +51,7 @@ public:
     }
 
     template <class TModel, class TRow>
-        requires std::is_base_of_v<IProductID, TRow>
+    requires std::is_base_of_v<IProductID, TRow>
     static ModelMap<TModel> GetDictionary(const GoogleSpreadsheets::RowMap<TRow>& source,
                                           const ProductIDs& validProductIDs)
     {
@@ -65,7 +66,6 @@ public:
     // No list: every colour row is kept.
     static Application::Colors GetColors(const GoogleSpreadsheets::Tables& tables,
                                          const ProductIDs* validProductIDs = nullptr);
-
 };
 
 } // namespace Montaro::Models::Application

@@ -13,7 +13,7 @@ struct ProductIDExtension
 {
     // The items' product IDs in map order.
     template <class T>
-        requires std::is_base_of_v<IProductID, T>
+    requires std::is_base_of_v<IProductID, T>
     static std::vector<int> GetProductIDs(const Hollowpine::Core::Data::OrderedMap<int, T>& storage)
     {
         std::vector<int> ids;

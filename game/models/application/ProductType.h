@@ -24,8 +24,8 @@ enum class ProductType
 inline std::span<const std::string_view> CsvEnumNames(ProductType)
 {
     static constexpr std::array<std::string_view, 9> names = {
-        "Car", "CarSkin", "CarBodyColor", "CarDecal", "CarDecorations", "AvatarFontColor", "AvatarFont",
-        "AvatarBG", "Race"};
+        "Car",        "CarSkin",  "CarBodyColor", "CarDecal", "CarDecorations", "AvatarFontColor",
+        "AvatarFont", "AvatarBG", "Race"};
     return names;
 }
 

@@ -16,10 +16,13 @@ std::span<const CsvProperty<Product>> Product::CsvProperties()
 std::span<const CsvProperty<Race>> Race::CsvProperties()
 {
     static const std::array<CsvProperty<Race>, 8> props = {
-        CSV_PROPERTY(Race, ID),        CSV_PROPERTY(Race, ProductID),
-        CSV_PROPERTY(Race, Name),      CSV_PROPERTY(Race, Map),
+        CSV_PROPERTY(Race, ID),
+        CSV_PROPERTY(Race, ProductID),
+        CSV_PROPERTY(Race, Name),
+        CSV_PROPERTY(Race, Map),
         CSV_PROPERTY_COLUMN(Race, TrackVariant, "MapVariant"),
-        CSV_PROPERTY(Race, Laps),      CSV_PROPERTY(Race, Thumbnail),
+        CSV_PROPERTY(Race, Laps),
+        CSV_PROPERTY(Race, Thumbnail),
         CSV_PROPERTY(Race, Minimap)};
     return props;
 }
@@ -35,18 +38,12 @@ std::span<const CsvProperty<Car>> Car::CsvProperties()
 std::span<const CsvProperty<CarSkin>> CarSkin::CsvProperties()
 {
     static const std::array<CsvProperty<CarSkin>, 13> props = {
-        CSV_PROPERTY(CarSkin, Rank),
-        CSV_PROPERTY(CarSkin, ProductID),
-        CSV_PROPERTY(CarSkin, CarTemplateID),
-        CSV_PROPERTY(CarSkin, UseColor0),
-        CSV_PROPERTY(CarSkin, UseColor1),
-        CSV_PROPERTY(CarSkin, UseColor2),
-        CSV_PROPERTY(CarSkin, UseDecals),
-        CSV_PROPERTY(CarSkin, UseRoofItems),
-        CSV_PROPERTY(CarSkin, DecalPositions),
-        CSV_PROPERTY(CarSkin, RoofItemPositions),
-        CSV_PROPERTY(CarSkin, DefaultColor0),
-        CSV_PROPERTY(CarSkin, DefaultColor1),
+        CSV_PROPERTY(CarSkin, Rank),           CSV_PROPERTY(CarSkin, ProductID),
+        CSV_PROPERTY(CarSkin, CarTemplateID),  CSV_PROPERTY(CarSkin, UseColor0),
+        CSV_PROPERTY(CarSkin, UseColor1),      CSV_PROPERTY(CarSkin, UseColor2),
+        CSV_PROPERTY(CarSkin, UseDecals),      CSV_PROPERTY(CarSkin, UseRoofItems),
+        CSV_PROPERTY(CarSkin, DecalPositions), CSV_PROPERTY(CarSkin, RoofItemPositions),
+        CSV_PROPERTY(CarSkin, DefaultColor0),  CSV_PROPERTY(CarSkin, DefaultColor1),
         CSV_PROPERTY(CarSkin, DefaultColor2)};
     return props;
 }
@@ -83,9 +80,9 @@ std::span<const CsvProperty<AvatarFont>> AvatarFont::CsvProperties()
 
 std::span<const CsvProperty<AvatarBackground>> AvatarBackground::CsvProperties()
 {
-    static const std::array<CsvProperty<AvatarBackground>, 3> props = {CSV_PROPERTY(AvatarBackground, ID),
-                                                                       CSV_PROPERTY(AvatarBackground, ProductID),
-                                                                       CSV_PROPERTY(AvatarBackground, AssetID)};
+    static const std::array<CsvProperty<AvatarBackground>, 3> props = {
+        CSV_PROPERTY(AvatarBackground, ID), CSV_PROPERTY(AvatarBackground, ProductID),
+        CSV_PROPERTY(AvatarBackground, AssetID)};
     return props;
 }
 

@@ -39,7 +39,8 @@ const std::array<Tables::Sheet, 10>& Tables::Sheets()
 }
 
 Tables::Tables(bool offline, std::string sheetID)
-    : _offline(offline), _sheetID(sheetID.empty() ? SpreadsheetSettings::Current().DocumentID : std::move(sheetID))
+    : _offline(offline),
+      _sheetID(sheetID.empty() ? SpreadsheetSettings::Current().DocumentID : std::move(sheetID))
 {
 }
 

@@ -32,8 +32,8 @@ struct Row
     static std::span<const CsvProperty<Row>> CsvProperties()
     {
         static const std::array<CsvProperty<Row>, 6> props = {
-            CSV_PROPERTY(Row, ID),   CSV_PROPERTY(Row, Name), CSV_PROPERTY(Row, Speed),
-            CSV_PROPERTY(Row, On),   CSV_PROPERTY(Row, Type), CSV_PROPERTY_COLUMN(Row, Variant, "MapVariant")};
+            CSV_PROPERTY(Row, ID), CSV_PROPERTY(Row, Name), CSV_PROPERTY(Row, Speed),
+            CSV_PROPERTY(Row, On), CSV_PROPERTY(Row, Type), CSV_PROPERTY_COLUMN(Row, Variant, "MapVariant")};
         return props;
     }
 };

@@ -23,10 +23,10 @@ TEST(DelimitedString, SplitCases)
         {"a,b,", {"a", "b", ""}},
         {"", {}},
         {",", {"", ""}},
-        {"a/", {}},           // a lone final escape loses the last piece
+        {"a/", {}}, // a lone final escape loses the last piece
         {"x,a/", {"x"}},
         {"a//", {"a/"}},
-        {"a/,", {"a,"}},       // the skipped character is the last one
+        {"a/,", {"a,"}}, // the skipped character is the last one
         {"plain", {"plain"}},
     };
     for (const Case& c : cases)
@@ -35,7 +35,8 @@ TEST(DelimitedString, SplitCases)
 
 TEST(DelimitedString, RoundTripOfNonEmptyStrings)
 {
-    for (const Strings& list : {Strings{"a,b", "c/d"}, Strings{"//", ",,"}, Strings{"/,/", "x"}, Strings{"end/"}})
+    for (const Strings& list :
+         {Strings{"a,b", "c/d"}, Strings{"//", ",,"}, Strings{"/,/", "x"}, Strings{"end/"}})
         EXPECT_EQ(DelimitedString::Split(DelimitedString::Join(list)), list);
 }
 
