@@ -71,9 +71,9 @@ public:
             if (id != expected)
             {
                 Add("Colors", idRow, "ID",
-                    std::string(name) + " palette: colour IDs must run 0 ... " +
-                        std::to_string(rowsByID.size() - 1) + ", found " + std::to_string(id) + " where " +
-                        std::to_string(expected) + " belongs");
+                    std::string(name) + " palette: colour ID " + std::to_string(expected) +
+                        " is missing (IDs must run 0 ... " + std::to_string(rowsByID.size() - 1) +
+                        " when looked up by ID)");
                 break;
             }
             ++expected;
