@@ -82,7 +82,7 @@ public:
     const std::string& SheetID() const { return _sheetID; }
 
 private:
-    Runtime::Routine DownloadSheet(std::string_view gid);
+    Runtime::Routine DownloadSheet(std::string gid);
 
     bool _offline;
     std::string _sheetID;
