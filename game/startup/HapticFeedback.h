@@ -17,7 +17,9 @@ public:
         Heavy = 6,
     };
 
-    explicit HapticFeedback(FeedbackType feedbackType = FeedbackType::Selection) : _feedbackType(feedbackType) {}
+    explicit HapticFeedback(FeedbackType feedbackType = FeedbackType::Selection) : _feedbackType(feedbackType)
+    {
+    }
 
     void Play();
     FeedbackType Type() const { return _feedbackType; }

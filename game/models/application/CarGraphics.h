@@ -28,8 +28,8 @@ public:
     std::shared_ptr<ItemOnPosition> Decal = std::make_shared<ItemOnPosition>();
     std::shared_ptr<ItemOnPosition> RoofItem = std::make_shared<ItemOnPosition>();
 
-    Runtime::Event<int> OnSkinIDChanged;       // new skin ID
-    Runtime::Event<int, int> OnColorChanged;   // slot, new colour ID
+    Runtime::Event<int> OnSkinIDChanged;     // new skin ID
+    Runtime::Event<int, int> OnColorChanged; // slot, new colour ID
 
 private:
     void SetColor(int& stored, int slot, int colorID);

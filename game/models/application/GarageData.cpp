@@ -55,8 +55,8 @@ std::string GarageData::ToJson() const
                                                             {"Decal", ItemToJson(*g.Decal)},
                                                             {"RoofItem", ItemToJson(*g.RoofItem)}}}});
     }
-    return OrderedJson{{"Cars", cars}, {"SelectedSlot", _selectedSlot}}.dump(-1, ' ', false,
-                                                                               OrderedJson::error_handler_t::replace);
+    return OrderedJson{{"Cars", cars}, {"SelectedSlot", _selectedSlot}}.dump(
+        -1, ' ', false, OrderedJson::error_handler_t::replace);
 }
 
 std::shared_ptr<GarageData> GarageData::FromJson(std::string_view text)
@@ -136,8 +136,8 @@ std::shared_ptr<GarageData> GarageData::Load(Runtime::PlayerPrefs& store)
         store.SetString(aside, text);
         store.DeleteKey(Key);
         (void)store.Save();
-        Runtime::Log::Error(std::string("The stored garage cannot be read (") + e.what() + "); kept under \"" +
-                            aside + "\", starting a new garage");
+        Runtime::Log::Error(std::string("The stored garage cannot be read (") + e.what() +
+                            "); kept under \"" + aside + "\", starting a new garage");
         return nullptr;
     }
 }

@@ -64,15 +64,17 @@ Runtime::Routine Spreadsheets::GetSheetsData(std::string sheetsID, std::string g
     std::string url = SpreadsheetSettings::Current().SheetUrl(sheetsID, gid, format);
     auto request = Runtime::HttpRequest::Create(Runtime::HttpMethod::Get, url);
     Client().Send(request);
-    co_await Runtime::Until([&request] { return request->IsDone(); });
+    auto done = Runtime::Until([&request] { return request->IsDone(); });
+    co_await done;
     if (request->IsSuccess())
         Call(onCompleted, request->ResponseText());
     else
         Call(onError, TransportError(*request));
 }
 
-Runtime::Routine Spreadsheets::GetSheetsDataWithCache(std::string sheetsID, std::string gid, Callback onCompleted,
-                                                      Callback onError, bool offline, std::string format)
+Runtime::Routine Spreadsheets::GetSheetsDataWithCache(std::string sheetsID, std::string gid,
+                                                      Callback onCompleted, Callback onError, bool offline,
+                                                      std::string format)
 {
     const std::string cacheName = gid + ".csv";
     if (offline)
@@ -87,14 +89,14 @@ Runtime::Routine Spreadsheets::GetSheetsDataWithCache(std::string sheetsID, std:
 
     bool downloaded = false;
     std::string body;
-    co_await GetSheetsData(
-        sheetsID, gid,
-        [&](const std::string& text)
-        {
-            downloaded = true;
-            body = text;
-        },
-        {}, format);
+    Callback onDownloaded = [&](const std::string& text)
+    {
+        downloaded = true;
+        body = text;
+    };
+    // Named, not a temporary inside co_await: g++ 12 mishandles those.
+    Runtime::Routine download = GetSheetsData(sheetsID, gid, std::move(onDownloaded), {}, format);
+    co_await download;
 
     if (downloaded)
     {

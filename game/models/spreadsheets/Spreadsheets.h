@@ -1,12 +1,13 @@
 #pragma once
 
+#include "runtime/core/Routine.h"
+
 #include <filesystem>
 #include <functional>
 #include <string>
 
 namespace Runtime
 {
-class Routine;
 class HttpClient;
 } // namespace Runtime
 
@@ -29,8 +30,9 @@ public:
                                           Callback onError, std::string format = "csv");
     // Off-line: the built-in copy "SpreadsheetsData/<gid>" only. On-line: download and replace the
     // cached copy, or read the cached copy when the download fails.
-    static Runtime::Routine GetSheetsDataWithCache(std::string sheetsID, std::string gid, Callback onCompleted,
-                                                   Callback onError, bool offline, std::string format = "csv");
+    static Runtime::Routine GetSheetsDataWithCache(std::string sheetsID, std::string gid,
+                                                   Callback onCompleted, Callback onError, bool offline,
+                                                   std::string format = "csv");
 
     // The persistent data folder joined with "SpreadsheetsData".
     static std::filesystem::path CacheFolderPath();

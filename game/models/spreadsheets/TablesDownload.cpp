@@ -1,5 +1,5 @@
-#include "game/models/spreadsheets/Spreadsheets.h"
 #include "game/models/spreadsheets/SpreadsheetSettings.h"
+#include "game/models/spreadsheets/Spreadsheets.h"
 #include "game/models/spreadsheets/Tables.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Routine.h"
@@ -10,16 +10,22 @@ namespace Montaro::Models::GoogleSpreadsheets
 Runtime::Routine Tables::Download(std::string gid, std::function<void(const std::string&)> onCompleted,
                                   std::function<void(const std::string&)> onError)
 {
-    co_await Spreadsheets::GetSheetsDataWithCache(_sheetID, std::move(gid), std::move(onCompleted),
-                                                  std::move(onError), _offline, SpreadsheetSettings::CsvFormat);
+    // Named, not temporaries inside co_await: g++ 12 mishandles those.
+    Runtime::Routine fetch =
+        Spreadsheets::GetSheetsDataWithCache(_sheetID, std::move(gid), std::move(onCompleted),
+                                             std::move(onError), _offline, SpreadsheetSettings::CsvFormat);
+    co_await fetch;
 }
 
 Runtime::Routine Tables::DownloadSheet(std::string gid)
 {
     // Parse throws on a sheet that does not read; Spreadsheets turns that into onError.
-    co_await Download(
-        gid, [this, gid](const std::string& text) { Parse(gid, text); },
-        [](const std::string& error) { Runtime::Log::Error(error); });
+    std::function<void(const std::string&)> onCompleted = [this, gid](const std::string& text)
+    { Parse(gid, text); };
+    std::function<void(const std::string&)> onError = [](const std::string& error)
+    { Runtime::Log::Error(error); };
+    Runtime::Routine download = Download(gid, std::move(onCompleted), std::move(onError));
+    co_await download;
 }
 
 Runtime::Routine Tables::DownloadProducts()
@@ -63,33 +69,43 @@ Runtime::Routine Tables::DownloadCarParams()
     return DownloadSheet(std::string(CarParamsGid));
 }
 
+// The load order; progress is reported after each.
+Runtime::Routine Tables::DownloadStep(size_t index)
+{
+    switch (index)
+    {
+    case 0:
+        return DownloadProducts();
+    case 1:
+        return DownloadRaces();
+    case 2:
+        return DownloadCars();
+    case 3:
+        return DownloadCarSkins();
+    case 4:
+        return DownloadCarDecals();
+    case 5:
+        return DownloadCarRoofItems();
+    case 6:
+        return DownloadAvatarFonts();
+    case 7:
+        return DownloadAvatarBackgrounds();
+    case 8:
+        return DownloadCarParams();
+    default:
+        return DownloadColors();
+    }
+}
+
 Runtime::Routine Tables::Initialize(std::function<void(float)> onProgressChanged)
 {
-    auto report = [&onProgressChanged](float progress)
+    for (size_t i = 0; i < Sheets().size(); ++i)
     {
+        Runtime::Routine step = DownloadStep(i); // named: g++ 12 mishandles temporaries in co_await
+        co_await step;
         if (onProgressChanged)
-            onProgressChanged(progress);
-    };
-    co_await DownloadProducts();
-    report(0.1f);
-    co_await DownloadRaces();
-    report(0.2f);
-    co_await DownloadCars();
-    report(0.3f);
-    co_await DownloadCarSkins();
-    report(0.4f);
-    co_await DownloadCarDecals();
-    report(0.5f);
-    co_await DownloadCarRoofItems();
-    report(0.6f);
-    co_await DownloadAvatarFonts();
-    report(0.7f);
-    co_await DownloadAvatarBackgrounds();
-    report(0.8f);
-    co_await DownloadCarParams();
-    report(0.9f);
-    co_await DownloadColors();
-    report(1.0f);
+            onProgressChanged(static_cast<float>(i + 1) / static_cast<float>(Sheets().size()));
+    }
 }
 
 } // namespace Montaro::Models::GoogleSpreadsheets
