@@ -128,12 +128,14 @@ void ServerSettings::Apply(const std::string& key, const std::string& value)
 }
 
 ServerSettings ServerSettings::Load(const std::vector<std::string>& args,
-                                    const std::map<std::string, std::string>& env)
+                                    const std::map<std::string, std::string>& env,
+                                    const std::vector<std::string>& extraKeys)
 {
     // Options as pairs first, so the config file named on the command line can be read before the
     // environment and the other options are laid over it.
     std::vector<std::pair<std::string, std::string>> options;
     std::vector<std::string> positional;
+    std::map<std::string, std::string> extra;
     std::filesystem::path configFile;
     for (size_t i = 0; i < args.size(); ++i)
     {
@@ -160,7 +162,9 @@ ServerSettings ServerSettings::Load(const std::vector<std::string>& args,
         if (key == "secret")
             throw SettingsError("the secret is not taken from the command line (it would show in the process "
                                 "list); use --secret-file or MONTARO_SERVER_SECRET");
-        if (key == "config")
+        if (std::find(extraKeys.begin(), extraKeys.end(), key) != extraKeys.end())
+            extra[key] = value;
+        else if (key == "config")
             configFile = value;
         else
             options.emplace_back(key, value);
@@ -190,6 +194,7 @@ ServerSettings ServerSettings::Load(const std::vector<std::string>& args,
     for (const auto& [key, value] : options)
         settings.Apply(key, value);
     settings.Positional = std::move(positional);
+    settings.Extra = std::move(extra);
     if (settings.TlsCertificate.empty() != settings.TlsKey.empty())
         throw SettingsError("TLS needs both tls_cert and tls_key");
     return settings;

@@ -53,11 +53,14 @@ struct ServerSettings
 
     bool AccessLog = true;
 
-    // The leftover command-line words (for `admin ...`).
+    // The leftover command-line words (for `admin ...`) and the options a command reads itself.
     std::vector<std::string> Positional;
+    std::map<std::string, std::string> Extra;
 
-    // Reads the sources above; throws SettingsError with a message for the operator.
-    static ServerSettings Load(const std::vector<std::string>& args, const std::map<std::string, std::string>& env);
+    // Reads the sources above; throws SettingsError with a message for the operator. Options named in
+    // `extraKeys` are kept in Extra instead of being settings.
+    static ServerSettings Load(const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
+                               const std::vector<std::string>& extraKeys = {});
     // Applies one `key = value` setting.
     void Apply(const std::string& key, const std::string& value);
 };

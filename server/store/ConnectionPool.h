@@ -1,7 +1,9 @@
 #pragma once
 
+#include "server/store/IStore.h"
 #include "server/store/SqlConnection.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -10,7 +12,8 @@
 
 namespace Montaro::Server
 {
-// Up to `size` connections, made on demand; a thread waits for a free one when all are lent out.
+// Up to `size` connections, made on demand; a thread waits for a free one when all are lent out, but
+// not forever: past the wait limit the call fails as a store error rather than hanging the request.
 class ConnectionPool
 {
 public:
@@ -43,7 +46,8 @@ public:
     Lease Acquire()
     {
         std::unique_lock lock(_mutex);
-        _available.wait(lock, [&] { return !_idle.empty() || _made < _size; });
+        if (!_available.wait_for(lock, std::chrono::seconds(5), [&] { return !_idle.empty() || _made < _size; }))
+            throw StoreError("every database connection is busy");
         if (!_idle.empty())
         {
             auto c = std::move(_idle.back());

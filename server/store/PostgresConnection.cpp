@@ -49,7 +49,9 @@ void PostgresConnection::Fail(PGresult* result, const std::string& what)
 {
     const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
     _uniqueViolation = state && std::string(state) == "23505";
-    const std::string message = CleanMessage(result ? PQresultErrorMessage(result) : PQerrorMessage(_conn));
+    // Only the primary message: the detail line can quote the values of a row (a join secret).
+    const char* primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    const std::string message = CleanMessage(primary ? primary : PQerrorMessage(_conn));
     PQclear(result);
     throw StoreError(what + ": " + message);
 }
