@@ -188,8 +188,13 @@ std::optional<DateTime> DateTime::ParseIso8601(std::string_view s)
     auto local = FromParts(p);
     if (!local)
         return std::nullopt;
-    // Local time = UTC + offset.
-    return local->AddMilliseconds(-offsetMinutes * 60'000);
+    // Local time = UTC + offset. The instant must still be writable as a four-digit year.
+    DateTime utc = local->AddMilliseconds(-offsetMinutes * 60'000);
+    static const DateTime first = *FromParts({1, 1, 1, 0, 0, 0, 0});
+    static const DateTime last = *FromParts({9999, 12, 31, 23, 59, 59, 999});
+    if (utc < first || utc > last)
+        return std::nullopt;
+    return utc;
 }
 
 } // namespace Runtime

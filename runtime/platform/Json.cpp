@@ -3,21 +3,6 @@
 namespace Runtime
 {
 
-void to_json(nlohmann::json& j, const DateTime& value)
-{
-    j = value.ToIso8601();
-}
-
-void from_json(const nlohmann::json& j, DateTime& value)
-{
-    if (!j.is_string())
-        throw JsonError("a date must be ISO 8601 text");
-    auto parsed = DateTime::ParseIso8601(j.get_ref<const std::string&>());
-    if (!parsed)
-        throw JsonError("not an ISO 8601 date: \"" + j.get<std::string>().substr(0, 64) + "\"");
-    value = *parsed;
-}
-
 namespace Json
 {
 

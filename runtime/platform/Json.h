@@ -28,8 +28,22 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-void to_json(nlohmann::json& j, const DateTime& value);
-void from_json(const nlohmann::json& j, DateTime& value);
+// Dates as ISO 8601 text (for nlohmann::json and nlohmann::ordered_json alike).
+template <class BasicJson> void to_json(BasicJson& j, const DateTime& value)
+{
+    j = value.ToIso8601();
+}
+
+template <class BasicJson> void from_json(const BasicJson& j, DateTime& value)
+{
+    if (!j.is_string())
+        throw JsonError("a date must be ISO 8601 text");
+    const auto& text = j.template get_ref<const std::string&>();
+    auto parsed = DateTime::ParseIso8601(text);
+    if (!parsed)
+        throw JsonError("not an ISO 8601 date: \"" + text.substr(0, 64) + "\"");
+    value = *parsed;
+}
 
 namespace Json
 {
@@ -100,14 +114,14 @@ namespace nlohmann
 {
 template <class T> struct adl_serializer<std::optional<T>>
 {
-    static void to_json(json& j, const std::optional<T>& value)
+    template <class BasicJson> static void to_json(BasicJson& j, const std::optional<T>& value)
     {
         if (value)
             j = *value;
         else
             j = nullptr;
     }
-    static void from_json(const json& j, std::optional<T>& value)
+    template <class BasicJson> static void from_json(const BasicJson& j, std::optional<T>& value)
     {
         if (j.is_null())
             value.reset();
@@ -118,14 +132,14 @@ template <class T> struct adl_serializer<std::optional<T>>
 
 template <class T> struct adl_serializer<std::shared_ptr<T>>
 {
-    static void to_json(json& j, const std::shared_ptr<T>& value)
+    template <class BasicJson> static void to_json(BasicJson& j, const std::shared_ptr<T>& value)
     {
         if (value)
             j = *value;
         else
             j = nullptr;
     }
-    static void from_json(const json& j, std::shared_ptr<T>& value)
+    template <class BasicJson> static void from_json(const BasicJson& j, std::shared_ptr<T>& value)
     {
         if (j.is_null())
             value.reset();

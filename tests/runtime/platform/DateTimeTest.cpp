@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace Runtime;
 
 TEST(DateTime, ReadsZonesAndFractionsIntoUtc)
@@ -37,11 +39,12 @@ TEST(DateTime, ReadsZonesAndFractionsIntoUtc)
 
 TEST(DateTime, RefusesMalformedText)
 {
-    for (const char* bad : {"", "2026-01-02", "2026-01-02 03:04:05Z", "2026-13-02T03:04:05Z",
-                            "2026-02-29T00:00:00Z", "2026-01-02T24:00:00Z", "2026-01-02T03:60:05Z",
-                            "2026-01-02T03:04:60Z", "2026-1-02T03:04:05Z", "2026-01-02T03:04:05.Z",
-                            "2026-01-02T03:04:05+25:00", "2026-01-02T03:04:05+02:", "2026-01-02T03:04:05ZZ",
-                            "2026-01-02T03:04:05 ", "0000-01-01T00:00:00Z", "２026-01-02T03:04:05Z"})
+    for (const char* bad :
+         {"", "2026-01-02", "2026-01-02 03:04:05Z", "2026-13-02T03:04:05Z", "2026-02-29T00:00:00Z",
+          "2026-01-02T24:00:00Z", "2026-01-02T03:60:05Z", "2026-01-02T03:04:60Z", "2026-1-02T03:04:05Z",
+          "2026-01-02T03:04:05.Z", "2026-01-02T03:04:05+25:00",
+          "2026-01-02T03:04:05+02:", "2026-01-02T03:04:05ZZ", "2026-01-02T03:04:05 ", "0000-01-01T00:00:00Z",
+          "0001-01-01T00:00:00+01:00", "9999-12-31T23:30:00-01:00", "２026-01-02T03:04:05Z"})
         EXPECT_FALSE(DateTime::ParseIso8601(bad)) << bad;
 }
 
@@ -72,4 +75,38 @@ TEST(DateTime, ArithmeticAndOrder)
     EXPECT_EQ(b.AddSeconds(-90.5), a);
     auto now = DateTime::UtcNow();
     EXPECT_GT(now, *DateTime::ParseIso8601("2024-01-01T00:00:00Z"));
+}
+
+// Damaged dates from outside either read as a valid instant that writes back sensibly, or are refused.
+TEST(DateTime, DamagedTextNeverReadsAsGarbage)
+{
+    std::mt19937 rng(5);
+    const std::string seed = "2026-01-02T03:04:05.678+05:30";
+    const std::string pool = "0123456789-+:.TZ z";
+    for (int i = 0; i < 20000; ++i)
+    {
+        std::string text = seed;
+        for (int k = 0, n = 1 + static_cast<int>(rng() % 3); k < n; ++k)
+        {
+            size_t at = rng() % text.size();
+            switch (rng() % 3)
+            {
+            case 0:
+                text[at] = pool[rng() % pool.size()];
+                break;
+            case 1:
+                text.erase(at, 1);
+                break;
+            default:
+                text.insert(at, 1, pool[rng() % pool.size()]);
+            }
+        }
+        auto parsed = DateTime::ParseIso8601(text);
+        if (parsed)
+        {
+            auto again = DateTime::ParseIso8601(parsed->ToIso8601());
+            ASSERT_TRUE(again) << text;
+            ASSERT_EQ(*again, *parsed) << text;
+        }
+    }
 }

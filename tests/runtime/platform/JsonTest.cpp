@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace Runtime;
 
 TEST(Base64, EncodesAndDecodesTheStandardVectors)
@@ -140,4 +142,36 @@ TEST(Json, DeepNestingIsRefused)
     auto r = Json::Parse(tooDeep);
     ASSERT_FALSE(r);
     EXPECT_NE(r.Error().find("deeper"), std::string::npos);
+}
+
+TEST(Json, OrderedJsonKeepsMemberOrderWithTheSameConventions)
+{
+    nlohmann::ordered_json j;
+    j["Zeta"] = *DateTime::ParseIso8601("2026-05-06T07:08:09.5+00:00");
+    j["Alpha"] = std::optional<int>();
+    j["Mid"] = std::shared_ptr<int>(std::make_shared<int>(4));
+    EXPECT_EQ(j.dump(), R"({"Zeta":"2026-05-06T07:08:09.500Z","Alpha":null,"Mid":4})");
+    EXPECT_EQ(j["Zeta"].get<DateTime>().ToIso8601(), "2026-05-06T07:08:09.500Z");
+    EXPECT_FALSE(j["Alpha"].get<std::optional<int>>());
+}
+
+// Strictness means one text per byte string: whatever decodes must encode back to itself.
+TEST(Base64, RandomTextDecodesOnlyWhenCanonical)
+{
+    std::mt19937 rng(99);
+    const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=-_ \n";
+    int accepted = 0;
+    for (int i = 0; i < 20000; ++i)
+    {
+        std::string text(rng() % 13, ' ');
+        for (auto& c : text)
+            c = alphabet[rng() % alphabet.size()];
+        auto r = Base64::Decode(text);
+        if (r)
+        {
+            ++accepted;
+            ASSERT_EQ(Base64::Encode(r.Value()), text);
+        }
+    }
+    EXPECT_GT(accepted, 0);
 }
