@@ -15,9 +15,10 @@ namespace Montaro::Server
 {
 namespace
 {
-constexpr const char* Usage = "usage: montaro-server [--listen HOST:PORT] [--db sqlite:PATH | --db postgresql://...] "
-                              "[--config FILE] [--key value ...]\n"
-                              "       montaro-server admin <command> ...   (montaro-server admin help)\n";
+constexpr const char* Usage =
+    "usage: montaro-server [--listen HOST:PORT] [--db sqlite:PATH | --db postgresql://...] "
+    "[--config FILE] [--key value ...]\n"
+    "       montaro-server admin <command> ...   (montaro-server admin help)\n";
 
 // Where a generated secret is kept: beside an SQLite file; nowhere for PostgreSQL (every process
 // must share one secret, so it has to be given).
@@ -42,7 +43,8 @@ int RunServerProgram(const std::vector<std::string>& args, const std::map<std::s
             std::cout << Usage;
             return 0;
         }
-        settings = ServerSettings::Load(args, env, admin ? AdminCommand::OptionNames() : std::vector<std::string>{});
+        settings =
+            ServerSettings::Load(args, env, admin ? AdminCommand::OptionNames() : std::vector<std::string>{});
         if (admin)
             return AdminCommand::Run(settings, programPath, std::cout, std::cerr);
         if (!settings.Positional.empty())
@@ -77,18 +79,19 @@ int RunServerProgram(const std::vector<std::string>& args, const std::map<std::s
         ApiServer server(context);
         const int port = server.Bind();
 
-        std::thread([&server, stopSignals]
-                    {
-                        int signal = 0;
-                        sigwait(&stopSignals, &signal);
-                        Runtime::Log::Info("montaro-server: stopping");
-                        server.Stop();
-                    })
+        std::thread(
+            [&server, stopSignals]
+            {
+                int signal = 0;
+                sigwait(&stopSignals, &signal);
+                Runtime::Log::Info("montaro-server: stopping");
+                server.Stop();
+            })
             .detach();
 
         Runtime::Log::Info("montaro-server: " + store->Kind() + " store at schema version " +
-                           std::to_string(store->SchemaVersion()) + ", " + std::to_string(context.Tracks.Size()) +
-                           " tracks");
+                           std::to_string(store->SchemaVersion()) + ", " +
+                           std::to_string(context.Tracks.Size()) + " tracks");
         std::printf("listening on %s:%d\n", settings.ListenHost.c_str(), port);
         std::fflush(stdout);
         return server.Run() ? 0 : 1;

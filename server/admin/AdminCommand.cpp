@@ -35,9 +35,13 @@ uint64_t Number(const ServerSettings& s, const std::string& key, uint64_t fallba
     return v;
 }
 
-std::string Iso(int64_t ms) { return Runtime::DateTime::FromUnixMilliseconds(ms).ToIso8601(); }
+std::string Iso(int64_t ms)
+{
+    return Runtime::DateTime::FromUnixMilliseconds(ms).ToIso8601();
+}
 
-Runtime::DateTime Date(const ServerSettings& s, const std::string& key, Runtime::DateTime fallback, bool required)
+Runtime::DateTime Date(const ServerSettings& s, const std::string& key, Runtime::DateTime fallback,
+                       bool required)
 {
     auto it = s.Extra.find(key);
     if (it == s.Extra.end())
@@ -61,8 +65,8 @@ int CreateTournament(IStore& store, const ServerSettings& s, const std::filesyst
     const auto name = TextCleaner::CleanName(nameIt->second, TournamentEndpoints::MaxNameCodePoints);
     if (!name)
         throw SettingsError("--name must be 1 to 40 characters");
-    const auto catalog = TrackCatalog::FromFolder(s.Tables.empty() ? TrackCatalog::DefaultFolder(programPath)
-                                                                   : s.Tables);
+    const auto catalog =
+        TrackCatalog::FromFolder(s.Tables.empty() ? TrackCatalog::DefaultFolder(programPath) : s.Tables);
     const auto track = static_cast<uint32_t>(Number(s, "track", 0, UINT32_MAX));
     if (!catalog.Contains(track))
         throw SettingsError("--track: the design tables list no track " + std::to_string(track));
@@ -90,11 +94,13 @@ int CreateTournament(IStore& store, const ServerSettings& s, const std::filesyst
 
 const std::vector<std::string>& OptionNames()
 {
-    static const std::vector<std::string> names = {"name", "track", "from", "to", "laps", "races", "limit", "after"};
+    static const std::vector<std::string> names = {"name", "track", "from",  "to",
+                                                   "laps", "races", "limit", "after"};
     return names;
 }
 
-int Run(const ServerSettings& s, const std::filesystem::path& programPath, std::ostream& out, std::ostream& err)
+int Run(const ServerSettings& s, const std::filesystem::path& programPath, std::ostream& out,
+        std::ostream& err)
 {
     if (s.Positional.size() < 2 || s.Positional[0] != "admin")
     {
@@ -124,17 +130,18 @@ int Run(const ServerSettings& s, const std::filesystem::path& programPath, std::
         {
             out << "id\tuser\ttournament\ttrack\tvariant\ttime_ms\tuploaded\n";
             for (const auto& r : store->ListRuns(limit, after))
-                out << r.RunId << "\t" << r.UserId << "\t" << r.Board.TournamentId << "\t" << r.Board.TrackId << "\t"
-                    << r.Board.TrackVariantId << "\t" << r.RaceTimeMs << "\t" << Iso(r.CreatedMs) << "\n";
+                out << r.RunId << "\t" << r.UserId << "\t" << r.Board.TournamentId << "\t" << r.Board.TrackId
+                    << "\t" << r.Board.TrackVariantId << "\t" << r.RaceTimeMs << "\t" << Iso(r.CreatedMs)
+                    << "\n";
             return 0;
         }
         if (command == "tournaments")
         {
             out << "id\tname\tfrom\tto\ttrack\tpublic\traces\tlaps\towner\n";
             for (const auto& t : store->ListTournaments(limit, after))
-                out << t.Id << "\t" << t.Name << "\t" << Iso(t.FromMs) << "\t" << Iso(t.ToMs) << "\t" << t.TrackId
-                    << "\t" << (t.IsPublic ? "yes" : "no") << "\t" << t.RaceCount << "\t" << t.LapCount << "\t"
-                    << (t.Owner ? std::to_string(t.Owner->Id) : "-") << "\n";
+                out << t.Id << "\t" << t.Name << "\t" << Iso(t.FromMs) << "\t" << Iso(t.ToMs) << "\t"
+                    << t.TrackId << "\t" << (t.IsPublic ? "yes" : "no") << "\t" << t.RaceCount << "\t"
+                    << t.LapCount << "\t" << (t.Owner ? std::to_string(t.Owner->Id) : "-") << "\n";
             return 0;
         }
         err << "unknown admin command \"" << command << "\"\n" << Usage;

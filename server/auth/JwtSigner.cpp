@@ -39,7 +39,8 @@ std::string JwtSigner::Issue(uint64_t userId, std::chrono::system_clock::time_po
     return input + "." + Sign(input);
 }
 
-std::optional<uint64_t> JwtSigner::Verify(std::string_view token, std::chrono::system_clock::time_point now) const
+std::optional<uint64_t> JwtSigner::Verify(std::string_view token,
+                                          std::chrono::system_clock::time_point now) const
 {
     if (token.empty() || token.size() > MaxTokenLength)
         return std::nullopt;
@@ -78,7 +79,8 @@ std::optional<uint64_t> JwtSigner::Verify(std::string_view token, std::chrono::s
         return std::nullopt;
 
     const std::string subject = sub->get<std::string>();
-    if (subject.empty() || subject.size() > 20 || subject.find_first_not_of("0123456789") != std::string::npos)
+    if (subject.empty() || subject.size() > 20 ||
+        subject.find_first_not_of("0123456789") != std::string::npos)
         return std::nullopt;
     try
     {

@@ -8,7 +8,8 @@ namespace
 constexpr size_t MaxTrackedKeys = 100000;
 } // namespace
 
-RateLimiter::RateLimiter(size_t maxFailures, Clock::duration window) : _maxFailures(maxFailures), _window(window)
+RateLimiter::RateLimiter(size_t maxFailures, Clock::duration window)
+    : _maxFailures(maxFailures), _window(window)
 {
 }
 

@@ -24,8 +24,8 @@ long long ParseInteger(const std::string& key, const std::string& value, long lo
     const auto* end = value.data() + value.size();
     const auto [ptr, ec] = std::from_chars(value.data(), end, v);
     if (ec != std::errc() || ptr != end || v < min || v > max)
-        throw SettingsError("setting " + key + ": expected a whole number from " + std::to_string(min) + " to " +
-                            std::to_string(max) + ", got \"" + value + "\"");
+        throw SettingsError("setting " + key + ": expected a whole number from " + std::to_string(min) +
+                            " to " + std::to_string(max) + ", got \"" + value + "\"");
     return v;
 }
 
@@ -179,12 +179,14 @@ ServerSettings ServerSettings::Load(const std::vector<std::string>& args,
     if (!configFile.empty())
         LoadFile(settings, configFile);
 
-    static const char* const envKeys[] = {"listen", "db", "secret_file", "tls_cert", "tls_key", "deep_link_base",
-                                          "tables", "threads", "sqlite_synchronous", "access_log"};
+    static const char* const envKeys[] = {
+        "listen",         "db",     "secret_file", "tls_cert",           "tls_key",
+        "deep_link_base", "tables", "threads",     "sqlite_synchronous", "access_log"};
     for (const char* key : envKeys)
     {
         std::string name = "MONTARO_SERVER_" + std::string(key);
-        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return std::toupper(c); });
         if (auto it = env.find(name); it != env.end() && !it->second.empty())
             settings.Apply(key, it->second);
     }

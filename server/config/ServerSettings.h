@@ -59,7 +59,8 @@ struct ServerSettings
 
     // Reads the sources above; throws SettingsError with a message for the operator. Options named in
     // `extraKeys` are kept in Extra instead of being settings.
-    static ServerSettings Load(const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
+    static ServerSettings Load(const std::vector<std::string>& args,
+                               const std::map<std::string, std::string>& env,
                                const std::vector<std::string>& extraKeys = {});
     // Applies one `key = value` setting.
     void Apply(const std::string& key, const std::string& value);

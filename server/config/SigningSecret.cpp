@@ -43,7 +43,8 @@ bool WriteNew(const std::filesystem::path& path, const std::string& text)
             return false;
         throw SettingsError("cannot create the secret file " + path.string() + ": " + std::strerror(errno));
     }
-    const bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && ::fsync(fd) == 0;
+    const bool ok =
+        ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && ::fsync(fd) == 0;
     ::close(fd);
     if (!ok)
     {
@@ -61,13 +62,16 @@ std::vector<uint8_t> Load(const ServerSettings& settings, const std::filesystem:
     if (!settings.SecretFile.empty())
         return Checked(ReadFile(settings.SecretFile), "the secret file " + settings.SecretFile.string());
     if (generatedDir.empty())
-        throw SettingsError("no signing secret: set MONTARO_SERVER_SECRET or secret_file (every server process "
-                            "sharing this database needs the same one)");
+        throw SettingsError(
+            "no signing secret: set MONTARO_SERVER_SECRET or secret_file (every server process "
+            "sharing this database needs the same one)");
 
     const auto path = generatedDir / GeneratedFileName;
     if (!std::filesystem::exists(path))
         WriteNew(path, Crypto::ToHex(Crypto::RandomBytes(32)) + "\n");
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (::stat(path.c_str(), &st) == 0 && (st.st_mode & 077) != 0)
         throw SettingsError("the secret file " + path.string() + " can be read by others; chmod 600 it");
     return Checked(ReadFile(path), "the secret file " + path.string());

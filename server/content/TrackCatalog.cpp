@@ -18,7 +18,8 @@ std::vector<std::string_view> Split(std::string_view text, char separator)
     for (;;)
     {
         const size_t end = text.find(separator, start);
-        out.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        out.push_back(
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
         if (end == std::string_view::npos)
             return out;
         start = end + 1;
@@ -101,8 +102,8 @@ TrackCatalog TrackCatalog::FromFolder(const std::filesystem::path& folder)
 std::filesystem::path TrackCatalog::DefaultFolder(const std::filesystem::path& programPath)
 {
     std::error_code ec;
-    const auto beside = std::filesystem::weakly_canonical(programPath, ec).parent_path() / "content" /
-                        "SpreadsheetsData";
+    const auto beside =
+        std::filesystem::weakly_canonical(programPath, ec).parent_path() / "content" / "SpreadsheetsData";
     if (!ec && std::filesystem::is_directory(beside))
         return beside;
     return std::filesystem::path("content") / "SpreadsheetsData";

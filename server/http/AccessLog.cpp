@@ -8,8 +8,8 @@ namespace Montaro::Server::AccessLog
 {
 namespace
 {
-constexpr std::array<std::string_view, 6> SecretKeys = {"token", "secret", "pwd", "tournamentpwd", "password",
-                                                        "access_token"};
+constexpr std::array<std::string_view, 6> SecretKeys = {"token",         "secret",   "pwd",
+                                                        "tournamentpwd", "password", "access_token"};
 
 std::string Lower(std::string_view s)
 {

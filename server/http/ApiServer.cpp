@@ -54,7 +54,8 @@ ApiServer::ApiServer(ServerContext& context)
          get([this](const ApiRequest& r) { return _tournaments.GetWithSecret(r); })},
         {"/api/Tournament/GetPublicTournaments",
          get([this](const ApiRequest& r) { return _tournaments.ListPublic(r); })},
-        {"/api/Tournament/CreateTournament", post([this](const ApiRequest& r) { return _tournaments.Create(r); })},
+        {"/api/Tournament/CreateTournament",
+         post([this](const ApiRequest& r) { return _tournaments.Create(r); })},
     };
 
     const auto& s = _context.Settings;
@@ -106,7 +107,8 @@ void ApiServer::Configure()
         {
             RequestStart = SteadyClock::now();
             const size_t q = req.target.find('?');
-            if (req.target.size() > maxQuery + 256 || (q != std::string::npos && req.target.size() - q > maxQuery))
+            if (req.target.size() > maxQuery + 256 ||
+                (q != std::string::npos && req.target.size() - q > maxQuery))
             {
                 Text(res, 414, "the query is too long");
                 return httplib::Server::HandlerResponse::Handled;
@@ -118,7 +120,8 @@ void ApiServer::Configure()
                 Text(res, 411, "send the body with a Content-Length");
                 return httplib::Server::HandlerResponse::Handled;
             }
-            if (req.has_header("Content-Encoding") && Lower(req.get_header_value("Content-Encoding")) != "identity")
+            if (req.has_header("Content-Encoding") &&
+                Lower(req.get_header_value("Content-Encoding")) != "identity")
             {
                 Text(res, 415, "compressed request bodies are not accepted");
                 return httplib::Server::HandlerResponse::Handled;
@@ -127,7 +130,8 @@ void ApiServer::Configure()
             {
                 const std::string length = req.get_header_value("Content-Length");
                 if (length.empty() || length.size() > 12 ||
-                    length.find_first_not_of("0123456789") != std::string::npos || std::stoull(length) > maxBody)
+                    length.find_first_not_of("0123456789") != std::string::npos ||
+                    std::stoull(length) > maxBody)
                 {
                     Text(res, 413, "the body is too large");
                     return httplib::Server::HandlerResponse::Handled;
@@ -174,8 +178,8 @@ void ApiServer::Configure()
             RequestStart = {};
             _context.Stats.ObserveRequest(RouteName(req.path), res.status, seconds);
             if (accessLog)
-                Runtime::Log::Info(AccessLog::Line(req.remote_addr, req.method, req.target, res.status, seconds,
-                                                   res.body.size()));
+                Runtime::Log::Info(AccessLog::Line(req.remote_addr, req.method, req.target, res.status,
+                                                   seconds, res.body.size()));
         });
 }
 
@@ -197,8 +201,9 @@ void ApiServer::Serve(const httplib::Request& req, httplib::Response& res)
 
 ApiResponse ApiServer::Dispatch(ApiRequest request, const std::string& authorization)
 {
-    const auto text = [](int status, std::string reason)
-    { return ApiResponse{status, std::move(reason), "text/plain; charset=utf-8"}; };
+    const auto text = [](int status, std::string reason) {
+        return ApiResponse{status, std::move(reason), "text/plain; charset=utf-8"};
+    };
     const auto it = _routes.find(request.Path);
     if (it == _routes.end())
         return text(404, "not found");
@@ -210,8 +215,8 @@ ApiResponse ApiServer::Dispatch(ApiRequest request, const std::string& authoriza
         constexpr std::string_view bearer = "Bearer ";
         if (authorization.size() <= bearer.size() || authorization.compare(0, bearer.size(), bearer) != 0)
             return text(401, "a session token is required");
-        request.UserId =
-            _context.Tokens.Verify(std::string_view(authorization).substr(bearer.size()), std::chrono::system_clock::now());
+        request.UserId = _context.Tokens.Verify(std::string_view(authorization).substr(bearer.size()),
+                                                std::chrono::system_clock::now());
         if (!request.UserId)
             return text(401, "the session token is invalid or expired");
     }
@@ -246,7 +251,13 @@ int ApiServer::Bind()
     return s.ListenPort;
 }
 
-bool ApiServer::Run() { return _http->listen_after_bind(); }
+bool ApiServer::Run()
+{
+    return _http->listen_after_bind();
+}
 
-void ApiServer::Stop() { _http->stop(); }
+void ApiServer::Stop()
+{
+    _http->stop();
+}
 } // namespace Montaro::Server

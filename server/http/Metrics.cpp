@@ -43,8 +43,8 @@ std::string Metrics::Render() const
             out << "montaro_http_request_duration_seconds_bucket{route=\"" << route << "\",le=\"" << number
                 << "\"} " << h.Counts[i] << "\n";
         }
-        out << "montaro_http_request_duration_seconds_bucket{route=\"" << route << "\",le=\"+Inf\"} " << h.Count
-            << "\n";
+        out << "montaro_http_request_duration_seconds_bucket{route=\"" << route << "\",le=\"+Inf\"} "
+            << h.Count << "\n";
         std::snprintf(number, sizeof number, "%.9g", h.Sum);
         out << "montaro_http_request_duration_seconds_sum{route=\"" << route << "\"} " << number << "\n";
         out << "montaro_http_request_duration_seconds_count{route=\"" << route << "\"} " << h.Count << "\n";

@@ -9,7 +9,10 @@ WorkerPool::WorkerPool(size_t workers, size_t maxQueued, Metrics* metrics)
         _threads.emplace_back([this] { Work(); });
 }
 
-WorkerPool::~WorkerPool() { shutdown(); }
+WorkerPool::~WorkerPool()
+{
+    shutdown();
+}
 
 void WorkerPool::enqueue(std::function<void()> fn)
 {

@@ -73,7 +73,8 @@ ApiResponse GhostRaceEndpoints::Upload(const ApiRequest& request)
         return Refuse(400, "unknown track", "unknown_track");
     if (*variant != run.TrackVariantId)
         return Refuse(400, "the track variant does not match the track", "unknown_track");
-    if (const auto problem = GhostUploadCheck::Check(run.GhostData, run.UserId, run.RaceTime); !problem.empty())
+    if (const auto problem = GhostUploadCheck::Check(run.GhostData, run.UserId, run.RaceTime);
+        !problem.empty())
         return Refuse(400, problem, "bad_ghost");
 
     const auto tournament = _context.Store.FindTournament(run.TournamentId);
@@ -138,8 +139,8 @@ ApiResponse GhostRaceEndpoints::TopForTrackVariant(const ApiRequest& request)
                          static_cast<uint32_t>(Query::RequiredNumber(request, "trackID", UINT32_MAX)),
                          static_cast<uint32_t>(Query::RequiredNumber(request, "trackVariantID", UINT32_MAX))};
     const bool withGhost = Query::OptionalFlag(request, "includeGhostData", false);
-    const auto count = std::min(Query::OptionalNumber(request, "count", UINT32_MAX).value_or(50),
-                                MaxLeaderboardEntries);
+    const auto count =
+        std::min(Query::OptionalNumber(request, "count", UINT32_MAX).value_or(50), MaxLeaderboardEntries);
     const auto runs = _context.Store.Top(board, count, withGhost);
     // With ghosts each entry is a whole RecordedTrack; without, the leaner LeaderboardEntry.
     return ApiResponse::Json(withGhost ? RecordedTracks(runs) : LeaderboardEntries(runs));
@@ -153,6 +154,7 @@ ApiResponse GhostRaceEndpoints::TopForTournament(const ApiRequest& request)
     const auto variant = _context.Tracks.VariantOf(trackId);
     if (!variant)
         throw ApiRefusal(400, "unknown track");
-    return ApiResponse::Json(LeaderboardEntries(_context.Store.Top({tournamentId, trackId, *variant}, count, false)));
+    return ApiResponse::Json(
+        LeaderboardEntries(_context.Store.Top({tournamentId, trackId, *variant}, count, false)));
 }
 } // namespace Montaro::Server

@@ -28,7 +28,8 @@ std::string Check(std::span<const uint8_t> ghostData, uint64_t userId, uint64_t 
     if (static_cast<uint32_t>(record.RacerId) != static_cast<uint32_t>(userId))
         return "the ghost record belongs to another racer";
     const double recordMs = static_cast<double>(record.RaceTime) * 1000.0;
-    if (!std::isfinite(recordMs) || std::fabs(recordMs - static_cast<double>(raceTimeMs)) > RaceTimeToleranceMs)
+    if (!std::isfinite(recordMs) ||
+        std::fabs(recordMs - static_cast<double>(raceTimeMs)) > RaceTimeToleranceMs)
         return "the ghost record's race time does not match RaceTime";
     return {};
 }

@@ -16,7 +16,8 @@ struct ServerContext
 {
     ServerContext(IStore& store, TrackCatalog tracks, JwtSigner tokens, const ServerSettings& settings)
         : Store(store), Tracks(std::move(tracks)), Tokens(std::move(tokens)), Settings(settings),
-          SecretGuessesByUser(static_cast<size_t>(settings.SecretFailuresPerUser), settings.SecretFailureWindow),
+          SecretGuessesByUser(static_cast<size_t>(settings.SecretFailuresPerUser),
+                              settings.SecretFailureWindow),
           SecretGuessesByAddress(static_cast<size_t>(settings.SecretFailuresPerAddress),
                                  settings.SecretFailureWindow)
     {

@@ -20,12 +20,13 @@ std::vector<RankedRun> Choose(IStore& store, const BoardKey& board, uint64_t cal
     size_t f = 0, s = 0;
     while (chosen.size() < count && (f < faster.size() || s < slower.size()))
     {
-        const bool takeFaster = s >= slower.size() ||
-                                (f < faster.size() && own->RaceTimeMs - faster[f].RaceTimeMs <=
-                                                          slower[s].RaceTimeMs - own->RaceTimeMs);
+        const bool takeFaster =
+            s >= slower.size() || (f < faster.size() && own->RaceTimeMs - faster[f].RaceTimeMs <=
+                                                            slower[s].RaceTimeMs - own->RaceTimeMs);
         chosen.push_back(std::move(takeFaster ? faster[f++] : slower[s++]));
     }
-    std::sort(chosen.begin(), chosen.end(), [](const RankedRun& a, const RankedRun& b)
+    std::sort(chosen.begin(), chosen.end(),
+              [](const RankedRun& a, const RankedRun& b)
               { return a.RaceTimeMs != b.RaceTimeMs ? a.RaceTimeMs < b.RaceTimeMs : a.RunId < b.RunId; });
     return chosen;
 }

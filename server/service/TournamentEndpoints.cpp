@@ -80,7 +80,8 @@ ApiResponse TournamentEndpoints::Get(const ApiRequest& request)
     const bool insider = t && MayShowSecret(*t, *request.UserId);
     if (!t || (!t->IsPublic && !insider))
         throw ApiRefusal(404, "no such tournament");
-    return ApiResponse::Json(DTO::Json::Serialize(WireRecords::ToWire(*t, insider, _context.Settings.DeepLinkBase)));
+    return ApiResponse::Json(
+        DTO::Json::Serialize(WireRecords::ToWire(*t, insider, _context.Settings.DeepLinkBase)));
 }
 
 ApiResponse TournamentEndpoints::GetWithSecret(const ApiRequest& request)
@@ -102,13 +103,14 @@ ApiResponse TournamentEndpoints::GetWithSecret(const ApiRequest& request)
     }
     if (!t->Owner || t->Owner->Id != *request.UserId)
         _context.Store.JoinTournament(t->Id, *request.UserId, ServerContext::NowMs());
-    return ApiResponse::Json(DTO::Json::Serialize(WireRecords::ToWire(*t, true, _context.Settings.DeepLinkBase)));
+    return ApiResponse::Json(
+        DTO::Json::Serialize(WireRecords::ToWire(*t, true, _context.Settings.DeepLinkBase)));
 }
 
 ApiResponse TournamentEndpoints::ListPublic(const ApiRequest& request)
 {
-    const auto list = _context.Store.ListPublicTournaments(ServerContext::NowMs() - PublicListGraceMs,
-                                                           MaxPublicListed);
+    const auto list =
+        _context.Store.ListPublicTournaments(ServerContext::NowMs() - PublicListGraceMs, MaxPublicListed);
     DTO::OrderedJson array = DTO::OrderedJson::array();
     for (const auto& t : list)
     {

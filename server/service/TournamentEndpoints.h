@@ -18,7 +18,8 @@ public:
 
     explicit TournamentEndpoints(ServerContext& context) : _context(context) {}
 
-    // POST Tournament/CreateTournament with a TournamentCreate; the reply is the join secret as a JSON string.
+    // POST Tournament/CreateTournament with a TournamentCreate; the reply is the join secret as a JSON
+    // string.
     ApiResponse Create(const ApiRequest& request);
     // GET Tournament/GetTournament?id=
     ApiResponse Get(const ApiRequest& request);

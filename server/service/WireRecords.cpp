@@ -17,7 +17,8 @@ std::string DeepLink(const std::string& base, const std::string& secret)
     return base + (base.find('?') == std::string::npos ? "?" : "&") + "tournamentPwd=" + secret;
 }
 
-Montaro::Models::DTO::Tournament ToWire(const TournamentRecord& t, bool showSecret, const std::string& deepLinkBase)
+Montaro::Models::DTO::Tournament ToWire(const TournamentRecord& t, bool showSecret,
+                                        const std::string& deepLinkBase)
 {
     Montaro::Models::DTO::Tournament out;
     out.Id = t.Id;

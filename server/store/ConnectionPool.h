@@ -24,7 +24,10 @@ public:
     class Lease
     {
     public:
-        Lease(ConnectionPool& pool, std::unique_ptr<ISqlConnection> c) : _pool(&pool), _connection(std::move(c)) {}
+        Lease(ConnectionPool& pool, std::unique_ptr<ISqlConnection> c)
+            : _pool(&pool), _connection(std::move(c))
+        {
+        }
         Lease(Lease&& other) noexcept = default;
         Lease& operator=(Lease&&) = delete;
         ~Lease()
@@ -46,7 +49,8 @@ public:
     Lease Acquire()
     {
         std::unique_lock lock(_mutex);
-        if (!_available.wait_for(lock, std::chrono::seconds(5), [&] { return !_idle.empty() || _made < _size; }))
+        if (!_available.wait_for(lock, std::chrono::seconds(5),
+                                 [&] { return !_idle.empty() || _made < _size; }))
             throw StoreError("every database connection is busy");
         if (!_idle.empty())
         {

@@ -32,7 +32,8 @@ public:
     // from its new ID.
     virtual UserRecord SignInDevice(const std::string& deviceHash, uint64_t defaultAvatar, int64_t nowMs) = 0;
     virtual std::optional<UserRecord> FindUser(uint64_t userId) = 0;
-    virtual std::optional<UserRecord> UpdateUser(uint64_t userId, const std::string& name, uint64_t avatar) = 0;
+    virtual std::optional<UserRecord> UpdateUser(uint64_t userId, const std::string& name,
+                                                 uint64_t avatar) = 0;
 
     virtual std::optional<TournamentRecord> FindTournament(uint64_t id) = 0;
     virtual std::optional<TournamentRecord> FindTournamentBySecret(const std::string& secret) = 0;
@@ -63,5 +64,6 @@ public:
 };
 
 // Opens "sqlite:PATH" or "postgresql://..." (also "postgres://"), applying pending schema migrations.
-std::unique_ptr<IStore> OpenStore(const std::string& url, size_t poolSize, const std::string& sqliteSynchronous);
+std::unique_ptr<IStore> OpenStore(const std::string& url, size_t poolSize,
+                                  const std::string& sqliteSynchronous);
 } // namespace Montaro::Server

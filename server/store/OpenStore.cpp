@@ -6,7 +6,8 @@
 
 namespace Montaro::Server
 {
-std::unique_ptr<IStore> OpenStore(const std::string& url, size_t poolSize, const std::string& sqliteSynchronous)
+std::unique_ptr<IStore> OpenStore(const std::string& url, size_t poolSize,
+                                  const std::string& sqliteSynchronous)
 {
     if (poolSize == 0)
         poolSize = 1;
@@ -15,8 +16,10 @@ std::unique_ptr<IStore> OpenStore(const std::string& url, size_t poolSize, const
         const std::string path = url.substr(7);
         if (path.empty())
             throw StoreError("sqlite: needs a file path");
-        return std::make_unique<SqlStore>(SqlDialect::Sqlite, poolSize, [path, sqliteSynchronous]
-                                          { return std::make_unique<SqliteConnection>(path, sqliteSynchronous); });
+        return std::make_unique<SqlStore>(
+            SqlDialect::Sqlite, poolSize,
+            [path, sqliteSynchronous]
+            { return std::make_unique<SqliteConnection>(path, sqliteSynchronous); });
     }
     if (url.rfind("postgresql://", 0) == 0 || url.rfind("postgres://", 0) == 0)
         return std::make_unique<SqlStore>(SqlDialect::Postgres, poolSize,

@@ -41,9 +41,15 @@ PostgresConnection::PostgresConnection(const std::string& conninfo)
     Execute("SET client_min_messages = warning");
 }
 
-PostgresConnection::~PostgresConnection() { PQfinish(_conn); }
+PostgresConnection::~PostgresConnection()
+{
+    PQfinish(_conn);
+}
 
-bool PostgresConnection::IsHealthy() const { return PQstatus(_conn) == CONNECTION_OK; }
+bool PostgresConnection::IsHealthy() const
+{
+    return PQstatus(_conn) == CONNECTION_OK;
+}
 
 void PostgresConnection::Fail(PGresult* result, const std::string& what)
 {
@@ -128,7 +134,8 @@ std::vector<SqlRow> PostgresConnection::Query(const char* sql, const std::vector
             if (PQftype(r.get(), c) == ByteaOid)
             {
                 size_t length = 0;
-                unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(value), &length);
+                unsigned char* bytes =
+                    PQunescapeBytea(reinterpret_cast<const unsigned char*>(value), &length);
                 if (!bytes)
                     throw StoreError("PostgreSQL: cannot read a bytea value");
                 rows[i].Cells.emplace_back(std::string(reinterpret_cast<char*>(bytes), length));

@@ -124,7 +124,10 @@ constexpr const char* SelectVersion = "SELECT COALESCE(MAX(version), 0) FROM sch
 constexpr const char* InsertVersion = "INSERT INTO schema_migrations(version, applied_ms) VALUES($1, $2)";
 } // namespace
 
-int LatestVersion() { return Migrations[std::size(Migrations) - 1].Version; }
+int LatestVersion()
+{
+    return Migrations[std::size(Migrations) - 1].Version;
+}
 
 int Migrate(ISqlConnection& c, SqlDialect dialect, int64_t nowMs)
 {

@@ -7,8 +7,9 @@ namespace Montaro::Server
 namespace
 {
 #define USER_COLUMNS "u.id, u.username, u.created_ms, u.avatar"
-#define TOURNAMENT_SELECT                                                                                      \
-    "SELECT t.id, t.name, t.from_ms, t.to_ms, t.race_count, t.track_id, t.secret, t.is_public, t.lap_count, "  \
+#define TOURNAMENT_SELECT                                                                                    \
+    "SELECT t.id, t.name, t.from_ms, t.to_ms, t.race_count, t.track_id, t.secret, t.is_public, "             \
+    "t.lap_count, "                                                                                          \
     "t.created_ms, " USER_COLUMNS " FROM tournaments t LEFT JOIN users u ON u.id = t.owner_id"
 #define BEST_SELECT "SELECT " USER_COLUMNS ", b.race_time_ms, b.run_id"
 #define BEST_FROM " FROM best_runs b JOIN users u ON u.id = b.user_id"
@@ -23,23 +24,27 @@ constexpr const char* UpdateUserInfo = "UPDATE users SET username = $1, avatar =
 constexpr const char* FindTournamentById = TOURNAMENT_SELECT " WHERE t.id = $1";
 constexpr const char* FindTournamentWithSecret = TOURNAMENT_SELECT " WHERE t.secret = $1";
 constexpr const char* InsertTournament =
-    "INSERT INTO tournaments(name, from_ms, to_ms, race_count, owner_id, track_id, secret, is_public, lap_count, "
+    "INSERT INTO tournaments(name, from_ms, to_ms, race_count, owner_id, track_id, secret, is_public, "
+    "lap_count, "
     "created_ms) VALUES($1, $2, $3, $4, $5, $6, $7, $8, $9, $10) ON CONFLICT(secret) DO NOTHING RETURNING id";
 constexpr const char* InsertMember = "INSERT INTO tournament_members(tournament_id, user_id, joined_ms) "
                                      "VALUES($1, $2, $3) ON CONFLICT DO NOTHING";
-constexpr const char* SelectMember = "SELECT 1 FROM tournament_members WHERE tournament_id = $1 AND user_id = $2";
-constexpr const char* SelectPublic =
-    TOURNAMENT_SELECT " WHERE t.is_public = 1 AND t.id <> 1 AND t.to_ms >= $1 ORDER BY t.to_ms, t.id LIMIT $2";
+constexpr const char* SelectMember =
+    "SELECT 1 FROM tournament_members WHERE tournament_id = $1 AND user_id = $2";
+constexpr const char* SelectPublic = TOURNAMENT_SELECT
+    " WHERE t.is_public = 1 AND t.id <> 1 AND t.to_ms >= $1 ORDER BY t.to_ms, t.id LIMIT $2";
 constexpr const char* LockUserSqlite = "SELECT id FROM users WHERE id = $1";
 constexpr const char* LockUserPostgres = "SELECT id FROM users WHERE id = $1 FOR UPDATE";
 constexpr const char* SelectRunCount = "SELECT COUNT(*) FROM runs WHERE user_id = $1 AND tournament_id = $2";
-constexpr const char* InsertRun = "INSERT INTO runs(user_id, tournament_id, track_id, variant_id, race_time_ms, "
-                                  "created_ms) VALUES($1, $2, $3, $4, $5, $6) RETURNING id";
+constexpr const char* InsertRun =
+    "INSERT INTO runs(user_id, tournament_id, track_id, variant_id, race_time_ms, "
+    "created_ms) VALUES($1, $2, $3, $4, $5, $6) RETURNING id";
 // One statement replaces time, run and ghost together, and only for a strictly better time: a tie keeps
 // the earlier run.
 constexpr const char* UpsertBest =
     "INSERT INTO best_runs(tournament_id, track_id, variant_id, user_id, run_id, race_time_ms, ghost) "
-    "VALUES($1, $2, $3, $4, $5, $6, $7) ON CONFLICT(tournament_id, track_id, variant_id, user_id) DO UPDATE SET "
+    "VALUES($1, $2, $3, $4, $5, $6, $7) ON CONFLICT(tournament_id, track_id, variant_id, user_id) DO UPDATE "
+    "SET "
     "run_id = excluded.run_id, race_time_ms = excluded.race_time_ms, ghost = excluded.ghost "
     "WHERE excluded.race_time_ms < best_runs.race_time_ms";
 constexpr const char* SelectBest = BEST_SELECT ", b.ghost" BEST_FROM BOARD_WHERE " AND b.user_id = $4";
@@ -47,18 +52,22 @@ constexpr const char* SelectTop =
     BEST_SELECT BEST_FROM BOARD_WHERE " ORDER BY b.race_time_ms, b.run_id LIMIT $4";
 constexpr const char* SelectTopWithGhost =
     BEST_SELECT ", b.ghost" BEST_FROM BOARD_WHERE " ORDER BY b.race_time_ms, b.run_id LIMIT $4";
-constexpr const char* SelectSlower =
-    BEST_SELECT ", b.ghost" BEST_FROM BOARD_WHERE " AND (b.race_time_ms, b.run_id) > ($4, $5) AND b.user_id <> $6"
-                " ORDER BY b.race_time_ms, b.run_id LIMIT $7";
-constexpr const char* SelectFaster =
-    BEST_SELECT ", b.ghost" BEST_FROM BOARD_WHERE " AND (b.race_time_ms, b.run_id) < ($4, $5) AND b.user_id <> $6"
-                " ORDER BY b.race_time_ms DESC, b.run_id DESC LIMIT $7";
-constexpr const char* SelectUsers = "SELECT " USER_COLUMNS " FROM users u WHERE u.id > $1 ORDER BY u.id LIMIT $2";
+constexpr const char* SelectSlower = BEST_SELECT
+    ", b.ghost" BEST_FROM BOARD_WHERE " AND (b.race_time_ms, b.run_id) > ($4, $5) AND b.user_id <> $6"
+    " ORDER BY b.race_time_ms, b.run_id LIMIT $7";
+constexpr const char* SelectFaster = BEST_SELECT
+    ", b.ghost" BEST_FROM BOARD_WHERE " AND (b.race_time_ms, b.run_id) < ($4, $5) AND b.user_id <> $6"
+    " ORDER BY b.race_time_ms DESC, b.run_id DESC LIMIT $7";
+constexpr const char* SelectUsers =
+    "SELECT " USER_COLUMNS " FROM users u WHERE u.id > $1 ORDER BY u.id LIMIT $2";
 constexpr const char* SelectRuns = "SELECT id, user_id, tournament_id, track_id, variant_id, race_time_ms, "
                                    "created_ms FROM runs WHERE id > $1 ORDER BY id LIMIT $2";
 constexpr const char* SelectTournaments = TOURNAMENT_SELECT " WHERE t.id > $1 ORDER BY t.id LIMIT $2";
 
-int64_t Signed(uint64_t v) { return static_cast<int64_t>(v); }
+int64_t Signed(uint64_t v)
+{
+    return static_cast<int64_t>(v);
+}
 
 UserRecord ReadUser(const SqlRow& row, size_t at)
 {
@@ -120,7 +129,10 @@ SqlStore::SqlStore(SqlDialect dialect, size_t poolSize, ConnectionPool::Factory 
     SqlSchema::Migrate(*lease, _dialect, now);
 }
 
-std::string SqlStore::Kind() const { return _dialect == SqlDialect::Sqlite ? "sqlite" : "postgresql"; }
+std::string SqlStore::Kind() const
+{
+    return _dialect == SqlDialect::Sqlite ? "sqlite" : "postgresql";
+}
 
 template <class F> auto SqlStore::Read(F&& f)
 {
@@ -177,10 +189,12 @@ template <class F> auto SqlStore::Write(F&& f)
 
 int SqlStore::SchemaVersion()
 {
-    return Read([](ISqlConnection& c)
-                { return static_cast<int>(c.Query("SELECT COALESCE(MAX(version), 0) FROM schema_migrations", {})
-                                              .at(0)
-                                              .Int(0)); });
+    return Read(
+        [](ISqlConnection& c)
+        {
+            return static_cast<int>(
+                c.Query("SELECT COALESCE(MAX(version), 0) FROM schema_migrations", {}).at(0).Int(0));
+        });
 }
 
 UserRecord SqlStore::SignInDevice(const std::string& deviceHash, uint64_t defaultAvatar, int64_t nowMs)
@@ -191,7 +205,8 @@ UserRecord SqlStore::SignInDevice(const std::string& deviceHash, uint64_t defaul
     return Write(
         [&](ISqlConnection& c)
         {
-            const auto inserted = c.Query(InsertUser, {deviceHash, std::string(), Signed(defaultAvatar), nowMs});
+            const auto inserted =
+                c.Query(InsertUser, {deviceHash, std::string(), Signed(defaultAvatar), nowMs});
             if (!inserted.empty())
             {
                 const uint64_t id = inserted[0].UInt(0);
@@ -249,9 +264,9 @@ std::optional<TournamentRecord> SqlStore::CreateTournament(const TournamentRecor
         {
             const SqlValue owner = t.Owner ? SqlValue(Signed(t.Owner->Id)) : SqlValue();
             const SqlValue secret = t.Secret.empty() ? SqlValue() : SqlValue(t.Secret);
-            const auto rows = c.Query(InsertTournament, {t.Name, t.FromMs, t.ToMs, int64_t{t.RaceCount}, owner,
-                                                         int64_t{t.TrackId}, secret, int64_t{t.IsPublic ? 1 : 0},
-                                                         int64_t{t.LapCount}, t.CreatedMs});
+            const auto rows = c.Query(
+                InsertTournament, {t.Name, t.FromMs, t.ToMs, int64_t{t.RaceCount}, owner, int64_t{t.TrackId},
+                                   secret, int64_t{t.IsPublic ? 1 : 0}, int64_t{t.LapCount}, t.CreatedMs});
             if (rows.empty())
                 return std::nullopt;
             const auto stored = c.Query(FindTournamentById, {rows[0].Int(0)});
@@ -273,14 +288,18 @@ void SqlStore::JoinTournament(uint64_t tournamentId, uint64_t userId, int64_t no
 
 bool SqlStore::IsMember(uint64_t tournamentId, uint64_t userId)
 {
-    return Read([&](ISqlConnection& c)
-                { return !c.Query(SelectMember, {Signed(tournamentId), Signed(userId)}).empty(); });
+    return Read(
+        [&](ISqlConnection& c) {
+            return !c.Query(SelectMember, {Signed(tournamentId), Signed(userId)}).empty();
+        });
 }
 
 std::vector<TournamentRecord> SqlStore::ListPublicTournaments(int64_t endedAfterMs, size_t limit)
 {
-    const auto rows = Read([&](ISqlConnection& c)
-                           { return c.Query(SelectPublic, {endedAfterMs, static_cast<int64_t>(limit)}); });
+    const auto rows = Read(
+        [&](ISqlConnection& c) {
+            return c.Query(SelectPublic, {endedAfterMs, static_cast<int64_t>(limit)});
+        });
     std::vector<TournamentRecord> out;
     for (const auto& row : rows)
         out.push_back(ReadTournament(row));
@@ -309,9 +328,9 @@ StoreRunResult SqlStore::StoreRun(const NewRun& run)
                 result.RunsInTournament = count;
                 return result;
             }
-            const auto inserted = c.Query(InsertRun, {Signed(run.UserId), Signed(run.Board.TournamentId),
-                                                      int64_t{run.Board.TrackId}, int64_t{run.Board.TrackVariantId},
-                                                      run.RaceTimeMs, run.CreatedMs});
+            const auto inserted = c.Query(
+                InsertRun, {Signed(run.UserId), Signed(run.Board.TournamentId), int64_t{run.Board.TrackId},
+                            int64_t{run.Board.TrackVariantId}, run.RaceTimeMs, run.CreatedMs});
             result.RunId = inserted.at(0).UInt(0);
             auto params = BoardParams(run.Board);
             params.insert(params.end(), {Signed(run.UserId), Signed(result.RunId), run.RaceTimeMs,
@@ -368,8 +387,10 @@ std::vector<RankedRun> SqlStore::Faster(const BoardKey& board, int64_t timeMs, u
 
 std::vector<UserRecord> SqlStore::ListUsers(size_t limit, uint64_t afterId)
 {
-    const auto rows = Read([&](ISqlConnection& c)
-                           { return c.Query(SelectUsers, {Signed(afterId), static_cast<int64_t>(limit)}); });
+    const auto rows = Read(
+        [&](ISqlConnection& c) {
+            return c.Query(SelectUsers, {Signed(afterId), static_cast<int64_t>(limit)});
+        });
     std::vector<UserRecord> out;
     for (const auto& row : rows)
         out.push_back(ReadUser(row, 0));
@@ -378,22 +399,27 @@ std::vector<UserRecord> SqlStore::ListUsers(size_t limit, uint64_t afterId)
 
 std::vector<RunListing> SqlStore::ListRuns(size_t limit, uint64_t afterId)
 {
-    const auto rows = Read([&](ISqlConnection& c)
-                           { return c.Query(SelectRuns, {Signed(afterId), static_cast<int64_t>(limit)}); });
+    const auto rows = Read(
+        [&](ISqlConnection& c) {
+            return c.Query(SelectRuns, {Signed(afterId), static_cast<int64_t>(limit)});
+        });
     std::vector<RunListing> out;
     for (const auto& row : rows)
-        out.push_back(RunListing{row.UInt(0),
-                                 row.UInt(1),
-                                 {row.UInt(2), static_cast<uint32_t>(row.Int(3)), static_cast<uint32_t>(row.Int(4))},
-                                 row.Int(5),
-                                 row.Int(6)});
+        out.push_back(
+            RunListing{row.UInt(0),
+                       row.UInt(1),
+                       {row.UInt(2), static_cast<uint32_t>(row.Int(3)), static_cast<uint32_t>(row.Int(4))},
+                       row.Int(5),
+                       row.Int(6)});
     return out;
 }
 
 std::vector<TournamentRecord> SqlStore::ListTournaments(size_t limit, uint64_t afterId)
 {
-    const auto rows = Read([&](ISqlConnection& c)
-                           { return c.Query(SelectTournaments, {Signed(afterId), static_cast<int64_t>(limit)}); });
+    const auto rows = Read(
+        [&](ISqlConnection& c) {
+            return c.Query(SelectTournaments, {Signed(afterId), static_cast<int64_t>(limit)});
+        });
     std::vector<TournamentRecord> out;
     for (const auto& row : rows)
         out.push_back(ReadTournament(row));

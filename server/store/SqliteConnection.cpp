@@ -96,7 +96,8 @@ sqlite3_stmt* SqliteConnection::Prepare(const char* sql, const std::vector<SqlVa
     if (it == _statements.end())
     {
         const std::string text = ToSqlite(sql);
-        if (sqlite3_prepare_v3(_db, text.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK)
+        if (sqlite3_prepare_v3(_db, text.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) !=
+            SQLITE_OK)
             Fail("SQLite prepare");
         _statements.emplace(sql, statement);
     }
