@@ -1,6 +1,7 @@
 #include "runtime/platform/Gzip.h"
 
 #include <benchmark/benchmark.h>
+#include <zlib.h>
 
 using namespace Runtime;
 
@@ -35,6 +36,27 @@ static void GzipCompressGhost(benchmark::State& state)
     state.counters["out_bytes"] = static_cast<double>(Gzip::Compress(input, level).size());
 }
 BENCHMARK(GzipCompressGhost)->Arg(-1)->Arg(1)->Arg(3)->Arg(6)->Arg(9)->Unit(benchmark::kMicrosecond);
+
+// The same at level 1 with a deflate state set up and torn down per call, to show what reusing it saves.
+static void GzipCompressGhostFreshState(benchmark::State& state)
+{
+    Bytes input = GhostFrames();
+    for (auto _ : state)
+    {
+        z_stream s{};
+        deflateInit2(&s, 1, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+        Bytes out(deflateBound(&s, static_cast<uLong>(input.size())));
+        s.next_in = input.data();
+        s.avail_in = static_cast<uInt>(input.size());
+        s.next_out = out.data();
+        s.avail_out = static_cast<uInt>(out.size());
+        deflate(&s, Z_FINISH);
+        out.resize(s.total_out);
+        deflateEnd(&s);
+        benchmark::DoNotOptimize(out);
+    }
+}
+BENCHMARK(GzipCompressGhostFreshState)->Unit(benchmark::kMicrosecond);
 
 static void GzipDecompressGhost(benchmark::State& state)
 {

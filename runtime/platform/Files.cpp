@@ -2,9 +2,11 @@
 
 #include "runtime/platform/SecureRandom.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -58,8 +60,10 @@ Result<Bytes> Files::ReadAll(const std::filesystem::path& path, size_t maxBytes)
         return Result<Bytes>::Fail("file " + path.string() + " is larger than " + std::to_string(maxBytes) +
                                    " bytes");
 
+    // One byte past the limit tells "exactly at the limit" from "over it".
+    const size_t cap = maxBytes == std::numeric_limits<size_t>::max() ? maxBytes : maxBytes + 1;
     Bytes out;
-    out.resize(S_ISREG(st.st_mode) ? static_cast<size_t>(st.st_size) + 1 : 64 * 1024);
+    out.resize(std::min<size_t>(S_ISREG(st.st_mode) ? static_cast<size_t>(st.st_size) + 1 : 64 * 1024, cap));
     size_t used = 0;
     for (;;)
     {
@@ -67,7 +71,7 @@ Result<Bytes> Files::ReadAll(const std::filesystem::path& path, size_t maxBytes)
         {
             if (out.size() > maxBytes)
                 break;
-            out.resize(std::min(out.size() * 2, maxBytes + 1));
+            out.resize(std::min(std::max<size_t>(out.size() * 2, 4096), cap));
         }
         ssize_t n = ::read(fd.Get(), out.data() + used, out.size() - used);
         if (n < 0)

@@ -80,6 +80,8 @@ std::string ZlibMessage(const z_stream& s, int code)
 
 Bytes Gzip::Compress(ByteSpan input, int level)
 {
+    if (input.size() > MaxCompressInput)
+        throw std::length_error("gzip input larger than " + std::to_string(MaxCompressInput) + " bytes");
     level = std::clamp(level, -1, 9);
     Deflater& d = t_deflater;
     if (!d.Prepare(level))
@@ -116,8 +118,10 @@ Result<Bytes> Gzip::Decompress(ByteSpan input, size_t maxOutput)
         return Result<Bytes>::Fail("cannot set up gzip decompression");
     z_stream& s = inf.stream;
 
+    // One byte past the limit tells "exactly at the limit" from "over it".
+    const size_t cap = maxOutput == std::numeric_limits<size_t>::max() ? maxOutput : maxOutput + 1;
     Bytes out;
-    out.resize(std::min<size_t>(std::max<size_t>(input.size() * 4, 4096), maxOutput + 1));
+    out.resize(std::min<size_t>(std::max<size_t>(input.size() * 4, 4096), cap));
     size_t produced = 0;
     s.next_in = const_cast<Bytef*>(input.data());
     s.avail_in = static_cast<uInt>(input.size());
@@ -129,7 +133,7 @@ Result<Bytes> Gzip::Decompress(ByteSpan input, size_t maxOutput)
             if (out.size() > maxOutput)
                 return Result<Bytes>::Fail("gzip data expands past the limit of " +
                                            std::to_string(maxOutput) + " bytes");
-            out.resize(std::min(out.size() * 2, maxOutput + 1));
+            out.resize(std::min(std::max<size_t>(out.size() * 2, 4096), cap));
         }
         size_t room = std::min<size_t>(out.size() - produced, std::numeric_limits<uInt>::max());
         s.next_out = out.data() + produced;

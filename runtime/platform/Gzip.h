@@ -18,6 +18,9 @@ public:
     // Recorded runs pack as small at level 1 as at zlib's default (6), five times faster.
     static constexpr int DefaultLevel = 1;
 
+    // Compress takes one buffer in one call; larger inputs throw std::length_error.
+    static constexpr size_t MaxCompressInput = 1u << 30;
+
     // level: 0 (store) .. 9 (smallest); -1 is zlib's own default (6).
     static Bytes Compress(ByteSpan input, int level = DefaultLevel);
 

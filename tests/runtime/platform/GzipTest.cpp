@@ -134,6 +134,11 @@ TEST(Gzip, OutputPastTheLimitIsRefused)
     ASSERT_FALSE(capped);
     EXPECT_NE(capped.Error().find("limit"), std::string::npos);
     EXPECT_TRUE(Gzip::Decompress(packed, zeros.size()));
+    auto unbounded = Gzip::Decompress(packed, SIZE_MAX);
+    ASSERT_TRUE(unbounded);
+    EXPECT_EQ(unbounded.Value().size(), zeros.size());
+    EXPECT_TRUE(Gzip::Decompress(Gzip::Compress({}), 0));
+    EXPECT_FALSE(Gzip::Decompress(Gzip::Compress(ToBytes("x")), 0));
 }
 
 TEST(Gzip, RandomDamageNeverCrashesOrHangs)

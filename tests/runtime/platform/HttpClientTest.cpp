@@ -1,5 +1,6 @@
 #include "runtime/platform/HttpClient.h"
 #include "tests/support/LocalHttpServer.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -389,4 +390,35 @@ TEST(HttpClient, WorksWithAnotherServerImplementation)
     EXPECT_EQ(req->StatusCode(), 200);
     EXPECT_EQ(req->ResponseHeader("Content-Type"), "application/octet-stream");
     EXPECT_EQ(req->ResponseText(), big);
+}
+
+// HTTPS checks the server's certificate: a self-signed one is refused, never silently accepted.
+TEST(HttpClient, RefusesAnUntrustedCertificate)
+{
+    TestSupport::TempDir dir;
+    auto cert = dir.Path() / "cert.pem", key = dir.Path() / "key.pem";
+    std::string command = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -keyout '" +
+                          key.string() + "' -out '" + cert.string() + "' > /dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    httplib::SSLServer server(cert.c_str(), key.c_str());
+    ASSERT_TRUE(server.is_valid());
+    server.Get("/", [](const httplib::Request&, httplib::Response& res)
+               { res.set_content("secret", "text/plain"); });
+    int port = server.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(port, 0);
+    std::thread thread([&] { server.listen_after_bind(); });
+    while (!server.is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+    std::shared_ptr<HttpRequest> req;
+    {
+        HttpClient client;
+        req = Exchange(
+            client, HttpRequest::Create(HttpMethod::Get, "https://127.0.0.1:" + std::to_string(port) + "/"));
+    }
+    server.stop();
+    thread.join();
+    EXPECT_EQ(req->State(), HttpRequestState::Error);
+    EXPECT_TRUE(req->ResponseBytes().empty());
+    EXPECT_NE(req->ErrorMessage().find("certificate"), std::string::npos) << req->ErrorMessage();
 }

@@ -117,4 +117,7 @@ TEST(Files, AtomicWriteReplacesWholeFileAndLeavesNoTemporary)
     // Files whose size stat does not know are capped while reading.
     EXPECT_FALSE(Files::ReadAll("/proc/self/maps", 10));
     EXPECT_TRUE(Files::ReadAll("/proc/self/maps"));
+    EXPECT_EQ(Files::ReadAllText(path, SIZE_MAX).Value(), "second");
+    EXPECT_EQ(Files::ReadAllText(path, 6).Value(), "second");
+    EXPECT_FALSE(Files::ReadAll(path, 0));
 }
