@@ -590,11 +590,23 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback
         return *pairs.insert(it, p);
     }
 
-    void Emit(const PairRec& p, bool enter, Vector3 impulse)
+    enum class Phase
     {
+        Enter,
+        Stay,
+        Exit,
+    };
+
+    void Emit(const PairRec& p, Phase phase, Vector3 impulse)
+    {
+        static constexpr ContactEventType collision[] = {ContactEventType::CollisionEnter,
+                                                         ContactEventType::CollisionStay,
+                                                         ContactEventType::CollisionExit};
+        static constexpr ContactEventType trigger[] = {ContactEventType::TriggerEnter, ContactEventType::TriggerStay,
+                                                       ContactEventType::TriggerExit};
+        const bool enter = phase != Phase::Exit;
         ContactEvent e;
-        e.type = p.trigger ? (enter ? ContactEventType::TriggerEnter : ContactEventType::TriggerExit)
-                           : (enter ? ContactEventType::CollisionEnter : ContactEventType::CollisionExit);
+        e.type = p.trigger ? trigger[static_cast<int>(phase)] : collision[static_cast<int>(phase)];
         e.colliderA = p.ca->owner;
         e.bodyA = p.ca->body != nullptr ? p.ca->body->owner : nullptr;
         e.colliderB = p.cb->owner;
@@ -663,19 +675,23 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback
             {
                 if (p.touching)
                 {
-                    Emit(p, false, Vector3::Zero());
+                    Emit(p, Phase::Exit, Vector3::Zero());
                 }
                 continue;
             }
             if (!p.touching && p.touchingNow)
             {
-                Emit(p, true, p.pending + p.stepImpulse);
+                Emit(p, Phase::Enter, p.pending + p.stepImpulse);
                 p.touching = true;
                 p.pending = Vector3::Zero();
             }
+            else if (p.touching && p.touchingNow)
+            {
+                Emit(p, Phase::Stay, p.stepImpulse);
+            }
             else if (p.touching && !p.touchingNow)
             {
-                Emit(p, false, Vector3::Zero());
+                Emit(p, Phase::Exit, Vector3::Zero());
                 p.touching = false;
                 p.pending = Vector3::Zero();
             }
@@ -696,7 +712,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback
         {
             if ((p.ca == &c || p.cb == &c) && p.touching)
             {
-                Emit(p, false, Vector3::Zero());
+                Emit(p, Phase::Exit, Vector3::Zero());
             }
         }
         pairs.erase(std::remove_if(pairs.begin(), pairs.end(),
@@ -1256,6 +1272,21 @@ void PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistan
     _impl->world->rayTest(from, to, callback);
     std::stable_sort(hits.begin(), hits.end(),
                      [](const RayHitInfo& a, const RayHitInfo& b) { return a.distance < b.distance; });
+    // One hit per collider: its nearest.
+    size_t kept = 0;
+    for (size_t i = 0; i < hits.size(); ++i)
+    {
+        bool seen = false;
+        for (size_t j = 0; j < kept && !seen; ++j)
+        {
+            seen = hits[j].collider == hits[i].collider;
+        }
+        if (!seen)
+        {
+            hits[kept++] = hits[i];
+        }
+    }
+    hits.resize(kept);
 }
 
 bool PhysicsWorld::Empty() const

@@ -5,6 +5,7 @@
 // carry an opaque owner pointer that the world hands back in hits and contact events.
 
 #include "runtime/math/Quaternion.h"
+#include "runtime/physics/CollisionMesh.h"
 #include "runtime/math/Vector3.h"
 
 #include <array>
@@ -15,12 +16,7 @@
 namespace Runtime::detail
 {
 
-struct MeshData
-{
-    std::vector<Vector3> vertices;
-    // Three per triangle.
-    std::vector<int32_t> indices;
-};
+using MeshData = CollisionMesh;
 
 struct Pose
 {
@@ -99,8 +95,10 @@ struct RayHitInfo
 enum class ContactEventType
 {
     CollisionEnter,
+    CollisionStay,
     CollisionExit,
     TriggerEnter,
+    TriggerStay,
     TriggerExit,
 };
 
@@ -121,7 +119,8 @@ struct ContactEvent
     void* bodyA = nullptr;
     void* colliderB = nullptr;
     void* bodyB = nullptr;
-    // Total impulse on A over the approach and the step of first contact, in N·s.
+    // Impulse on A in N·s: on enter, the total over the approach and the step of first contact; on
+    // stay, that of the step.
     Vector3 impulse;
     // Velocity of B minus velocity of A as they came together.
     Vector3 relativeVelocity;
