@@ -25,6 +25,23 @@ struct Mathf
     static constexpr int Min(int a, int b) { return a < b ? a : b; }
     static constexpr int Max(int a, int b) { return a > b ? a : b; }
 
+    static float Sqrt(float v) { return std::sqrt(v); }
+    static float Pow(float v, float p) { return std::pow(v, p); }
+    static float Exp(float v) { return std::exp(v); }
+    static float Log(float v) { return std::log(v); }
+    static float Log(float v, float base) { return std::log(v) / std::log(base); }
+    static float Log10(float v) { return std::log10(v); }
+    // Radians, as the standard functions.
+    static float Sin(float r) { return std::sin(r); }
+    static float Cos(float r) { return std::cos(r); }
+    static float Tan(float r) { return std::tan(r); }
+    static float Asin(float v) { return std::asin(v); }
+    static float Acos(float v) { return std::acos(v); }
+    static float Atan(float v) { return std::atan(v); }
+    static float Atan2(float y, float x) { return std::atan2(y, x); }
+    static float Floor(float v) { return std::floor(v); }
+    static float Ceil(float v) { return std::ceil(v); }
+
     // 1 for zero and positive values, -1 for negative ones.
     static constexpr float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
 
@@ -111,6 +128,7 @@ struct Mathf
         }
         return std::fmod(down, 2.0f) == 0.0f ? down : down + 1.0f;
     }
+    static float Round(float v) { return RoundHalfToEven(v); }
     static int RoundToInt(float v) { return static_cast<int>(RoundHalfToEven(v)); }
     static int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
     static int CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }

@@ -8,20 +8,22 @@ namespace Runtime
 namespace
 {
 
-// Maps an angle in degrees into [0, 360); float rounding must never yield 360 itself.
+// Maps an angle in degrees from (-180, 180] into [0, 360); float rounding must never yield 360 itself.
 float WrapDegrees(double deg)
 {
-    double r = std::fmod(deg, 360.0);
-    if (r < 0.0)
-    {
-        r += 360.0;
-    }
+    const double r = deg < 0.0 ? deg + 360.0 : deg;
     float f = static_cast<float>(r);
     if (f >= 360.0f)
     {
         f = 0.0f;
     }
     return f;
+}
+
+// The terms are accurate to double precision; a float atan2 keeps all of it that a float angle can hold.
+double Atan2(double y, double x)
+{
+    return std::atan2(static_cast<float>(y), static_cast<float>(x));
 }
 
 // Quaternion of the rotation matrix whose columns are the rotated X, Y and Z axes.
@@ -92,17 +94,29 @@ Vector3 Quaternion::EulerAngles() const
     constexpr double toDeg = 180.0 / 3.14159265358979323846;
 
     // atan2 rather than asin: asin loses precision next to +-90 degrees.
-    const double pitch = std::atan2(-m12, std::hypot(m10, m11));
+    const double cosPitchRaw = std::sqrt(m10 * m10 + m11 * m11);
+    const double pitch = Atan2(-m12, cosPitchRaw);
+    const double pitchNorm = std::sqrt(m12 * m12 + cosPitchRaw * cosPitchRaw);
+    const double sa = -m12 / pitchNorm;
+    const double ca = cosPitchRaw / pitchNorm;
     // Yaw from the Z column, unless it points straight up or down (gimbal lock): then yaw and roll
     // share one axis and yaw takes it all.
-    const double yaw = std::hypot(m02, m22) > 1e-6 ? std::atan2(m02, m22) : std::atan2(-m20, m00);
+    double ys = m02, yc = m22;
+    double yawNorm = std::sqrt(ys * ys + yc * yc);
+    if (yawNorm <= 1e-6)
+    {
+        ys = -m20;
+        yc = m00;
+        yawNorm = std::sqrt(ys * ys + yc * yc);
+    }
+    const double yaw = Atan2(ys, yc);
+    const double sb = yawNorm > 0.0 ? ys / yawNorm : 0.0;
+    const double cb = yawNorm > 0.0 ? yc / yawNorm : 1.0;
     // Roll from what is left once pitch and yaw are undone: Rz = (Ry * Rx)^T * R. Well conditioned
     // near the poles, where the direct terms are all tiny.
-    const double sa = std::sin(pitch), ca = std::cos(pitch);
-    const double sb = std::sin(yaw), cb = std::cos(yaw);
     const double rz00 = cb * m00 - sb * m20;
     const double rz10 = sb * sa * m00 + ca * m10 + cb * sa * m20;
-    const double roll = std::atan2(rz10, rz00);
+    const double roll = Atan2(rz10, rz00);
     return {WrapDegrees(pitch * toDeg), WrapDegrees(yaw * toDeg), WrapDegrees(roll * toDeg)};
 }
 

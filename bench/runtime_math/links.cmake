@@ -1,0 +1,1 @@
+set(BENCH_LINKS montaro_runtime_base)

@@ -1,0 +1,279 @@
+#include "runtime/core/Routine.h"
+
+#include "runtime/core/Component.h"
+#include "runtime/core/Log.h"
+#include "runtime/core/Time.h"
+
+#include <exception>
+#include <string>
+
+namespace Runtime
+{
+
+namespace
+{
+// Time comparisons allow for the rounding of summed frame deltas (60 x 1/60 is not exactly 1).
+constexpr double TIME_EPSILON = 1e-7;
+
+int g_executingDepth = 0;
+uint64_t g_fixedPass = 0;
+uint64_t g_nextRoutineId = 0;
+
+bool IsReady(detail::RoutineState& state)
+{
+    using detail::RoutineWait;
+    switch (state.Wait)
+    {
+    case RoutineWait::None:
+        return true;
+    case RoutineWait::Frame:
+        return Time::FrameCount() >= state.MinFrame;
+    case RoutineWait::Scaled:
+        return Time::FrameCount() >= state.MinFrame && Time::SecondsAsDouble() + TIME_EPSILON >= state.Until;
+    case RoutineWait::Unscaled:
+        return Time::FrameCount() >= state.MinFrame &&
+               Time::UnscaledTimeAsDouble() + TIME_EPSILON >= state.Until;
+    case RoutineWait::Until:
+        return state.Check(state.CheckContext);
+    case RoutineWait::Fixed:
+        return false;
+    }
+    return false;
+}
+} // namespace
+
+namespace detail
+{
+
+std::coroutine_handle<> RoutinePromise::FinalAwaiter::await_suspend(RoutineCoroutine self) noexcept
+{
+    RoutinePromise& promise = self.promise();
+    RoutineState& root = *promise.Root;
+    if (promise.Continuation && !root.Faulted)
+    {
+        root.Current = promise.Continuation;
+        return promise.Continuation;
+    }
+    root.Done = true;
+    return std::noop_coroutine();
+}
+
+void RoutinePromise::unhandled_exception() noexcept
+{
+    Root->Faulted = true;
+    try
+    {
+        throw;
+    }
+    catch (const std::exception& e)
+    {
+        Log::Error(std::string("Routine stopped by an exception: ") + e.what());
+    }
+    catch (...)
+    {
+        Log::Error("Routine stopped by an unknown exception");
+    }
+}
+
+void ArmFrameWait(RoutineCoroutine self, RoutineWait kind, double until)
+{
+    RoutineState& root = *self.promise().Root;
+    root.Current = self;
+    root.Wait = kind;
+    root.MinFrame = Time::FrameCount() + 1;
+    root.Until = until;
+}
+
+void ArmFixedWait(RoutineCoroutine self)
+{
+    RoutineState& root = *self.promise().Root;
+    root.Current = self;
+    root.Wait = RoutineWait::Fixed;
+    root.ArmedAtFixedPass = g_fixedPass;
+}
+
+void ArmUntil(RoutineCoroutine self, bool (*check)(void*), void* context)
+{
+    RoutineState& root = *self.promise().Root;
+    root.Current = self;
+    root.Wait = RoutineWait::Until;
+    root.Check = check;
+    root.CheckContext = context;
+}
+
+RoutineList::~RoutineList()
+{
+    for (Slot& slot : _slots)
+    {
+        if (slot.Handle && !slot.Running)
+            slot.Handle.destroy();
+        else if (slot.Handle)
+            Log::Error("A routine's component was destroyed while the routine was running");
+    }
+}
+
+uint64_t RoutineList::Start(Routine routine)
+{
+    RoutineCoroutine handle = routine.Release();
+    if (!handle)
+        return 0;
+    Slot slot;
+    slot.Handle = handle;
+    slot.Id = ++g_nextRoutineId;
+    RoutineState& state = handle.promise().Own;
+    state.Current = handle;
+    state.Wait = RoutineWait::None;
+    _slots.push_back(slot);
+    const uint64_t id = slot.Id;
+    // Runs at once up to its first wait, as game code expects.
+    ++_passDepth;
+    Run(_slots.size() - 1);
+    --_passDepth;
+    Compact();
+    return id;
+}
+
+bool RoutineList::Stop(uint64_t id)
+{
+    for (Slot& slot : _slots)
+    {
+        if (slot.Id != id || !slot.Handle)
+            continue;
+        if (slot.Running)
+            slot.StopRequested = true;
+        else
+        {
+            slot.Handle.destroy();
+            slot.Handle = {};
+        }
+        Compact();
+        return true;
+    }
+    return false;
+}
+
+void RoutineList::StopAll()
+{
+    for (Slot& slot : _slots)
+    {
+        if (!slot.Handle)
+            continue;
+        if (slot.Running)
+            slot.StopRequested = true;
+        else
+        {
+            slot.Handle.destroy();
+            slot.Handle = {};
+        }
+    }
+    Compact();
+}
+
+bool RoutineList::IsRunning(uint64_t id) const
+{
+    for (const Slot& slot : _slots)
+    {
+        if (slot.Id == id)
+            return slot.Handle && !slot.StopRequested && !slot.Handle.promise().Own.Done;
+    }
+    return false;
+}
+
+size_t RoutineList::Count() const
+{
+    size_t n = 0;
+    for (const Slot& slot : _slots)
+        n += slot.Handle && !slot.StopRequested ? 1 : 0;
+    return n;
+}
+
+void RoutineList::Run(size_t index)
+{
+    RoutineCoroutine handle = _slots[index].Handle;
+    RoutineState& state = handle.promise().Own;
+    _slots[index].Running = true;
+    state.Wait = RoutineWait::None;
+    ++g_executingDepth;
+    state.Current.resume();
+    --g_executingDepth;
+    // The routine may have started others: the vector may have moved, the index has not.
+    Slot& slot = _slots[index];
+    slot.Running = false;
+    if (state.Done || slot.StopRequested)
+    {
+        handle.destroy();
+        slot.Handle = {};
+    }
+}
+
+void RoutineList::Compact()
+{
+    if (_passDepth > 0)
+        return;
+    std::erase_if(_slots, [](const Slot& slot) { return !slot.Handle; });
+}
+
+template <class Ready> void RoutineList::ResumeWhere(Ready ready)
+{
+    ++_passDepth;
+    for (size_t i = 0; i < _slots.size(); ++i)
+    {
+        if (!_slots[i].Handle || _slots[i].Running || _slots[i].StopRequested)
+            continue;
+        if (ready(_slots[i].Handle.promise().Own))
+            Run(i);
+    }
+    --_passDepth;
+    Compact();
+}
+
+void RoutineList::ResumeFrame()
+{
+    ResumeWhere([](RoutineState& state) { return IsReady(state); });
+}
+
+void RoutineList::ResumeFixed(uint64_t pass)
+{
+    ResumeWhere([pass](RoutineState& state)
+                { return state.Wait == RoutineWait::Fixed && state.ArmedAtFixedPass < pass; });
+}
+
+int RoutineList::ExecutingDepth()
+{
+    return g_executingDepth;
+}
+
+uint64_t RoutineList::BeginFixedPass()
+{
+    return ++g_fixedPass;
+}
+
+} // namespace detail
+
+std::coroutine_handle<> Routine::await_suspend(detail::RoutineCoroutine parent) noexcept
+{
+    detail::RoutinePromise& child = _handle.promise();
+    child.Root = parent.promise().Root;
+    child.Continuation = parent;
+    child.Root->Current = _handle;
+    child.Root->Wait = detail::RoutineWait::None;
+    return _handle;
+}
+
+void Wait::await_suspend(detail::RoutineCoroutine self) const noexcept
+{
+    detail::ArmFrameWait(self, detail::RoutineWait::Scaled, Time::SecondsAsDouble() + Seconds);
+}
+
+void WaitUnscaled::await_suspend(detail::RoutineCoroutine self) const noexcept
+{
+    detail::ArmFrameWait(self, detail::RoutineWait::Unscaled, Time::UnscaledTimeAsDouble() + Seconds);
+}
+
+bool RoutineHandle::IsRunning() const
+{
+    auto* component = dynamic_cast<Component*>(_owner.Get());
+    return component && component->IsRoutineRunning(*this);
+}
+
+} // namespace Runtime

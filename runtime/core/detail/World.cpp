@@ -1,0 +1,278 @@
+#include "runtime/core/detail/World.h"
+
+#include "runtime/core/AsyncOperation.h"
+#include "runtime/core/GameObject.h"
+#include "runtime/core/Scene.h"
+#include "runtime/core/SceneManager.h"
+#include "runtime/core/Time.h"
+
+#include <algorithm>
+
+namespace Runtime::detail
+{
+
+namespace
+{
+// Marks a pass over the live list, during which holes are left in place.
+struct IterationScope
+{
+    World& world;
+    explicit IterationScope(World& w) : world(w) { ++world.IterationDepth; }
+    ~IterationScope() { --world.IterationDepth; }
+};
+
+bool Runs(const Component* component)
+{
+    return component && component->IsActiveAndEnabled() && !component->IsDestroyPending() &&
+           !component->GetGameObject().IsDestroyPending();
+}
+} // namespace
+
+World& World::Get()
+{
+    static World world;
+    return world;
+}
+
+bool World::Deferring() const
+{
+    return InFrame || RoutineList::ExecutingDepth() > 0;
+}
+
+void World::AddLive(Component& component)
+{
+    component._liveIndex = static_cast<int>(Live.size());
+    Live.push_back(&component);
+}
+
+void World::RemoveLive(Component& component)
+{
+    if (component._liveIndex < 0)
+        return;
+    const size_t index = static_cast<size_t>(component._liveIndex);
+    component._liveIndex = -1;
+    if (index < Live.size() && Live[index] == &component)
+    {
+        if (IterationDepth == 0 && index + 1 == Live.size())
+            Live.pop_back();
+        else
+        {
+            Live[index] = nullptr;
+            LiveHoles = true;
+        }
+    }
+}
+
+void World::RequestAwake(Component& component)
+{
+    if (Batch)
+    {
+        Batch->Queued.emplace_back(component);
+        return;
+    }
+    component.WakeUp();
+    component.Activate();
+}
+
+void World::BeginBatch(AwakeBatch& batch)
+{
+    batch.Outer = Batch;
+    Batch = &batch;
+}
+
+void World::EndBatch(AwakeBatch& batch)
+{
+    if (Batch == &batch)
+        Batch = batch.Outer;
+}
+
+void World::FlushBatch(AwakeBatch& batch)
+{
+    // Awake then OnEnable per component, in the order they were added. Awake may add more.
+    for (size_t i = 0; i < batch.Queued.size(); ++i)
+    {
+        Component* component = batch.Queued[i].Get();
+        if (!component || component->_destroyed || !component->GetGameObject().ActiveInHierarchy())
+            continue;
+        component->WakeUp();
+        if (component->GetGameObject().ActiveInHierarchy())
+            component->Activate();
+    }
+    batch.Queued.clear();
+}
+
+void World::FlushStarts()
+{
+    for (size_t i = 0; i < PendingStart.size(); ++i)
+    {
+        Component* component = PendingStart[i].Get();
+        if (!component || component->_started || !Runs(component))
+            continue;
+        component->_started = true;
+        component->Start();
+    }
+    PendingStart.clear();
+}
+
+void World::FixedUpdate()
+{
+    IterationScope scope(*this);
+    const size_t count = Live.size();
+    for (size_t i = 0; i < count; ++i)
+    {
+        Component* component = Live[i];
+        if (Runs(component) && component->_started)
+            component->FixedUpdate();
+    }
+}
+
+void World::Update()
+{
+    IterationScope scope(*this);
+    const size_t count = Live.size();
+    for (size_t i = 0; i < count; ++i)
+    {
+        Component* component = Live[i];
+        if (Runs(component) && component->_started)
+            component->Update();
+    }
+}
+
+void World::LateUpdate()
+{
+    IterationScope scope(*this);
+    const size_t count = Live.size();
+    for (size_t i = 0; i < count; ++i)
+    {
+        Component* component = Live[i];
+        if (Runs(component) && component->_started)
+            component->LateUpdate();
+    }
+}
+
+void World::ResumeRoutines()
+{
+    const size_t count = RoutineOwners.size();
+    for (size_t i = 0; i < count; ++i)
+    {
+        Component* component = RoutineOwners[i].Get();
+        if (component && !component->_routines.Empty() && !component->_destroyPending &&
+            component->GetGameObject().ActiveInHierarchy())
+            component->_routines.ResumeFrame();
+    }
+}
+
+void World::ResumeFixedRoutines(uint64_t pass)
+{
+    const size_t count = RoutineOwners.size();
+    for (size_t i = 0; i < count; ++i)
+    {
+        Component* component = RoutineOwners[i].Get();
+        if (component && !component->_routines.Empty() && !component->_destroyPending &&
+            component->GetGameObject().ActiveInHierarchy())
+            component->_routines.ResumeFixed(pass);
+    }
+}
+
+void World::ProcessDestroys()
+{
+    if (!DelayedDestroys.empty())
+    {
+        const double now = Time::SecondsAsDouble();
+        for (auto& delayed : DelayedDestroys)
+        {
+            Object* target = delayed.Target.Get();
+            if (!target || delayed.At > now)
+                continue;
+            if (auto* go = dynamic_cast<GameObject*>(target))
+                Destroy(*go);
+            else if (auto* component = dynamic_cast<Component*>(target))
+                Destroy(*component);
+            delayed.Target.Reset();
+        }
+        std::erase_if(DelayedDestroys, [](const DelayedDestroy& d) { return !d.Target; });
+    }
+    // OnDestroy may ask for more destroys: they are honoured in this same pass.
+    while (!DestroyComponents.empty() || !DestroyObjects.empty())
+    {
+        std::vector<Ref<Component>> components;
+        components.swap(DestroyComponents);
+        for (auto& ref : components)
+        {
+            if (Component* component = ref.Get(); component && !component->GetGameObject()._destroyPending)
+                component->GetGameObject().DestroyComponentNow(*component);
+        }
+        std::vector<Ref<GameObject>> objects;
+        objects.swap(DestroyObjects);
+        for (auto& ref : objects)
+        {
+            if (GameObject* go = ref.Get())
+                go->GetScene().DestroyNow(*go);
+        }
+        // Components whose object went too were destroyed with it.
+        for (auto& ref : components)
+        {
+            if (Component* component = ref.Get())
+                component->GetGameObject().DestroyComponentNow(*component);
+        }
+    }
+}
+
+void World::EndOfFrame()
+{
+    ProcessDestroys();
+    SceneManager::ProcessOperations();
+    ProcessDestroys();
+
+    if (LiveHoles && IterationDepth == 0)
+    {
+        std::erase(Live, nullptr);
+        for (size_t i = 0; i < Live.size(); ++i)
+            Live[i]->_liveIndex = static_cast<int>(i);
+        LiveHoles = false;
+    }
+    std::erase_if(RoutineOwners,
+                  [](const Ref<Component>& ref)
+                  {
+                      Component* component = ref.Get();
+                      if (component && component->_routines.Empty())
+                          component->_routineOwnerListed = false;
+                      return !component || !component->_routineOwnerListed;
+                  });
+    for (auto& scene : Scenes)
+        scene->Compact();
+    if (DontDestroyScene)
+        DontDestroyScene->Compact();
+}
+
+void World::Shutdown()
+{
+    SyncOps.clear();
+    AsyncOps.clear();
+    while (!Scenes.empty())
+    {
+        std::unique_ptr<Scene> scene = std::move(Scenes.back());
+        Scenes.pop_back();
+        ActiveScene = nullptr;
+        scene->DestroyAllNow();
+        scene->_loaded = false;
+    }
+    if (DontDestroyScene)
+    {
+        DontDestroyScene->DestroyAllNow();
+        DontDestroyScene.reset();
+    }
+    ActiveScene = nullptr;
+    DestroyObjects.clear();
+    DestroyComponents.clear();
+    DelayedDestroys.clear();
+    PendingStart.clear();
+    RoutineOwners.clear();
+    std::erase(Live, nullptr);
+    for (size_t i = 0; i < Live.size(); ++i)
+        Live[i]->_liveIndex = static_cast<int>(i);
+    LiveHoles = false;
+    InFrame = false;
+}
+
+} // namespace Runtime::detail

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "runtime/platform/Bytes.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace Runtime
+{
+
+// The kernel's random source (getrandom); for identifiers, secrets and keys.
+class SecureRandom
+{
+public:
+    static void Fill(std::span<uint8_t> out);
+    static Runtime::Bytes GetBytes(size_t count);
+    static uint64_t UInt64();
+};
+
+} // namespace Runtime

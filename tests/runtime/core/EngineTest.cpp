@@ -1,0 +1,145 @@
+#include "CoreTestSupport.h"
+
+#include "runtime/core/LayerMask.h"
+#include "runtime/core/Scene.h"
+#include "runtime/core/Time.h"
+
+#include <gtest/gtest.h>
+
+using namespace Runtime;
+
+namespace
+{
+using Journal = std::vector<std::string>;
+
+class SystemSpy : public IEngineSystem
+{
+public:
+    explicit SystemSpy(Journal& journal) : _journal(journal) {}
+    void OnStart(Engine&) override { _journal.push_back("sys.Start"); }
+    void OnFrameBegin() override { _journal.push_back("sys.FrameBegin"); }
+    void OnFixedStep(float dt) override
+    {
+        _journal.push_back("sys.FixedStep");
+        lastDt = dt;
+    }
+    void OnAfterFixedStep() override { _journal.push_back("sys.AfterFixedStep"); }
+    void OnUpdate() override { _journal.push_back("sys.Update"); }
+    void OnLateUpdate() override { _journal.push_back("sys.LateUpdate"); }
+    void OnRender() override { _journal.push_back("sys.Render"); }
+    void OnFrameEnd() override { _journal.push_back("sys.FrameEnd"); }
+    void OnShutdown() override { _journal.push_back("sys.Shutdown"); }
+    float lastDt = 0;
+
+private:
+    Journal& _journal;
+};
+
+class Quitter : public Component
+{
+public:
+    int AtFrame = 0;
+    void Update() override
+    {
+        if (Time::FrameCount() == AtFrame)
+            Engine::Quit();
+    }
+};
+} // namespace
+
+TEST(Engine, FrameRunsSystemsAndComponentsInOrder)
+{
+    Journal journal;
+    Engine engine;
+    auto& spy = engine.AddSystem<SystemSpy>(journal);
+    EXPECT_EQ(engine.GetSystem<SystemSpy>(), &spy);
+    auto& go = SceneManager::CreateScene("S").CreateGameObject("c");
+    go.AddComponent<Recorder>(journal);
+    journal.clear();
+    engine.RunFrames(2);
+    EXPECT_EQ(journal,
+              (Journal{"sys.Start", "sys.FrameBegin", "c.Start", "c.Update", "sys.Update", "c.LateUpdate",
+                       "sys.LateUpdate", "sys.Render", "sys.FrameEnd", "sys.FrameBegin", "c.FixedUpdate",
+                       "sys.FixedStep", "sys.AfterFixedStep", "c.Update", "sys.Update", "c.LateUpdate",
+                       "sys.LateUpdate", "sys.Render", "sys.FrameEnd"}));
+    EXPECT_FLOAT_EQ(spy.lastDt, 0.02f);
+    journal.clear();
+    engine.Shutdown();
+    EXPECT_EQ(journal, (Journal{"c.OnDisable", "c.OnDestroy", "sys.Shutdown"}));
+}
+
+TEST(Engine, HeadlessClockIsExactAndFixedStepsFollowScaledTime)
+{
+    struct Counter : Component
+    {
+        int fixed = 0;
+        float fixedDelta = 0;
+        double fixedSeconds = 0;
+        void FixedUpdate() override
+        {
+            ++fixed;
+            fixedDelta = Time::DeltaTime();
+            fixedSeconds = Time::SecondsAsDouble();
+        }
+    };
+    Engine engine(EngineOptions{.headless = true, .frameTime = 0.01});
+    auto& counter = SceneManager::CreateScene("S").CreateGameObject("c").AddComponent<Counter>();
+    engine.RunFrames(100);
+    EXPECT_EQ(Time::FrameCount(), 100);
+    EXPECT_NEAR(Time::SecondsAsDouble(), 1.0, 1e-9);
+    EXPECT_EQ(counter.fixed, 50);
+    EXPECT_FLOAT_EQ(counter.fixedDelta, 0.02f);
+    EXPECT_NEAR(counter.fixedSeconds, 1.0, 1e-9);
+    EXPECT_NEAR(Time::FixedTimeAsDouble(), 1.0, 1e-9);
+
+    Time::SetTimeScale(0.5f);
+    engine.RunFrames(100);
+    EXPECT_EQ(counter.fixed, 75);
+    EXPECT_NEAR(Time::SecondsAsDouble(), 1.5, 1e-9);
+    EXPECT_NEAR(Time::UnscaledTimeAsDouble(), 2.0, 1e-9);
+    Time::SetTimeScale(-3.0f);
+    EXPECT_EQ(Time::TimeScale(), 0.0f);
+}
+
+TEST(Engine, QuitAndMaxFramesStopRun)
+{
+    {
+        Engine engine(EngineOptions{.maxFrames = 12});
+        engine.Run();
+        EXPECT_EQ(engine.FramesRun(), 12);
+        EXPECT_FALSE(engine.Step());
+    }
+    Engine engine;
+    SceneManager::CreateScene("S").CreateGameObject("q").AddComponent<Quitter>().AtFrame = 5;
+    int quitting = 0;
+    engine.Quitting().Subscribe([&] { ++quitting; });
+    EXPECT_EQ(engine.RunFrames(100), 5);
+    EXPECT_TRUE(engine.QuitRequested());
+    EXPECT_EQ(quitting, 1);
+}
+
+TEST(Engine, RealTimeModeUsesTheWallClockWithCappedDelta)
+{
+    Engine engine(EngineOptions{.headless = false, .maxDeltaTime = 0.05, .targetFrameRate = 200});
+    engine.RunFrames(5);
+    EXPECT_GT(Time::UnscaledTimeAsDouble(), 0.0);
+    EXPECT_LE(Time::UnscaledDeltaTime(), 0.05f + 1e-6f);
+    EXPECT_GE(Time::UnscaledDeltaTime(), 0.004f) << "paced near 200 fps";
+}
+
+TEST(LayerMask, NamesAndMasks)
+{
+    LayerMask::ResetLayerNames();
+    EXPECT_EQ(LayerMask::NameToLayer("Default"), 0);
+    EXPECT_EQ(LayerMask::NameToLayer("Car"), -1);
+    ASSERT_TRUE(LayerMask::SetLayerName(8, "Car"));
+    EXPECT_FALSE(LayerMask::SetLayerName(32, "Nope"));
+    EXPECT_EQ(LayerMask::GetMask({"Car", "Default", "Unknown"}), (1u << 8) | 1u);
+    EXPECT_EQ(LayerMask::LayerToName(8), "Car");
+    EXPECT_EQ(LayerMask::LayerToName(40), "");
+    LayerMask::SetLayerName(9, "Car");
+    EXPECT_EQ(LayerMask::NameToLayer("Car"), 9) << "a name belongs to one layer";
+    EXPECT_TRUE(LayerMask::Of(9).Contains(9));
+    EXPECT_FALSE((~LayerMask::Of(9)).Contains(9));
+    LayerMask::ResetLayerNames();
+}
