@@ -5,9 +5,7 @@
 namespace Runtime
 {
 
-InputActionAsset::InputActionAsset(std::string name) : _name(std::move(name))
-{
-}
+InputActionAsset::InputActionAsset(std::string name) : _name(std::move(name)) {}
 
 InputActionMap& InputActionAsset::AddActionMap(std::string name)
 {

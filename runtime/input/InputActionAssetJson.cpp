@@ -12,7 +12,8 @@ namespace
 using Json = nlohmann::json;
 
 // Reads an optional member of the expected kind; a member of another kind is an error.
-bool ReadString(const Json& object, const char* key, std::string& out, std::string& error, const std::string& where)
+bool ReadString(const Json& object, const char* key, std::string& out, std::string& error,
+                const std::string& where)
 {
     const auto it = object.find(key);
     if (it == object.end() || it->is_null())
@@ -44,7 +45,8 @@ bool ReadBool(const Json& object, const char* key, bool& out, std::string& error
     return true;
 }
 
-bool ReadArray(const Json& object, const char* key, const Json*& out, std::string& error, const std::string& where)
+bool ReadArray(const Json& object, const char* key, const Json*& out, std::string& error,
+               const std::string& where)
 {
     static const Json empty = Json::array();
     out = &empty;
@@ -155,7 +157,8 @@ bool LoadBindings(InputActionMap& map, const Json& bindings, const std::string& 
             return false;
         }
         InputBinding binding;
-        if (!ReadString(json, "name", binding.name, error, at) || !ReadString(json, "id", binding.id, error, at) ||
+        if (!ReadString(json, "name", binding.name, error, at) ||
+            !ReadString(json, "id", binding.id, error, at) ||
             !ReadString(json, "path", binding.path, error, at) ||
             !ReadString(json, "interactions", binding.interactions, error, at) ||
             !ReadString(json, "processors", binding.processors, error, at) ||
@@ -184,7 +187,8 @@ bool LoadBindings(InputActionMap& map, const Json& bindings, const std::string& 
             }
             if (!EqualsIgnoreCase(binding.action, compositeAction))
             {
-                error = at + ": part of a composite of \"" + compositeAction + "\" names \"" + binding.action + "\"";
+                error = at + ": part of a composite of \"" + compositeAction + "\" names \"" +
+                        binding.action + "\"";
                 return false;
             }
         }
@@ -280,7 +284,8 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view te
         const Json* actions = nullptr;
         const Json* bindings = nullptr;
         if (!ReadString(json, "name", mapName, error, where) || !ReadString(json, "id", id, error, where) ||
-            !ReadArray(json, "actions", actions, error, where) || !ReadArray(json, "bindings", bindings, error, where))
+            !ReadArray(json, "actions", actions, error, where) ||
+            !ReadArray(json, "bindings", bindings, error, where))
         {
             return nullptr;
         }

@@ -38,7 +38,8 @@ bool ListContains(const std::vector<std::weak_ptr<InputDevice>>& list, const Inp
 
 } // namespace
 
-InputActionMap::InputActionMap(std::string name, InputActionAsset* asset) : _name(std::move(name)), _asset(asset)
+InputActionMap::InputActionMap(std::string name, InputActionAsset* asset)
+    : _name(std::move(name)), _asset(asset)
 {
 }
 

@@ -41,7 +41,8 @@ void InputSystem::AddDevice(std::shared_ptr<InputDevice> device)
 void InputSystem::RemoveDevice(const InputDevice& device)
 {
     State& s = GetState();
-    const auto it = std::find_if(s.devices.begin(), s.devices.end(), [&](const auto& d) { return d.get() == &device; });
+    const auto it =
+        std::find_if(s.devices.begin(), s.devices.end(), [&](const auto& d) { return d.get() == &device; });
     if (it != s.devices.end())
     {
         s.devices.erase(it);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "runtime/physics/CollisionMesh.h"
 #include "runtime/physics/Collider.h"
+#include "runtime/physics/CollisionMesh.h"
 
 #include <memory>
 

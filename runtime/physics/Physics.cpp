@@ -67,8 +67,8 @@ bool Physics::GetIgnoreLayerCollision(int layer1, int layer2)
     return !detail::PhysicsScene::Get().LayersCollide(layer1, layer2);
 }
 
-bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, uint32_t layerMask,
-                      QueryTriggerInteraction triggers)
+bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
+                      uint32_t layerMask, QueryTriggerInteraction triggers)
 {
     detail::PhysicsScene& scene = detail::PhysicsScene::Get();
     if (!scene.HasWorld())
@@ -91,8 +91,8 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, uint
     return Raycast(origin, direction, hit, maxDistance, layerMask, triggers);
 }
 
-std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, uint32_t layerMask,
-                                            QueryTriggerInteraction triggers)
+std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
+                                            uint32_t layerMask, QueryTriggerInteraction triggers)
 {
     std::vector<RaycastHit> hits;
     detail::PhysicsScene& scene = detail::PhysicsScene::Get();

@@ -86,7 +86,8 @@ Rigidbody* PhysicsScene::FindBody(const Collider& collider) const
 {
     for (Transform* t = &collider.GetTransform(); t != nullptr; t = t->Parent())
     {
-        if (Rigidbody* body = t->GetGameObject().GetComponent<Rigidbody>(); body != nullptr && body->InWorld())
+        if (Rigidbody* body = t->GetGameObject().GetComponent<Rigidbody>();
+            body != nullptr && body->InWorld())
         {
             return body;
         }
@@ -117,10 +118,12 @@ void PhysicsScene::Register(Collider& c)
         const Quaternion inverse = Quaternion::Inverse(bt.Rotation());
         local = {inverse * (pose.position - bt.Position()), inverse * pose.rotation};
     }
-    const PhysicsWorld::Id id = World().AddCollider(&c, desc, pose, body != nullptr ? body->_id : PhysicsWorld::None, local);
+    const PhysicsWorld::Id id =
+        World().AddCollider(&c, desc, pose, body != nullptr ? body->_id : PhysicsWorld::None, local);
     if (id == PhysicsWorld::None)
     {
-        Log::Warning("physics: collider on \"" + c.GetGameObject().Name() + "\" has no valid shape; left out");
+        Log::Warning("physics: collider on \"" + c.GetGameObject().Name() +
+                     "\" has no valid shape; left out");
         DropWorldIfEmpty();
         return;
     }
@@ -381,7 +384,8 @@ void PhysicsScene::Dispatch(const ContactEvent& e)
         {
             targets[1] = &body->GetGameObject();
         }
-        const bool trigger = e.type == ContactEventType::TriggerEnter || e.type == ContactEventType::TriggerStay ||
+        const bool trigger = e.type == ContactEventType::TriggerEnter ||
+                             e.type == ContactEventType::TriggerStay ||
                              e.type == ContactEventType::TriggerExit;
         Collision collision;
         if (!trigger)

@@ -602,8 +602,8 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback
         static constexpr ContactEventType collision[] = {ContactEventType::CollisionEnter,
                                                          ContactEventType::CollisionStay,
                                                          ContactEventType::CollisionExit};
-        static constexpr ContactEventType trigger[] = {ContactEventType::TriggerEnter, ContactEventType::TriggerStay,
-                                                       ContactEventType::TriggerExit};
+        static constexpr ContactEventType trigger[] = {
+            ContactEventType::TriggerEnter, ContactEventType::TriggerStay, ContactEventType::TriggerExit};
         const bool enter = phase != Phase::Exit;
         ContactEvent e;
         e.type = p.trigger ? trigger[static_cast<int>(phase)] : collision[static_cast<int>(phase)];

@@ -5,8 +5,8 @@
 // carry an opaque owner pointer that the world hands back in hits and contact events.
 
 #include "runtime/math/Quaternion.h"
-#include "runtime/physics/CollisionMesh.h"
 #include "runtime/math/Vector3.h"
+#include "runtime/physics/CollisionMesh.h"
 
 #include <array>
 #include <cstdint>

@@ -71,8 +71,13 @@ TEST_F(InputActionTest, OneDimensionalCompositeReadsPositiveMinusNegative)
         float expected;
     };
     const std::vector<Case> cases = {
-        {{}, 0.0f},           {{"w"}, 1.0f},       {{"upArrow"}, 1.0f}, {{"s"}, -1.0f},
-        {{"leftShift"}, -1.0f}, {{"w", "s"}, 0.0f}, {{"w", "upArrow"}, 1.0f},
+        {{}, 0.0f},
+        {{"w"}, 1.0f},
+        {{"upArrow"}, 1.0f},
+        {{"s"}, -1.0f},
+        {{"leftShift"}, -1.0f},
+        {{"w", "s"}, 0.0f},
+        {{"w", "upArrow"}, 1.0f},
     };
     asset->Enable();
     for (const Case& c : cases)
@@ -96,9 +101,9 @@ TEST_F(InputActionTest, SteerAppliesTheDeadzoneToTheStickAndTakesTheStrongestBin
         float expected;
     };
     const Case cases[] = {
-        {0.0f, false, 0.0f},        {0.1f, false, 0.0f},  {-0.124f, false, 0.0f},
-        {0.5f, false, 0.46875f},    {-0.5f, false, -0.46875f}, {0.925f, false, 1.0f},
-        {0.95f, false, 1.0f},       {-1.0f, false, -1.0f}, {-0.3f, true, 1.0f},
+        {0.0f, false, 0.0f},     {0.1f, false, 0.0f},       {-0.124f, false, 0.0f},
+        {0.5f, false, 0.46875f}, {-0.5f, false, -0.46875f}, {0.925f, false, 1.0f},
+        {0.95f, false, 1.0f},    {-1.0f, false, -1.0f},     {-0.3f, true, 1.0f},
     };
     asset->Enable();
     for (const Case& c : cases)
@@ -142,9 +147,9 @@ TEST_F(InputActionTest, BoostButtonRaisesPerformedOncePerPressAndCanceledOnRelea
 {
     std::vector<std::string> log;
     boost->Started.Subscribe([&](const InputAction::CallbackContext&) { log.push_back("started"); });
-    boost->Performed.Subscribe([&](const InputAction::CallbackContext& c) {
-        log.push_back("performed " + std::to_string(c.ReadValue<float>()).substr(0, 3));
-    });
+    boost->Performed.Subscribe(
+        [&](const InputAction::CallbackContext& c)
+        { log.push_back("performed " + std::to_string(c.ReadValue<float>()).substr(0, 3)); });
     boost->Canceled.Subscribe([&](const InputAction::CallbackContext&) { log.push_back("canceled"); });
     asset->Enable();
 
@@ -242,7 +247,8 @@ TEST(InputActionAsset, MalformedDescriptionsAreRefusedWithAReason)
         {R"j({"maps": [{"actions": []}]})j", "has no name"},
         {R"j({"maps": [{"name": "M", "actions": [{"name": "A", "type": "Stick"}]}]})j", "unknown type"},
         {R"j({"maps": [{"name": "M", "actions": [{"name": "A"}, {"name": "a"}]}]})j", "declared twice"},
-        {R"j({"maps": [{"name": "M", "actions": [{"name": "A", "processors": "Wobble"}]}]})j", "unknown processor"},
+        {R"j({"maps": [{"name": "M", "actions": [{"name": "A", "processors": "Wobble"}]}]})j",
+         "unknown processor"},
         {R"j({"maps": [{"name": "M", "actions": [{"name": "A", "processors": "AxisDeadzone(min=x)"}]}]})j",
          "bad parameter"},
         {R"j({"maps": [{"name": "M", "actions": [{"name": "A"}], "bindings": [{"path": "<Keyboard>/w", "action": "B"}]}]})j",
@@ -259,7 +265,8 @@ TEST(InputActionAsset, MalformedDescriptionsAreRefusedWithAReason)
          "unknown composite"},
         {R"j({"maps": [{"name": "M", "actions": [{"name": "A"}], "bindings": [{"path": "1DAxis", "action": "A", "isComposite": true}, {"name": "sideways", "path": "<Keyboard>/w", "action": "A", "isPartOfComposite": true}]}]})j",
          "not a part of this composite"},
-        {R"j({"maps": [{"name": "M", "actions": [{"name": "A", "initialStateCheck": "yes"}]}]})j", "must be true or false"},
+        {R"j({"maps": [{"name": "M", "actions": [{"name": "A", "initialStateCheck": "yes"}]}]})j",
+         "must be true or false"},
     };
     for (const Case& c : cases)
     {
@@ -274,8 +281,10 @@ TEST(InputActionAsset, CodeBuiltTwoDimensionalCompositeAndBindingMask)
     InputActionAsset asset("Menus");
     InputActionMap& map = asset.AddActionMap("UI");
     InputAction& move = map.AddAction("Move", InputActionType::Value);
-    ASSERT_TRUE(move.AddCompositeBinding(
-        "2DVector", {{"up", "<Keyboard>/w"}, {"down", "<Keyboard>/s"}, {"left", "<Keyboard>/a"}, {"right", "<Keyboard>/d"}}));
+    ASSERT_TRUE(move.AddCompositeBinding("2DVector", {{"up", "<Keyboard>/w"},
+                                                      {"down", "<Keyboard>/s"},
+                                                      {"left", "<Keyboard>/a"},
+                                                      {"right", "<Keyboard>/d"}}));
     EXPECT_FALSE(move.AddCompositeBinding("2DVector", {{"north", "<Keyboard>/i"}}));
     EXPECT_EQ(move.Bindings().size(), 5u) << "a refused composite leaves nothing behind";
     InputBinding pad;

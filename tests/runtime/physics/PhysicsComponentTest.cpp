@@ -41,16 +41,26 @@ public:
 
     void OnCollisionEnter(const Collision& c) override
     {
-        entries.push_back({"enter", c.collider->GetGameObject().Name(), c.impulse.Magnitude(), c.rigidbody != nullptr,
-                           c.contactCount, c.contactCount > 0 ? c.GetContact(0).normal : Vector3::Zero()});
+        entries.push_back({"enter", c.collider->GetGameObject().Name(), c.impulse.Magnitude(),
+                           c.rigidbody != nullptr, c.contactCount,
+                           c.contactCount > 0 ? c.GetContact(0).normal : Vector3::Zero()});
         if (onEnter)
         {
             onEnter(c);
         }
     }
-    void OnCollisionExit(const Collision& c) override { entries.push_back({"exit", c.collider->GetGameObject().Name()}); }
-    void OnTriggerEnter(Collider& other) override { entries.push_back({"trigger enter", other.GetGameObject().Name()}); }
-    void OnTriggerExit(Collider& other) override { entries.push_back({"trigger exit", other.GetGameObject().Name()}); }
+    void OnCollisionExit(const Collision& c) override
+    {
+        entries.push_back({"exit", c.collider->GetGameObject().Name()});
+    }
+    void OnTriggerEnter(Collider& other) override
+    {
+        entries.push_back({"trigger enter", other.GetGameObject().Name()});
+    }
+    void OnTriggerExit(Collider& other) override
+    {
+        entries.push_back({"trigger exit", other.GetGameObject().Name()});
+    }
 
     int Count(const std::string& what) const
     {
@@ -79,7 +89,8 @@ std::shared_ptr<CollisionMesh> Plane(float size, int cells)
         for (int x = 0; x < cells; ++x)
         {
             const int i = z * (cells + 1) + x;
-            mesh->indices.insert(mesh->indices.end(), {i, i + cells + 1, i + 1, i + 1, i + cells + 1, i + cells + 2});
+            mesh->indices.insert(mesh->indices.end(),
+                                 {i, i + cells + 1, i + 1, i + 1, i + cells + 1, i + cells + 2});
         }
     }
     return mesh;
@@ -185,8 +196,8 @@ TEST_F(PhysicsTest, RaycastSeesTagsLayersAndTriggersAsAsked)
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({0.0f, 10.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, hit, 20.0f));
     EXPECT_EQ(hit.collider->GetGameObject().Name(), "zone");
-    ASSERT_TRUE(Physics::Raycast({0.0f, 10.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, hit, 20.0f, Physics::DefaultRaycastLayers,
-                                 QueryTriggerInteraction::Ignore));
+    ASSERT_TRUE(Physics::Raycast({0.0f, 10.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, hit, 20.0f,
+                                 Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore));
     EXPECT_EQ(hit.collider->GetGameObject().Name(), "carCollider");
     EXPECT_EQ(hit.rigidbody, &car);
     EXPECT_NEAR(hit.distance, 10.0f - 1.4f, 1e-3f);
@@ -197,8 +208,8 @@ TEST_F(PhysicsTest, RaycastSeesTagsLayersAndTriggersAsAsked)
     EXPECT_EQ(hit.collider->GetGameObject().Name(), "ground");
     EXPECT_EQ(hit.rigidbody, nullptr);
     EXPECT_NEAR(hit.distance, 10.0f, 1e-3f);
-    EXPECT_FALSE(Physics::Raycast({0.0f, 10.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 5.0f, Physics::DefaultRaycastLayers,
-                                  QueryTriggerInteraction::Ignore));
+    EXPECT_FALSE(Physics::Raycast({0.0f, 10.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 5.0f,
+                                  Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore));
 
     Physics::SetQueriesHitTriggers(false);
     ASSERT_TRUE(Physics::Raycast({0.0f, 10.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, hit, 20.0f));
@@ -277,7 +288,8 @@ TEST_F(PhysicsTest, CallbacksMayChangeTheWorld)
     Rigidbody& car = Car({0.0f, 0.0f, 0.0f});
     Listener& listener = car.GetGameObject().AddComponent<Listener>();
     // On the first hit, remove both walls and add a new collider.
-    listener.onEnter = [&](const Collision&) {
+    listener.onEnter = [&](const Collision&)
+    {
         first.SetActive(false);
         second.GetComponent<BoxCollider>()->SetSize({1.0f, 1.0f, 1.0f});
         second.SetActive(false);
@@ -338,7 +350,8 @@ TEST_F(PhysicsTest, MovingTheTransformTeleportsTheBody)
 
 TEST(PhysicsDeterminism, TwoIdenticalRunsMatchBitForBit)
 {
-    auto run = []() {
+    auto run = []()
+    {
         std::vector<float> out;
         Engine engine{EngineOptions{.headless = true, .frameTime = 0.02}};
         engine.AddSystem<PhysicsSystem>();
