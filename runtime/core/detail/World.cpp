@@ -34,6 +34,11 @@ World& World::Get()
     return world;
 }
 
+World::~World()
+{
+    Shutdown();
+}
+
 bool World::Deferring() const
 {
     return InFrame || RoutineList::ExecutingDepth() > 0;
