@@ -4,6 +4,7 @@
 
 #include <coroutine>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -172,6 +173,13 @@ template <class Predicate> struct UntilAwaiter
 template <class Predicate> UntilAwaiter<Predicate> Until(Predicate predicate)
 {
     return UntilAwaiter<Predicate>{std::move(predicate)};
+}
+
+// Waits for an operation held by shared_ptr that reports IsDone() (scene loads, HTTP requests). The
+// routine keeps the operation alive while it waits; a null operation does not wait.
+template <class Operation> auto WaitFor(std::shared_ptr<Operation> operation)
+{
+    return Until([op = std::move(operation)] { return !op || op->IsDone(); });
 }
 
 // Names one started routine. Stays valid (reads "not running") after the routine or its component ends.

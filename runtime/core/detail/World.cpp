@@ -34,6 +34,11 @@ World& World::Get()
     return world;
 }
 
+World::~World()
+{
+    Shutdown();
+}
+
 bool World::Deferring() const
 {
     return InFrame || RoutineList::ExecutingDepth() > 0;
@@ -222,7 +227,10 @@ void World::ProcessDestroys()
         objects.swap(DestroyObjects);
         for (auto& ref : objects)
         {
-            if (GameObject* go = ref.Get())
+            // Skipped if it went with an ancestor, or was moved under one still pending.
+            if (GameObject* go = ref.Get();
+                go && go->_destroyPending &&
+                !(go->_transform->Parent() && go->_transform->Parent()->GetGameObject()._destroyPending))
                 go->GetScene().DestroyNow(*go);
         }
         // Components whose object went too were destroyed with it.

@@ -33,6 +33,11 @@ class World
 {
 public:
     static World& Get();
+    World() = default;
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+    // Scenes still loaded at exit (no Engine destroyed them) end while every member is alive.
+    ~World();
 
     // Enabled components of active objects, in the order they were enabled. Holes (null) are left
     // while a frame iterates and closed at its end.
