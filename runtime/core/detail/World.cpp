@@ -120,6 +120,17 @@ void World::FlushBatch(AwakeBatch& batch)
     batch.Queued.clear();
 }
 
+AwakeBatchScope::AwakeBatchScope()
+{
+    World::Get().BeginBatch(_batch);
+}
+
+AwakeBatchScope::~AwakeBatchScope()
+{
+    World::Get().EndBatch(_batch);
+    World::FlushBatch(_batch);
+}
+
 void World::FlushStarts()
 {
     for (size_t i = 0; i < PendingStart.size(); ++i)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/core/Ref.h"
+#include "runtime/core/detail/AwakeBatch.h"
 
 #include <deque>
 #include <memory>
@@ -18,14 +19,6 @@ class Scene;
 
 namespace detail
 {
-
-// Components added while a batch is open get Awake/OnEnable only when the batch is flushed, so a
-// whole tree (a scene, a template) is built before any of it wakes up.
-struct AwakeBatch
-{
-    std::vector<Ref<Component>> Queued;
-    AwakeBatch* Outer = nullptr;
-};
 
 // Every loaded scene and the per-frame bookkeeping of their objects. One per process, driven by the
 // Engine; internal to the runtime core.
