@@ -227,14 +227,14 @@ void World::ProcessDestroys()
     // OnDestroy may ask for more destroys: they are honoured in this same pass.
     while (!DestroyComponents.empty() || !DestroyObjects.empty())
     {
-        std::vector<Ref<Component>> components;
+        std::vector<Ref<Component>>& components = DestroyComponentsScratch;
         components.swap(DestroyComponents);
         for (auto& ref : components)
         {
             if (Component* component = ref.Get(); component && !component->GetGameObject()._destroyPending)
                 component->GetGameObject().DestroyComponentNow(*component);
         }
-        std::vector<Ref<GameObject>> objects;
+        std::vector<Ref<GameObject>>& objects = DestroyObjectsScratch;
         objects.swap(DestroyObjects);
         for (auto& ref : objects)
         {
@@ -250,6 +250,8 @@ void World::ProcessDestroys()
             if (Component* component = ref.Get())
                 component->GetGameObject().DestroyComponentNow(*component);
         }
+        components.clear();
+        objects.clear();
     }
 }
 

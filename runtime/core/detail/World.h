@@ -48,6 +48,9 @@ public:
         double At = 0.0;
     };
     std::vector<DelayedDestroy> DelayedDestroys;
+    // Swapped with the queues while they are processed, so frames with destroys allocate nothing.
+    std::vector<Ref<GameObject>> DestroyObjectsScratch;
+    std::vector<Ref<Component>> DestroyComponentsScratch;
 
     AwakeBatch* Batch = nullptr;
 
