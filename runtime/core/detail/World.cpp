@@ -192,18 +192,29 @@ void World::ResumeRoutines()
     }
 }
 
-void World::ResumeFixedRoutines(uint64_t pass)
+void World::ResumePassRoutines(RoutineWait kind)
 {
-    if (RoutineList::FixedWaiters() == 0)
+    if (RoutineList::Waiters(kind) == 0)
         return;
+    const uint64_t pass = RoutineList::BeginPass();
     const size_t count = RoutineOwners.size();
     for (size_t i = 0; i < count; ++i)
     {
         Component* component = RoutineOwners[i];
         if (component && !component->_routines.Empty() && !component->_destroyPending &&
             component->_gameObject->_activeInHierarchy)
-            component->_routines.ResumeFixed(pass);
+            component->_routines.ResumePass(kind, pass);
     }
+}
+
+void World::ResumeFixedRoutines()
+{
+    ResumePassRoutines(RoutineWait::Fixed);
+}
+
+void World::ResumeEndOfFrameRoutines()
+{
+    ResumePassRoutines(RoutineWait::EndOfFrame);
 }
 
 void World::ProcessDestroys()

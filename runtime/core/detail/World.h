@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/core/Ref.h"
+#include "runtime/core/Routine.h"
 #include "runtime/core/detail/AwakeBatch.h"
 
 #include <deque>
@@ -77,7 +78,8 @@ public:
 
     void FlushStarts();
     void FixedUpdate();
-    void ResumeFixedRoutines(uint64_t pass);
+    void ResumeFixedRoutines();
+    void ResumeEndOfFrameRoutines();
     void Update();
     void ResumeRoutines();
     void LateUpdate();
@@ -85,6 +87,7 @@ public:
     void EndOfFrame();
     void ProcessDestroys();
 
+    void ResumePassRoutines(RoutineWait kind);
     // Destroys every scene and forgets all pending work.
     void Shutdown();
 };
