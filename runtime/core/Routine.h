@@ -4,6 +4,7 @@
 
 #include <coroutine>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -174,6 +175,13 @@ template <class Predicate> UntilAwaiter<Predicate> Until(Predicate predicate)
     return UntilAwaiter<Predicate>{std::move(predicate)};
 }
 
+// Waits for an operation held by shared_ptr that reports IsDone() (scene loads, HTTP requests). The
+// routine keeps the operation alive while it waits; a null operation does not wait.
+template <class Operation> auto WaitFor(std::shared_ptr<Operation> operation)
+{
+    return Until([op = std::move(operation)] { return !op || op->IsDone(); });
+}
+
 // Names one started routine. Stays valid (reads "not running") after the routine or its component ends.
 class RoutineHandle
 {
@@ -216,6 +224,8 @@ public:
     static int ExecutingDepth();
     // Incremented by the engine before each fixed-step routine pass.
     static uint64_t BeginFixedPass();
+    // Routines armed on WaitFixed anywhere; the fixed pass is skipped while there are none.
+    static int64_t FixedWaiters();
 
 private:
     struct Slot
@@ -227,11 +237,13 @@ private:
     };
 
     void Run(size_t index);
+    void Release(Slot& slot);
     void Compact();
     template <class Ready> void ResumeWhere(Ready ready);
 
     std::vector<Slot> _slots;
     int _passDepth = 0;
+    bool _holes = false;
 };
 } // namespace detail
 

@@ -7,16 +7,16 @@ namespace Runtime
 
 namespace
 {
+constexpr std::array<QualityLevel, 4> LEVELS = {{
+    {"Low", 0.25f},
+    {"Medium", 0.5f},
+    {"High", 0.75f},
+    {"Ultra", 1.0f},
+}};
+
 struct State
 {
-    std::vector<QualityLevel> levels{
-        {"Low", 0.25f},
-        {"Medium", 0.5f},
-        {"High", 0.75f},
-        {"Ultra", 1.0f},
-    };
-    std::vector<std::string> names{"Low", "Medium", "High", "Ultra"};
-    int current = 3;
+    int level = static_cast<int>(QualitySettings::Names.size()) - 1;
     Event<int> changed;
 };
 
@@ -29,38 +29,31 @@ State& Get()
 
 int QualitySettings::GetQualityLevel()
 {
-    return Get().current;
+    return Get().level;
 }
 
-void QualitySettings::SetQualityLevel(int index, bool)
+void QualitySettings::SetQualityLevel(int level)
 {
     State& state = Get();
-    index = std::clamp(index, 0, static_cast<int>(state.levels.size()) - 1);
-    if (index == state.current)
+    if (level == state.level)
         return;
-    state.current = index;
-    state.changed.Raise(index);
+    state.level = level;
+    state.changed.Raise(level);
 }
 
-const std::vector<std::string>& QualitySettings::Names()
+int QualitySettings::EffectiveLevel()
 {
-    return Get().names;
-}
-
-int QualitySettings::LevelCount()
-{
-    return static_cast<int>(Get().levels.size());
+    return std::clamp(Get().level, 0, LevelCount() - 1);
 }
 
 const QualityLevel& QualitySettings::Current()
 {
-    return Get().levels[static_cast<size_t>(Get().current)];
+    return LEVELS[static_cast<size_t>(EffectiveLevel())];
 }
 
 const QualityLevel& QualitySettings::Level(int index)
 {
-    const auto& levels = Get().levels;
-    return levels[static_cast<size_t>(std::clamp(index, 0, static_cast<int>(levels.size()) - 1))];
+    return LEVELS[static_cast<size_t>(std::clamp(index, 0, LevelCount() - 1))];
 }
 
 Event<int>& QualitySettings::Changed()

@@ -33,13 +33,19 @@ class World
 {
 public:
     static World& Get();
+    World() = default;
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+    // Scenes still loaded at exit (no Engine destroyed them) end while every member is alive.
+    ~World();
 
     // Enabled components of active objects, in the order they were enabled. Holes (null) are left
     // while a frame iterates and closed at its end.
     std::vector<Component*> Live;
     bool LiveHoles = false;
     std::vector<Ref<Component>> PendingStart;
-    std::vector<Ref<Component>> RoutineOwners;
+    // Components with routines; a destroyed component clears its own entry.
+    std::vector<Component*> RoutineOwners;
 
     std::vector<Ref<GameObject>> DestroyObjects;
     std::vector<Ref<Component>> DestroyComponents;
@@ -66,6 +72,8 @@ public:
 
     void AddLive(Component& component);
     void RemoveLive(Component& component);
+    void AddRoutineOwner(Component& component);
+    void RemoveRoutineOwner(Component& component);
     void RequestAwake(Component& component);
     void BeginBatch(AwakeBatch& batch);
     void EndBatch(AwakeBatch& batch);
