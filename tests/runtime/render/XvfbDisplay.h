@@ -41,6 +41,8 @@ private:
     XvfbDisplay()
     {
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+        // One rasteriser thread: repeatable timings, and no driver threads alive at the leak check.
+        setenv("LP_NUM_THREADS", "0", 0);
         const char* use = std::getenv("MONTARO_USE_DISPLAY");
         const char* current = std::getenv("DISPLAY");
         if (use && std::string(use) == "1" && current && *current)
