@@ -1,6 +1,8 @@
 #pragma once
 
 #include "runtime/core/Ref.h"
+#include "runtime/core/Routine.h"
+#include "runtime/core/detail/AwakeBatch.h"
 
 #include <deque>
 #include <memory>
@@ -18,14 +20,6 @@ class Scene;
 
 namespace detail
 {
-
-// Components added while a batch is open get Awake/OnEnable only when the batch is flushed, so a
-// whole tree (a scene, a template) is built before any of it wakes up.
-struct AwakeBatch
-{
-    std::vector<Ref<Component>> Queued;
-    AwakeBatch* Outer = nullptr;
-};
 
 // Every loaded scene and the per-frame bookkeeping of their objects. One per process, driven by the
 // Engine; internal to the runtime core.
@@ -55,6 +49,9 @@ public:
         double At = 0.0;
     };
     std::vector<DelayedDestroy> DelayedDestroys;
+    // Swapped with the queues while they are processed, so frames with destroys allocate nothing.
+    std::vector<Ref<GameObject>> DestroyObjectsScratch;
+    std::vector<Ref<Component>> DestroyComponentsScratch;
 
     AwakeBatch* Batch = nullptr;
 
@@ -81,7 +78,8 @@ public:
 
     void FlushStarts();
     void FixedUpdate();
-    void ResumeFixedRoutines(uint64_t pass);
+    void ResumeFixedRoutines();
+    void ResumeEndOfFrameRoutines();
     void Update();
     void ResumeRoutines();
     void LateUpdate();
@@ -89,6 +87,7 @@ public:
     void EndOfFrame();
     void ProcessDestroys();
 
+    void ResumePassRoutines(RoutineWait kind);
     // Destroys every scene and forgets all pending work.
     void Shutdown();
 };
