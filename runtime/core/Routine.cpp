@@ -16,6 +16,7 @@ namespace
 constexpr double TIME_EPSILON = 1e-7;
 
 int g_executingDepth = 0;
+int64_t g_fixedWaiters = 0;
 uint64_t g_fixedPass = 0;
 uint64_t g_nextRoutineId = 0;
 
@@ -90,6 +91,7 @@ void ArmFixedWait(RoutineCoroutine self)
     root.Current = self;
     root.Wait = RoutineWait::Fixed;
     root.ArmedAtFixedPass = g_fixedPass;
+    ++g_fixedWaiters;
 }
 
 void ArmUntil(RoutineCoroutine self, bool (*check)(void*), void* context)
@@ -106,7 +108,7 @@ RoutineList::~RoutineList()
     for (Slot& slot : _slots)
     {
         if (slot.Handle && !slot.Running)
-            slot.Handle.destroy();
+            Release(slot);
         else if (slot.Handle)
             Log::Error("A routine's component was destroyed while the routine was running");
     }
@@ -142,10 +144,7 @@ bool RoutineList::Stop(uint64_t id)
         if (slot.Running)
             slot.StopRequested = true;
         else
-        {
-            slot.Handle.destroy();
-            slot.Handle = {};
-        }
+            Release(slot);
         Compact();
         return true;
     }
@@ -161,10 +160,7 @@ void RoutineList::StopAll()
         if (slot.Running)
             slot.StopRequested = true;
         else
-        {
-            slot.Handle.destroy();
-            slot.Handle = {};
-        }
+            Release(slot);
     }
     Compact();
 }
@@ -192,6 +188,8 @@ void RoutineList::Run(size_t index)
     RoutineCoroutine handle = _slots[index].Handle;
     RoutineState& state = handle.promise().Own;
     _slots[index].Running = true;
+    if (state.Wait == RoutineWait::Fixed)
+        --g_fixedWaiters;
     state.Wait = RoutineWait::None;
     ++g_executingDepth;
     state.Current.resume();
@@ -200,17 +198,24 @@ void RoutineList::Run(size_t index)
     Slot& slot = _slots[index];
     slot.Running = false;
     if (state.Done || slot.StopRequested)
-    {
-        handle.destroy();
-        slot.Handle = {};
-    }
+        Release(slot);
+}
+
+void RoutineList::Release(Slot& slot)
+{
+    if (slot.Handle.promise().Own.Wait == RoutineWait::Fixed)
+        --g_fixedWaiters;
+    slot.Handle.destroy();
+    slot.Handle = {};
+    _holes = true;
 }
 
 void RoutineList::Compact()
 {
-    if (_passDepth > 0)
+    if (_passDepth > 0 || !_holes)
         return;
     std::erase_if(_slots, [](const Slot& slot) { return !slot.Handle; });
+    _holes = false;
 }
 
 template <class Ready> void RoutineList::ResumeWhere(Ready ready)
@@ -241,6 +246,11 @@ void RoutineList::ResumeFixed(uint64_t pass)
 int RoutineList::ExecutingDepth()
 {
     return g_executingDepth;
+}
+
+int64_t RoutineList::FixedWaiters()
+{
+    return g_fixedWaiters;
 }
 
 uint64_t RoutineList::BeginFixedPass()

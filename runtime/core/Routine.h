@@ -216,6 +216,8 @@ public:
     static int ExecutingDepth();
     // Incremented by the engine before each fixed-step routine pass.
     static uint64_t BeginFixedPass();
+    // Routines armed on WaitFixed anywhere; the fixed pass is skipped while there are none.
+    static int64_t FixedWaiters();
 
 private:
     struct Slot
@@ -227,11 +229,13 @@ private:
     };
 
     void Run(size_t index);
+    void Release(Slot& slot);
     void Compact();
     template <class Ready> void ResumeWhere(Ready ready);
 
     std::vector<Slot> _slots;
     int _passDepth = 0;
+    bool _holes = false;
 };
 } // namespace detail
 

@@ -63,6 +63,20 @@ void World::RemoveLive(Component& component)
     }
 }
 
+void World::AddRoutineOwner(Component& component)
+{
+    component._routineOwnerIndex = static_cast<int>(RoutineOwners.size());
+    RoutineOwners.push_back(&component);
+}
+
+void World::RemoveRoutineOwner(Component& component)
+{
+    const size_t index = static_cast<size_t>(component._routineOwnerIndex);
+    component._routineOwnerIndex = -1;
+    if (index < RoutineOwners.size() && RoutineOwners[index] == &component)
+        RoutineOwners[index] = nullptr;
+}
+
 void World::RequestAwake(Component& component)
 {
     if (Batch)
@@ -155,21 +169,23 @@ void World::ResumeRoutines()
     const size_t count = RoutineOwners.size();
     for (size_t i = 0; i < count; ++i)
     {
-        Component* component = RoutineOwners[i].Get();
+        Component* component = RoutineOwners[i];
         if (component && !component->_routines.Empty() && !component->_destroyPending &&
-            component->GetGameObject().ActiveInHierarchy())
+            component->_gameObject->_activeInHierarchy)
             component->_routines.ResumeFrame();
     }
 }
 
 void World::ResumeFixedRoutines(uint64_t pass)
 {
+    if (RoutineList::FixedWaiters() == 0)
+        return;
     const size_t count = RoutineOwners.size();
     for (size_t i = 0; i < count; ++i)
     {
-        Component* component = RoutineOwners[i].Get();
+        Component* component = RoutineOwners[i];
         if (component && !component->_routines.Empty() && !component->_destroyPending &&
-            component->GetGameObject().ActiveInHierarchy())
+            component->_gameObject->_activeInHierarchy)
             component->_routines.ResumeFixed(pass);
     }
 }
@@ -231,14 +247,21 @@ void World::EndOfFrame()
             Live[i]->_liveIndex = static_cast<int>(i);
         LiveHoles = false;
     }
-    std::erase_if(RoutineOwners,
-                  [](const Ref<Component>& ref)
-                  {
-                      Component* component = ref.Get();
-                      if (component && component->_routines.Empty())
-                          component->_routineOwnerListed = false;
-                      return !component || !component->_routineOwnerListed;
-                  });
+    // Owners whose routines all ended leave the list until they start another.
+    size_t kept = 0;
+    for (Component* component : RoutineOwners)
+    {
+        if (!component)
+            continue;
+        if (component->_routines.Empty())
+        {
+            component->_routineOwnerIndex = -1;
+            continue;
+        }
+        component->_routineOwnerIndex = static_cast<int>(kept);
+        RoutineOwners[kept++] = component;
+    }
+    RoutineOwners.resize(kept);
     for (auto& scene : Scenes)
         scene->Compact();
     if (DontDestroyScene)
@@ -267,6 +290,11 @@ void World::Shutdown()
     DestroyComponents.clear();
     DelayedDestroys.clear();
     PendingStart.clear();
+    for (Component* component : RoutineOwners)
+    {
+        if (component)
+            component->_routineOwnerIndex = -1;
+    }
     RoutineOwners.clear();
     std::erase(Live, nullptr);
     for (size_t i = 0; i < Live.size(); ++i)

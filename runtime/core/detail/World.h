@@ -39,7 +39,8 @@ public:
     std::vector<Component*> Live;
     bool LiveHoles = false;
     std::vector<Ref<Component>> PendingStart;
-    std::vector<Ref<Component>> RoutineOwners;
+    // Components with routines; a destroyed component clears its own entry.
+    std::vector<Component*> RoutineOwners;
 
     std::vector<Ref<GameObject>> DestroyObjects;
     std::vector<Ref<Component>> DestroyComponents;
@@ -66,6 +67,8 @@ public:
 
     void AddLive(Component& component);
     void RemoveLive(Component& component);
+    void AddRoutineOwner(Component& component);
+    void RemoveRoutineOwner(Component& component);
     void RequestAwake(Component& component);
     void BeginBatch(AwakeBatch& batch);
     void EndBatch(AwakeBatch& batch);

@@ -1,1 +1,1 @@
-set(TEST_LINKS montaro_shared)
+set(TEST_LINKS montaro_game)

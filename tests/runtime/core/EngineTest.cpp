@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 using namespace Runtime;
 
 namespace
@@ -125,6 +128,35 @@ TEST(Engine, RealTimeModeUsesTheWallClockWithCappedDelta)
     EXPECT_GT(Time::UnscaledTimeAsDouble(), 0.0);
     EXPECT_LE(Time::UnscaledDeltaTime(), 0.05f + 1e-6f);
     EXPECT_GE(Time::UnscaledDeltaTime(), 0.004f) << "paced near 200 fps";
+}
+
+TEST(Engine, RealTimeModeCapsCatchUpAfterAStall)
+{
+    struct Stall : IEngineSystem
+    {
+        int frame = 0;
+        void OnFrameBegin() override
+        {
+            if (++frame == 2)
+                std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        }
+    };
+    struct Counter : Component
+    {
+        std::vector<int> perFrame = std::vector<int>(4, 0);
+        void FixedUpdate() override { ++perFrame[static_cast<size_t>(Time::FrameCount() - 1)]; }
+    };
+    // The stall lands in frame 3's delta, capped to 0.1 s: 5 steps (any backlog before is < one step),
+    // or the per-frame maximum when that is lower.
+    for (auto [maxSteps, expected] : {std::pair{8, 5}, std::pair{2, 2}})
+    {
+        Engine engine(
+            EngineOptions{.headless = false, .maxDeltaTime = 0.1, .maxFixedStepsPerFrame = maxSteps});
+        engine.AddSystem<Stall>();
+        auto& counter = SceneManager::CreateScene("S").CreateGameObject("c").AddComponent<Counter>();
+        engine.RunFrames(3);
+        EXPECT_EQ(counter.perFrame[2], expected) << "max steps " << maxSteps;
+    }
 }
 
 TEST(LayerMask, NamesAndMasks)
