@@ -1,6 +1,7 @@
 #include "CoreTestSupport.h"
 
 #include "runtime/core/LayerMask.h"
+#include "runtime/core/Routine.h"
 #include "runtime/core/Scene.h"
 #include "runtime/core/Time.h"
 
@@ -69,6 +70,33 @@ TEST(Engine, FrameRunsSystemsAndComponentsInOrder)
     journal.clear();
     engine.Shutdown();
     EXPECT_EQ(journal, (Journal{"c.OnDisable", "c.OnDestroy", "sys.Shutdown"}));
+}
+
+TEST(Engine, EndOfFrameRoutinesResumeAfterRendering)
+{
+    struct Host : Component
+    {
+    };
+    Journal journal;
+    Engine engine;
+    engine.AddSystem<SystemSpy>(journal);
+    auto& host = SceneManager::CreateScene("S").CreateGameObject("h").AddComponent<Host>();
+    host.StartRoutine(
+        [](Journal& j) -> Routine
+        {
+            co_await WaitEndOfFrame();
+            j.push_back("eof1");
+            co_await WaitEndOfFrame(); // asked during the pass: the next frame's
+            j.push_back("eof2");
+        }(journal));
+    engine.RunFrames(2);
+    std::vector<std::string> order;
+    for (const auto& entry : journal)
+    {
+        if (entry == "sys.Render" || entry.starts_with("eof") || entry == "sys.FrameEnd")
+            order.push_back(entry);
+    }
+    EXPECT_EQ(order, (Journal{"sys.Render", "eof1", "sys.FrameEnd", "sys.Render", "eof2", "sys.FrameEnd"}));
 }
 
 TEST(Engine, HeadlessClockIsExactAndFixedStepsFollowScaledTime)

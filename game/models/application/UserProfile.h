@@ -1,0 +1,35 @@
+#pragma once
+
+#include "game/models/application/UserAvatar.h"
+#include "runtime/core/Event.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace Montaro::Models::Application
+{
+
+class UserProfile
+{
+public:
+    uint64_t Id = 0; // 0 for an off-line profile
+
+    const std::string& Username() const { return _username; }
+    void SetUsername(const std::string& username)
+    {
+        if (username == _username)
+            return;
+        _username = username;
+        OnNicknameChanged.Raise(_username);
+    }
+
+    std::shared_ptr<UserAvatar> Avatar = std::make_shared<UserAvatar>();
+
+    Runtime::Event<const std::string&> OnNicknameChanged;
+
+private:
+    std::string _username;
+};
+
+} // namespace Montaro::Models::Application
