@@ -47,11 +47,14 @@ std::optional<Version> Version::TryParse(std::string_view text)
 
 std::string Version::ToString() const
 {
-    std::string text = std::to_string(_major) + "." + std::to_string(_minor);
-    if (_build >= 0)
-        text += "." + std::to_string(_build);
-    if (_revision >= 0)
-        text += "." + std::to_string(_revision);
+    std::string text = std::to_string(_major);
+    for (int component : {_minor, _build, _revision})
+    {
+        if (component < 0)
+            break;
+        text += '.';
+        text += std::to_string(component);
+    }
     return text;
 }
 
