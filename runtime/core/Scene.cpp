@@ -7,7 +7,7 @@
 namespace Runtime
 {
 
-Scene::Scene(std::string name) : _name(std::move(name)) {}
+Scene::Scene(std::string name) : Object(std::move(name)) {}
 
 Scene::~Scene()
 {

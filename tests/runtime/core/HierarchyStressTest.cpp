@@ -20,7 +20,6 @@ struct Chaos
     explicit Chaos(unsigned seed) : rng(seed) {}
     std::mt19937 rng;
     std::vector<Ref<GameObject>> objects;
-    Scene* scene = nullptr;
 
     int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
     GameObject* Any()
@@ -70,11 +69,22 @@ void Chaos::Act(int budget)
     {
         GameObject* a = Any();
         GameObject* b = Any();
-        switch (Pick(9))
+        switch (Pick(11))
         {
+        case 9:
+            if (Pick(3) == 0)
+                SceneManager::LoadSceneAsync("Extra", LoadSceneMode::Additive);
+            else if (Pick(2) == 0)
+                SceneManager::UnloadScene("Extra");
+            break;
+        case 10:
+            if (a && Pick(4) == 0)
+                SceneManager::DontDestroyOnLoad(*a);
+            break;
         case 0:
         case 1:
-            if (objects.size() < 200)
+            // Looked up each time: during shutdown the scene is gone.
+            if (Scene* scene = SceneManager::GetSceneByName("Chaos"); scene && objects.size() < 200)
             {
                 auto& go = scene->CreateGameObject("n");
                 objects.emplace_back(go);
@@ -146,7 +156,17 @@ TEST_P(HierarchyStress, RandomChangesInsideAndOutsideFramesKeepTheWorldConsisten
     ScopedLogCapture quiet;  // refused cycles and reparenting are logged: expected here
     Chaos chaos(GetParam()); // outlives the engine, whose shutdown still calls into it
     Engine engine;
-    chaos.scene = &SceneManager::CreateScene("Chaos");
+    SceneManager::CreateScene("Chaos");
+    SceneManager::Register("Extra",
+                           [&](Scene& extra)
+                           {
+                               for (int i = 0; i < 3; ++i)
+                               {
+                                   auto& go = extra.CreateGameObject("extra");
+                                   go.AddComponent<Agent>(chaos);
+                                   chaos.objects.emplace_back(go);
+                               }
+                           });
     for (int frame = 0; frame < 400; ++frame)
     {
         chaos.Act(3);
@@ -154,7 +174,7 @@ TEST_P(HierarchyStress, RandomChangesInsideAndOutsideFramesKeepTheWorldConsisten
         std::erase_if(chaos.objects, [](const Ref<GameObject>& r) { return !r; });
 
         size_t counted = 0;
-        chaos.scene->ForEachGameObject(
+        SceneManager::ForEachGameObject(
             [&](GameObject& go)
             {
                 ++counted;
@@ -176,6 +196,7 @@ TEST_P(HierarchyStress, RandomChangesInsideAndOutsideFramesKeepTheWorldConsisten
     // Teardown with routines suspended, callbacks still acting and objects everywhere.
     engine.Shutdown();
     EXPECT_EQ(SceneManager::SceneCount(), 0u);
+    SceneManager::Unregister("Extra");
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, HierarchyStress, ::testing::Values(1u, 2u, 3u, 12345u));
