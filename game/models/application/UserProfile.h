@@ -7,12 +7,21 @@
 #include <memory>
 #include <string>
 
+namespace Montaro::Models::DTO
+{
+struct UserProfile;
+}
+
 namespace Montaro::Models::Application
 {
 
 class UserProfile
 {
 public:
+    UserProfile() = default;
+    // From the server's record: name and decoded avatar; Id stays 0 (callers that keep it copy it).
+    explicit UserProfile(const DTO::UserProfile& record);
+
     uint64_t Id = 0; // 0 for an off-line profile
 
     const std::string& Username() const { return _username; }
