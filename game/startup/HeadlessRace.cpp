@@ -32,7 +32,6 @@
 namespace
 {
 using namespace Montaro::Models;
-using Fail = Runtime::Result<HeadlessRaceReport>;
 
 constexpr int64_t MaxBuildFrames = 60 * 60;
 
@@ -71,38 +70,6 @@ template <class T> void Put(MontaroApp& app, const std::string& key, std::shared
     app.Attach(key, std::move(value));
 }
 
-// Counts the player's crossings as the checkpoint manager judged them: its handler runs first (it
-// subscribed when the level was built), so an unchanged expected index means a refused crossing.
-class CrossingCounter
-{
-public:
-    CrossingCounter(CheckPointsManager& manager, HeadlessRaceReport& report)
-        : _manager(manager), _report(report)
-    {
-        _expected = manager.nextTriggerID;
-        for (const Runtime::Ref<CheckPointTrigger>& trigger : manager.Triggers())
-        {
-            if (trigger)
-                _subscriptions.push_back(trigger->OnTriggerEnterEvent.SubscribeScoped(
-                    [this](CheckPointTrigger&, Runtime::Collider& other)
-                    {
-                        if (!other.CompareTag("Player"))
-                            return;
-                        if (_manager.nextTriggerID != _expected)
-                            ++_report.Checkpoints;
-                        else
-                            ++_report.WrongCheckpoints;
-                        _expected = _manager.nextTriggerID;
-                    }));
-        }
-    }
-
-private:
-    CheckPointsManager& _manager;
-    HeadlessRaceReport& _report;
-    int _expected = 0;
-    std::vector<Runtime::ScopedSubscription> _subscriptions;
-};
 } // namespace
 
 Runtime::Result<void> HeadlessRace::SelectRace(const Options& options)
@@ -143,23 +110,68 @@ Runtime::Result<void> HeadlessRace::SelectRace(const Options& options)
     return Runtime::Result<void>::Ok();
 }
 
-Runtime::Result<HeadlessRaceReport> HeadlessRace::Run(const Options& options)
+// Counts the player's crossings as the checkpoint manager judged them: its handler runs first (it
+// subscribed when the level was built), so an unchanged expected index means a refused crossing.
+class HeadlessRace::CrossingCounter
 {
-    const auto wallStart = std::chrono::steady_clock::now();
-    std::shared_ptr<const InputScript> script;
-    if (options.Driver == DriverKind::InputFile)
+public:
+    CrossingCounter(CheckPointsManager& manager, HeadlessRaceReport& report)
+        : _manager(manager), _report(report)
     {
-        Runtime::Result<InputScript> loaded = InputScript::Load(options.InputFile);
+        _expected = manager.nextTriggerID;
+        for (const Runtime::Ref<CheckPointTrigger>& trigger : manager.Triggers())
+        {
+            if (trigger)
+                _subscriptions.push_back(trigger->OnTriggerEnterEvent.SubscribeScoped(
+                    [this](CheckPointTrigger&, Runtime::Collider& other)
+                    {
+                        if (!other.CompareTag("Player"))
+                            return;
+                        if (_manager.nextTriggerID != _expected)
+                            ++_report.Checkpoints;
+                        else
+                            ++_report.WrongCheckpoints;
+                        _expected = _manager.nextTriggerID;
+                    }));
+        }
+    }
+
+private:
+    CheckPointsManager& _manager;
+    HeadlessRaceReport& _report;
+    int _expected = 0;
+    std::vector<Runtime::ScopedSubscription> _subscriptions;
+};
+
+HeadlessRace::HeadlessRace(Options options) : _options(std::move(options)) {}
+
+HeadlessRace::~HeadlessRace()
+{
+    // The driver's devices and the counter's subscriptions go before the scene they refer to.
+    _counter.reset();
+    _startSubscription.Reset();
+    _engine.reset();
+}
+
+Runtime::Result<void> HeadlessRace::Start()
+{
+    using Fail = Runtime::Result<void>;
+    _wallStart = std::chrono::steady_clock::now();
+    std::shared_ptr<const InputScript> script;
+    if (_options.Driver == DriverKind::InputFile)
+    {
+        Runtime::Result<InputScript> loaded = InputScript::Load(_options.InputFile);
         if (!loaded)
-            return Fail::Fail(options.InputFile.string() + ": " + loaded.Error());
+            return Fail::Fail(_options.InputFile.string() + ": " + loaded.Error());
         script = std::make_shared<const InputScript>(std::move(loaded).Value());
     }
-    Runtime::Random::Global() = Runtime::Random(options.Seed);
-    Runtime::Engine engine(Runtime::EngineOptions{.headless = true, .frameTime = options.FrameTime});
-    engine.AddSystem<Runtime::InputSystem>();
-    engine.AddSystem<Runtime::PhysicsSystem>();
-    if (Runtime::Result<void> selected = SelectRace(options); !selected)
-        return Fail::Fail(selected.Error());
+    Runtime::Random::Global() = Runtime::Random(_options.Seed);
+    _engine = std::make_unique<Runtime::Engine>(
+        Runtime::EngineOptions{.headless = true, .frameTime = _options.FrameTime});
+    _engine->AddSystem<Runtime::InputSystem>();
+    _engine->AddSystem<Runtime::PhysicsSystem>();
+    if (Runtime::Result<void> selected = SelectRace(_options); !selected)
+        return selected;
     const std::string map = MontaroApp::Instance()->Get<Application::Race>("SelectedRace")->Map;
 
     if (!Runtime::SceneManager::LoadScene(RaceSceneName))
@@ -167,70 +179,93 @@ Runtime::Result<HeadlessRaceReport> HeadlessRace::Run(const Options& options)
     Hollowpine::Core::Common::Builder* builder = nullptr;
     for (int64_t frame = 0; frame < MaxBuildFrames; ++frame)
     {
-        engine.Step();
+        _engine->Step();
         builder = Runtime::SceneManager::FindObjectOfType<Hollowpine::Core::Common::Builder>();
         if (builder && builder->Initialized())
             break;
     }
     if (!builder || !builder->Initialized())
-        return Fail::Fail("the race scene of race " + std::to_string(options.RaceId) + " (" + map +
+        return Fail::Fail("the race scene of race " + std::to_string(_options.RaceId) + " (" + map +
                           ") did not finish building");
 
     const std::shared_ptr<IOCContainer>& container = builder->GetIOCContainer();
     if (!container->Contains<Race>() || !container->Contains<CheckPointsManager>() ||
         !container->Contains<Runtime::Transform>("Player"))
         return Fail::Fail("the race scene has no race, checkpoints or player car");
-    std::shared_ptr<Race> running = container->GetShared<Race>();
+    _race = container->GetShared<Race>();
     CheckPointsManager* manager = container->Get<CheckPointsManager>();
-    Runtime::Transform* carTransform = container->Get<Runtime::Transform>("Player");
-    Runtime::Rigidbody* body = container->Contains<Runtime::Rigidbody>("Player")
-                                   ? container->Get<Runtime::Rigidbody>("Player")
-                                   : nullptr;
+    Runtime::Transform* car = container->Get<Runtime::Transform>("Player");
+    if (container->Contains<Runtime::Rigidbody>("Player"))
+        _body = container->Get<Runtime::Rigidbody>("Player");
     auto* line = Runtime::SceneManager::FindObjectOfType<TrackCenterLine>();
-    if (!running || !manager || !carTransform || !line)
+    if (!_race || !manager || !car || !line)
         return Fail::Fail("the race scene lacks its race, checkpoints, car or centre line");
+    _manager = manager;
+    _car = car;
 
-    HeadlessRaceReport report;
-    CrossingCounter counter(*manager, report);
+    _counter = std::make_unique<CrossingCounter>(*manager, _report);
     auto inputs = std::make_shared<DriverInputs>();
-    Runtime::GameObject& driverObject = carTransform->GetGameObject().GetScene().CreateGameObject("Driver");
-    Runtime::ScopedSubscription startSubscription;
-    if (options.Driver == DriverKind::Autopilot)
-        driverObject.AddComponent<RaceAutopilot>(*carTransform, *line, inputs);
-    else if (options.Driver == DriverKind::InputFile)
+    Runtime::GameObject& driverObject = car->GetGameObject().GetScene().CreateGameObject("Driver");
+    if (_options.Driver == DriverKind::Autopilot)
+        driverObject.AddComponent<RaceAutopilot>(*car, *line, inputs);
+    else if (_options.Driver == DriverKind::InputFile)
     {
-        auto& player = driverObject.AddComponent<InputScriptPlayer>(script, inputs);
-        startSubscription = running->OnStarted.SubscribeScoped([&player] { player.Begin(); });
+        auto* player = &driverObject.AddComponent<InputScriptPlayer>(script, inputs);
+        _startSubscription = _race->OnStarted.SubscribeScoped([player] { player->Begin(); });
     }
+    _race->OnStarted.Subscribe([this] { _raceStarted = true; });
 
-    const double limit = options.TimeLimit > 0.0 ? options.TimeLimit : 30.0 + 240.0 * manager->GetLapCount();
-    const Runtime::Ref<Runtime::Transform> carRef(carTransform);
-    Runtime::Vector3 last = carTransform->Position();
-    float lastSpeed = 0.0f;
-    while (!manager->IsRaceFinished() && Runtime::Time::SecondsAsDouble() < limit && carRef)
+    _limit = _options.TimeLimit > 0.0 ? _options.TimeLimit : 30.0 + 240.0 * manager->GetLapCount();
+    _last = car->Position();
+    return Fail::Ok();
+}
+
+bool HeadlessRace::Step()
+{
+    CheckPointsManager* manager = _manager.Get();
+    if (!_engine || !manager || manager->IsRaceFinished() || !_car ||
+        Runtime::Time::SecondsAsDouble() >= _limit)
+        return false;
+    if (!_engine->Step())
+        return false;
+    const Runtime::Vector3 position = _car->Position();
+    const float speed = _body ? _body->Velocity().Magnitude() : 0.0f;
+    _report.TopSpeed = std::max(_report.TopSpeed, speed * 3.6f);
+    // A put-back shows as a jump no motion explains.
+    const float moved = (position - _last).Magnitude();
+    if (moved > 6.0f && moved > 3.0f * std::max(_lastSpeed, speed) * static_cast<float>(_options.FrameTime))
+        ++_report.Resets;
+    _last = position;
+    _lastSpeed = speed;
+    return !manager->IsRaceFinished();
+}
+
+HeadlessRaceReport HeadlessRace::Report() const
+{
+    HeadlessRaceReport report = _report;
+    if (const CheckPointsManager* manager = _manager.Get())
     {
-        if (!engine.Step())
-            break;
-        const Runtime::Vector3 position = carRef->Position();
-        const float speed = body ? body->Velocity().Magnitude() : 0.0f;
-        report.TopSpeed = std::max(report.TopSpeed, speed * 3.6f);
-        // A put-back shows as a jump no motion explains.
-        const float moved = (position - last).Magnitude();
-        if (moved > 6.0f && moved > 3.0f * std::max(lastSpeed, speed) * static_cast<float>(options.FrameTime))
-            ++report.Resets;
-        last = position;
-        lastSpeed = speed;
+        report.Finished = manager->IsRaceFinished();
+        report.RaceTime = manager->GetRaceTime();
+        const size_t laps =
+            std::min<size_t>(manager->lapTimes.size(), static_cast<size_t>(std::max(manager->lap, 0)));
+        report.LapTimes.assign(manager->lapTimes.begin(),
+                               manager->lapTimes.begin() + static_cast<std::ptrdiff_t>(laps));
     }
-
-    report.Finished = manager->IsRaceFinished();
-    report.RaceTime = manager->GetRaceTime();
-    report.LapTimes.assign(
-        manager->lapTimes.begin(),
-        manager->lapTimes.begin() +
-            std::min<size_t>(manager->lapTimes.size(), static_cast<size_t>(std::max(manager->lap, 0))));
     report.SimulatedSeconds = Runtime::Time::SecondsAsDouble();
-    report.Frames = engine.FramesRun();
+    report.Frames = _engine ? _engine->FramesRun() : 0;
     report.WallClockSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    return Runtime::Result<HeadlessRaceReport>::Ok(std::move(report));
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - _wallStart).count();
+    return report;
+}
+
+Runtime::Result<HeadlessRaceReport> HeadlessRace::Run(const Options& options)
+{
+    HeadlessRace race(options);
+    if (Runtime::Result<void> started = race.Start(); !started)
+        return Runtime::Result<HeadlessRaceReport>::Fail(started.Error());
+    while (race.Step())
+    {
+    }
+    return Runtime::Result<HeadlessRaceReport>::Ok(race.Report());
 }
