@@ -129,10 +129,13 @@ CheckPointTrigger& AddCheckpoint(Runtime::Scene& scene, GameObject& parent, std:
                                  const Layout& layout, const TrackSample& s, CheckpointFlags flags)
 {
     GameObject& go = Child(scene, parent, std::move(name));
-    go.GetTransform().SetPosition(s.Position + s.Up * (TriggerHeight * 0.5f - 1.0f));
+    // On the road surface, facing the driving direction: the car modules take a passed checkpoint's
+    // pose as the place to put the car back.
+    go.GetTransform().SetPosition(s.Position);
     go.GetTransform().SetRotation(layout.Facing(s));
     auto& box = go.AddComponent<Runtime::BoxCollider>(
         Vector3(s.Width + 2.0f * (WallOffset + 0.5f), TriggerHeight, TriggerDepth));
+    box.SetCenter(Vector3(0.0f, TriggerHeight * 0.5f - 1.0f, 0.0f));
     box.SetIsTrigger(true);
     auto& trigger = go.AddComponent<CheckPointTrigger>(flags.Start, flags.Intermediate, flags.Finish,
                                                        flags.GiveDrivingPoint);
