@@ -80,7 +80,7 @@ Runtime::Result<void> HeadlessRace::SelectRace(const Options& options)
     const Application::Race* record = database.Value()->Races.Find(options.RaceId);
     if (!record)
         return Runtime::Result<void>::Fail("no race " + std::to_string(options.RaceId) +
-                                           " in the race table");
+                                           " among the released races of the race table");
     auto race = std::make_shared<Application::Race>(*record);
     if (options.Laps > 0)
         race->Laps = options.Laps;

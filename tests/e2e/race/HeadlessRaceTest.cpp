@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -27,21 +28,34 @@ struct TableRace
     int Laps = 0;
 };
 
-std::vector<TableRace> RaceTable()
+std::vector<std::vector<std::string>> Rows(const char* gid)
 {
-    std::ifstream file(TestSupport::SourceDir() / "content/SpreadsheetsData/1359388060");
+    std::ifstream file(TestSupport::SourceDir() / "content/SpreadsheetsData" / gid);
     std::string line;
-    std::getline(file, line); // ID,ProductID,Name,Map,MapVariant,Laps,...
-    std::vector<TableRace> races;
+    std::getline(file, line); // the header
+    std::vector<std::vector<std::string>> rows;
     while (std::getline(file, line))
     {
         std::stringstream cells(line);
         std::vector<std::string> cell;
         for (std::string c; std::getline(cells, c, ',');)
             cell.push_back(c);
-        if (cell.size() >= 6)
-            races.push_back(TableRace{std::stoi(cell[0]), cell[3], std::stoi(cell[4]), std::stoi(cell[5])});
+        rows.push_back(std::move(cell));
     }
+    return rows;
+}
+
+// The races the game offers: rows of the race table whose product is released.
+std::vector<TableRace> RaceTable()
+{
+    std::map<std::string, bool> released;
+    for (const auto& product : Rows("1438103644")) // ID,DBID,Icon,ProductType,Released
+        if (product.size() >= 5)
+            released[product[0]] = product[4] == "TRUE";
+    std::vector<TableRace> races;
+    for (const auto& race : Rows("1359388060")) // ID,ProductID,Name,Map,MapVariant,Laps,...
+        if (race.size() >= 6 && released[race[1]])
+            races.push_back(TableRace{std::stoi(race[0]), race[3], std::stoi(race[4]), std::stoi(race[5])});
     return races;
 }
 
@@ -86,7 +100,10 @@ TEST(HeadlessRaceBinary, TheAutopilotFinishesEveryRaceCleanlyWithPlausibleLapTim
     ASSERT_TRUE(std::filesystem::exists(program)) << program << " is not built";
     TestSupport::TempDir folder;
     const std::vector<TableRace> races = RaceTable();
-    ASSERT_GE(races.size(), 6u);
+    std::set<std::pair<std::string, int>> layouts;
+    for (const TableRace& race : races)
+        layouts.emplace(race.Map, race.Variant);
+    ASSERT_EQ(layouts.size(), 6u) << "every track, both layouts";
     std::map<int, pid_t> running;
     for (const TableRace& race : races)
     {
