@@ -53,7 +53,8 @@ void BM_HeadlessRace(benchmark::State& state)
     state.counters["RaceTime"] = raceTime / static_cast<double>(state.iterations());
     state.counters["Frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_HeadlessRace)->DenseRange(1, 7)->Unit(benchmark::kMillisecond)->Iterations(1);
+// Race 7 is not released, so the game never offers it.
+BENCHMARK(BM_HeadlessRace)->DenseRange(1, 6)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // One frame of a running race (input, fixed steps with physics, game logic, the autopilot), and the
 // heap allocations it makes once the race runs.
