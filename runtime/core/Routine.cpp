@@ -16,8 +16,18 @@ namespace
 constexpr double TIME_EPSILON = 1e-7;
 
 int g_executingDepth = 0;
-int64_t g_fixedWaiters = 0;
-uint64_t g_fixedPass = 0;
+int64_t g_passWaiters[2] = {0, 0}; // Fixed, EndOfFrame
+uint64_t g_pass = 0;
+
+int64_t& PassWaiters(detail::RoutineWait kind)
+{
+    return g_passWaiters[kind == detail::RoutineWait::Fixed ? 0 : 1];
+}
+
+bool IsPassWait(detail::RoutineWait kind)
+{
+    return kind == detail::RoutineWait::Fixed || kind == detail::RoutineWait::EndOfFrame;
+}
 uint64_t g_nextRoutineId = 0;
 
 bool IsReady(detail::RoutineState& state)
@@ -37,6 +47,7 @@ bool IsReady(detail::RoutineState& state)
     case RoutineWait::Until:
         return state.Check(state.CheckContext);
     case RoutineWait::Fixed:
+    case RoutineWait::EndOfFrame:
         return false;
     }
     return false;
@@ -85,13 +96,13 @@ void ArmFrameWait(RoutineCoroutine self, RoutineWait kind, double until)
     root.Until = until;
 }
 
-void ArmFixedWait(RoutineCoroutine self)
+void ArmPassWait(RoutineCoroutine self, RoutineWait kind)
 {
     RoutineState& root = *self.promise().Root;
     root.Current = self;
-    root.Wait = RoutineWait::Fixed;
-    root.ArmedAtFixedPass = g_fixedPass;
-    ++g_fixedWaiters;
+    root.Wait = kind;
+    root.ArmedAtPass = g_pass;
+    ++PassWaiters(kind);
 }
 
 void ArmUntil(RoutineCoroutine self, bool (*check)(void*), void* context)
@@ -188,8 +199,8 @@ void RoutineList::Run(size_t index)
     RoutineCoroutine handle = _slots[index].Handle;
     RoutineState& state = handle.promise().Own;
     _slots[index].Running = true;
-    if (state.Wait == RoutineWait::Fixed)
-        --g_fixedWaiters;
+    if (IsPassWait(state.Wait))
+        --PassWaiters(state.Wait);
     state.Wait = RoutineWait::None;
     ++g_executingDepth;
     state.Current.resume();
@@ -203,8 +214,8 @@ void RoutineList::Run(size_t index)
 
 void RoutineList::Release(Slot& slot)
 {
-    if (slot.Handle.promise().Own.Wait == RoutineWait::Fixed)
-        --g_fixedWaiters;
+    if (const RoutineWait wait = slot.Handle.promise().Own.Wait; IsPassWait(wait))
+        --PassWaiters(wait);
     slot.Handle.destroy();
     slot.Handle = {};
     _holes = true;
@@ -237,10 +248,9 @@ void RoutineList::ResumeFrame()
     ResumeWhere([](RoutineState& state) { return IsReady(state); });
 }
 
-void RoutineList::ResumeFixed(uint64_t pass)
+void RoutineList::ResumePass(RoutineWait kind, uint64_t pass)
 {
-    ResumeWhere([pass](RoutineState& state)
-                { return state.Wait == RoutineWait::Fixed && state.ArmedAtFixedPass < pass; });
+    ResumeWhere([kind, pass](RoutineState& state) { return state.Wait == kind && state.ArmedAtPass < pass; });
 }
 
 int RoutineList::ExecutingDepth()
@@ -248,14 +258,14 @@ int RoutineList::ExecutingDepth()
     return g_executingDepth;
 }
 
-int64_t RoutineList::FixedWaiters()
+int64_t RoutineList::Waiters(RoutineWait kind)
 {
-    return g_fixedWaiters;
+    return PassWaiters(kind);
 }
 
-uint64_t RoutineList::BeginFixedPass()
+uint64_t RoutineList::BeginPass()
 {
-    return ++g_fixedPass;
+    return ++g_pass;
 }
 
 } // namespace detail

@@ -4,11 +4,23 @@
 
 #include <cctype>
 #include <charconv>
+#include <initializer_list>
 
 namespace Runtime
 {
 namespace
 {
+
+// Appends the parts; also sidesteps a false -Wrestrict of g++ 12 on chained string concatenation.
+std::string Join(std::initializer_list<std::string_view> parts)
+{
+    std::string out;
+    for (std::string_view part : parts)
+    {
+        out.append(part);
+    }
+    return out;
+}
 
 std::string_view Trim(std::string_view text)
 {
@@ -93,7 +105,7 @@ bool NamedParameters::TryParse(std::string_view text, NamedParameters& result, s
     const std::string_view name = Trim(text.substr(0, open));
     if (!IsIdentifier(name))
     {
-        error = "\"" + std::string(text) + "\" does not start with a name";
+        error = Join({"\"", text, "\" does not start with a name"});
         return false;
     }
     result.name = std::string(name);
@@ -103,7 +115,7 @@ bool NamedParameters::TryParse(std::string_view text, NamedParameters& result, s
     }
     if (text.back() != ')')
     {
-        error = "\"" + std::string(text) + "\" lacks its closing parenthesis";
+        error = Join({"\"", text, "\" lacks its closing parenthesis"});
         return false;
     }
     std::string_view inner = text.substr(open + 1, text.size() - open - 2);
@@ -117,7 +129,7 @@ bool NamedParameters::TryParse(std::string_view text, NamedParameters& result, s
         if (equals == std::string_view::npos || !IsIdentifier(key) ||
             !ParseValue(Trim(item.substr(equals + 1)), value))
         {
-            error = "bad parameter \"" + std::string(Trim(item)) + "\" in \"" + std::string(text) + "\"";
+            error = Join({"bad parameter \"", Trim(item), "\" in \"", text, "\""});
             return false;
         }
         result.parameters.emplace_back(std::string(key), value);
@@ -128,7 +140,7 @@ bool NamedParameters::TryParse(std::string_view text, NamedParameters& result, s
         inner.remove_prefix(comma + 1);
         if (Trim(inner).empty())
         {
-            error = "trailing comma in \"" + std::string(text) + "\"";
+            error = Join({"trailing comma in \"", text, "\""});
             return false;
         }
     }
@@ -153,7 +165,7 @@ bool NamedParameters::TryParseList(std::string_view text, std::vector<NamedParam
             --depth;
             if (depth < 0)
             {
-                error = "unbalanced parenthesis in \"" + std::string(text) + "\"";
+                error = Join({"unbalanced parenthesis in \"", text, "\""});
                 return false;
             }
         }
@@ -167,7 +179,7 @@ bool NamedParameters::TryParseList(std::string_view text, std::vector<NamedParam
                 {
                     return true;
                 }
-                error = "empty entry in \"" + std::string(text) + "\"";
+                error = Join({"empty entry in \"", text, "\""});
                 return false;
             }
             NamedParameters entry;
@@ -180,7 +192,7 @@ bool NamedParameters::TryParseList(std::string_view text, std::vector<NamedParam
     }
     if (depth != 0)
     {
-        error = "unbalanced parenthesis in \"" + std::string(text) + "\"";
+        error = Join({"unbalanced parenthesis in \"", text, "\""});
         return false;
     }
     return true;

@@ -15,7 +15,9 @@ VirtualKeyboard::VirtualKeyboard(std::string name) : InputDevice("Keyboard", std
     }
     for (int i = 1; i <= 12; ++i)
     {
-        AddButton("f" + std::to_string(i));
+        std::string name = "f";
+        name += std::to_string(i);
+        AddButton(std::move(name));
     }
     for (const char* key :
          {"space",     "enter",     "tab",         "escape",     "backspace",   "delete",

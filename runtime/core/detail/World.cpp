@@ -34,6 +34,11 @@ World& World::Get()
     return world;
 }
 
+World::~World()
+{
+    Shutdown();
+}
+
 bool World::Deferring() const
 {
     return InFrame || RoutineList::ExecutingDepth() > 0;
@@ -115,6 +120,17 @@ void World::FlushBatch(AwakeBatch& batch)
     batch.Queued.clear();
 }
 
+AwakeBatchScope::AwakeBatchScope()
+{
+    World::Get().BeginBatch(_batch);
+}
+
+AwakeBatchScope::~AwakeBatchScope()
+{
+    World::Get().EndBatch(_batch);
+    World::FlushBatch(_batch);
+}
+
 void World::FlushStarts()
 {
     for (size_t i = 0; i < PendingStart.size(); ++i)
@@ -176,18 +192,29 @@ void World::ResumeRoutines()
     }
 }
 
-void World::ResumeFixedRoutines(uint64_t pass)
+void World::ResumePassRoutines(RoutineWait kind)
 {
-    if (RoutineList::FixedWaiters() == 0)
+    if (RoutineList::Waiters(kind) == 0)
         return;
+    const uint64_t pass = RoutineList::BeginPass();
     const size_t count = RoutineOwners.size();
     for (size_t i = 0; i < count; ++i)
     {
         Component* component = RoutineOwners[i];
         if (component && !component->_routines.Empty() && !component->_destroyPending &&
             component->_gameObject->_activeInHierarchy)
-            component->_routines.ResumeFixed(pass);
+            component->_routines.ResumePass(kind, pass);
     }
+}
+
+void World::ResumeFixedRoutines()
+{
+    ResumePassRoutines(RoutineWait::Fixed);
+}
+
+void World::ResumeEndOfFrameRoutines()
+{
+    ResumePassRoutines(RoutineWait::EndOfFrame);
 }
 
 void World::ProcessDestroys()
@@ -211,18 +238,21 @@ void World::ProcessDestroys()
     // OnDestroy may ask for more destroys: they are honoured in this same pass.
     while (!DestroyComponents.empty() || !DestroyObjects.empty())
     {
-        std::vector<Ref<Component>> components;
+        std::vector<Ref<Component>>& components = DestroyComponentsScratch;
         components.swap(DestroyComponents);
         for (auto& ref : components)
         {
             if (Component* component = ref.Get(); component && !component->GetGameObject()._destroyPending)
                 component->GetGameObject().DestroyComponentNow(*component);
         }
-        std::vector<Ref<GameObject>> objects;
+        std::vector<Ref<GameObject>>& objects = DestroyObjectsScratch;
         objects.swap(DestroyObjects);
         for (auto& ref : objects)
         {
-            if (GameObject* go = ref.Get())
+            // Skipped if it went with an ancestor, or was moved under one still pending.
+            if (GameObject* go = ref.Get();
+                go && go->_destroyPending &&
+                !(go->_transform->Parent() && go->_transform->Parent()->GetGameObject()._destroyPending))
                 go->GetScene().DestroyNow(*go);
         }
         // Components whose object went too were destroyed with it.
@@ -231,6 +261,8 @@ void World::ProcessDestroys()
             if (Component* component = ref.Get())
                 component->GetGameObject().DestroyComponentNow(*component);
         }
+        components.clear();
+        objects.clear();
     }
 }
 

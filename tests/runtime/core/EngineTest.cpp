@@ -1,6 +1,7 @@
 #include "CoreTestSupport.h"
 
 #include "runtime/core/LayerMask.h"
+#include "runtime/core/Routine.h"
 #include "runtime/core/Scene.h"
 #include "runtime/core/Time.h"
 
@@ -71,6 +72,33 @@ TEST(Engine, FrameRunsSystemsAndComponentsInOrder)
     EXPECT_EQ(journal, (Journal{"c.OnDisable", "c.OnDestroy", "sys.Shutdown"}));
 }
 
+TEST(Engine, EndOfFrameRoutinesResumeAfterRendering)
+{
+    struct Host : Component
+    {
+    };
+    Journal journal;
+    Engine engine;
+    engine.AddSystem<SystemSpy>(journal);
+    auto& host = SceneManager::CreateScene("S").CreateGameObject("h").AddComponent<Host>();
+    host.StartRoutine(
+        [](Journal& j) -> Routine
+        {
+            co_await WaitEndOfFrame();
+            j.push_back("eof1");
+            co_await WaitEndOfFrame(); // asked during the pass: the next frame's
+            j.push_back("eof2");
+        }(journal));
+    engine.RunFrames(2);
+    std::vector<std::string> order;
+    for (const auto& entry : journal)
+    {
+        if (entry == "sys.Render" || entry.starts_with("eof") || entry == "sys.FrameEnd")
+            order.push_back(entry);
+    }
+    EXPECT_EQ(order, (Journal{"sys.Render", "eof1", "sys.FrameEnd", "sys.Render", "eof2", "sys.FrameEnd"}));
+}
+
 TEST(Engine, HeadlessClockIsExactAndFixedStepsFollowScaledTime)
 {
     struct Counter : Component
@@ -119,6 +147,29 @@ TEST(Engine, QuitAndMaxFramesStopRun)
     EXPECT_EQ(engine.RunFrames(100), 5);
     EXPECT_TRUE(engine.QuitRequested());
     EXPECT_EQ(quitting, 1);
+    EXPECT_TRUE(Engine::IsQuitting());
+    engine.Shutdown();
+    EXPECT_EQ(quitting, 1) << "once";
+}
+
+TEST(Engine, QuittingComesBeforeObjectsAreDestroyed)
+{
+    struct Watcher : Component
+    {
+        bool* sawQuitting = nullptr;
+        void OnDestroy() override { *sawQuitting = Engine::IsQuitting(); }
+    };
+    bool sawQuitting = false;
+    {
+        Engine engine;
+        EXPECT_FALSE(Engine::IsQuitting());
+        SceneManager::CreateScene("S").CreateGameObject("w").AddComponent<Watcher>().sawQuitting =
+            &sawQuitting;
+        engine.RunFrames(2);
+    }
+    EXPECT_TRUE(sawQuitting);
+    Engine next;
+    EXPECT_FALSE(Engine::IsQuitting());
 }
 
 TEST(Engine, RealTimeModeUsesTheWallClockWithCappedDelta)
