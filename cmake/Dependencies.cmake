@@ -21,8 +21,12 @@ target_link_libraries(montaro_bullet INTERFACE ${BULLET_LIBRARIES})
 
 add_library(montaro_httplib INTERFACE)
 target_include_directories(montaro_httplib SYSTEM INTERFACE ${HTTPLIB_INCLUDE_DIR})
-target_compile_definitions(montaro_httplib INTERFACE CPPHTTPLIB_OPENSSL_SUPPORT CPPHTTPLIB_ZLIB_SUPPORT)
-target_link_libraries(montaro_httplib INTERFACE OpenSSL::SSL OpenSSL::Crypto ZLIB::ZLIB Threads::Threads)
+# Debian builds cpp-httplib as a shared library with these features on; the header must agree.
+find_library(HTTPLIB_LIBRARY cpp-httplib REQUIRED)
+target_compile_definitions(montaro_httplib INTERFACE CPPHTTPLIB_OPENSSL_SUPPORT CPPHTTPLIB_ZLIB_SUPPORT
+    CPPHTTPLIB_BROTLI_SUPPORT)
+target_link_libraries(montaro_httplib INTERFACE ${HTTPLIB_LIBRARY} OpenSSL::SSL OpenSSL::Crypto ZLIB::ZLIB
+    Threads::Threads)
 
 add_library(montaro_stb INTERFACE)
 target_include_directories(montaro_stb SYSTEM INTERFACE ${STB_INCLUDE_DIR})

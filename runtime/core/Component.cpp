@@ -13,6 +13,8 @@ Component::~Component()
     // without callbacks must not leave a dangling entry either.
     if (_liveIndex >= 0)
         detail::World::Get().RemoveLive(*this);
+    if (_routineOwnerIndex >= 0)
+        detail::World::Get().RemoveRoutineOwner(*this);
 }
 
 Transform& Component::GetTransform() const
@@ -101,11 +103,8 @@ RoutineHandle Component::StartRoutine(Routine routine)
         Log::Warning("Routine not started: '" + Name() + "' is inactive or destroyed");
         return {};
     }
-    if (!_routineOwnerListed)
-    {
-        _routineOwnerListed = true;
-        detail::World::Get().RoutineOwners.emplace_back(*this);
-    }
+    if (_routineOwnerIndex < 0)
+        detail::World::Get().AddRoutineOwner(*this);
     const uint64_t id = _routines.Start(std::move(routine));
     return RoutineHandle(Ref<Object>(*this), id);
 }

@@ -97,13 +97,13 @@ private:
     GameObject* _gameObject = nullptr;
     detail::RoutineList _routines;
     int _liveIndex = -1;
+    int _routineOwnerIndex = -1;
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;
     bool _live = false;
     bool _destroyPending = false;
     bool _destroyed = false;
-    bool _routineOwnerListed = false;
 };
 
 } // namespace Runtime

@@ -94,7 +94,7 @@ void Engine::RunFixedSteps()
             _systems[i]->OnFixedStep(dt);
         for (size_t i = 0; i < _startedSystems; ++i)
             _systems[i]->OnAfterFixedStep();
-        world.ResumeFixedRoutines(detail::RoutineList::BeginFixedPass());
+        world.ResumeFixedRoutines();
         Time::EndFixedStep();
     }
     _fixedAccumulator = std::max(0.0, _fixedAccumulator);
@@ -142,6 +142,7 @@ bool Engine::Step()
         _systems[i]->OnLateUpdate();
     for (size_t i = 0; i < _startedSystems; ++i)
         _systems[i]->OnRender();
+    world.ResumeEndOfFrameRoutines();
 
     world.EndOfFrame();
     world.InFrame = false;

@@ -28,8 +28,8 @@ struct EngineOptions
     int targetFrameRate = 0;
 };
 
-// The frame loop. One engine at a time; it owns the loaded scenes' lifetime (they are unloaded when it
-// goes) and its systems.
+// The frame loop. One engine at a time; it owns the loaded scenes' lifetime and its systems. Creating
+// it clears any scene left from before and resets Time, so create it first, then load scenes.
 class Engine
 {
 public:

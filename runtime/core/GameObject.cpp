@@ -170,19 +170,21 @@ GameObject* GameObject::Find(std::string_view name)
     return found;
 }
 
+void GameObject::RefreshDestroyPending()
+{
+    const Transform* parent = _transform->Parent();
+    _destroyPending = _destroyQueued || (parent && parent->GetGameObject()._destroyPending);
+    for (size_t i = 0; i < _transform->ChildCount(); ++i)
+        _transform->GetChild(i).GetGameObject().RefreshDestroyPending();
+}
+
 void Destroy(GameObject& gameObject)
 {
-    if (gameObject._destroyPending)
+    if (gameObject._destroyQueued)
         return;
     // The children stop updating now too; they are destroyed with their parent.
-    auto mark = [](auto& self, GameObject& go) -> void
-    {
-        go._destroyPending = true;
-        Transform& t = go.GetTransform();
-        for (size_t i = 0; i < t.ChildCount(); ++i)
-            self(self, t.GetChild(i).GetGameObject());
-    };
-    mark(mark, gameObject);
+    gameObject._destroyQueued = true;
+    gameObject.RefreshDestroyPending();
     detail::World::Get().DestroyObjects.emplace_back(gameObject);
 }
 

@@ -122,6 +122,8 @@ private:
     // Brings active-in-hierarchy in line with the parent, delivering OnEnable/OnDisable down the tree.
     void RefreshActive();
     void DestroyComponentNow(Component& component);
+    // Pending destruction follows the hierarchy: a child moved out of a doomed tree survives.
+    void RefreshDestroyPending();
     template <class F> void SendToComponents(F&& send);
 
     std::vector<std::unique_ptr<Component>> _components;
@@ -132,7 +134,8 @@ private:
     int _layer = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
-    bool _destroyPending = false;
+    bool _destroyPending = false; // asked for this object or an ancestor
+    bool _destroyQueued = false;  // asked for this object itself
 };
 
 // Deferred to the end of the current frame; the object's children go with it. Refs read null after.

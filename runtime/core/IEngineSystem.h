@@ -11,7 +11,7 @@ class Engine;
 //   per fixed step: components' FixedUpdate, OnFixedStep(dt) (physics), OnAfterFixedStep (collision
 //     and trigger callbacks), then routines waiting for the fixed step
 //   components' Update, OnUpdate, routines, components' LateUpdate, OnLateUpdate, OnRender,
-//   deferred destroys and scene changes, OnFrameEnd.
+//   routines waiting for the end of the frame, deferred destroys and scene changes, OnFrameEnd.
 class IEngineSystem
 {
 public:

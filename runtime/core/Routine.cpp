@@ -16,7 +16,18 @@ namespace
 constexpr double TIME_EPSILON = 1e-7;
 
 int g_executingDepth = 0;
-uint64_t g_fixedPass = 0;
+int64_t g_passWaiters[2] = {0, 0}; // Fixed, EndOfFrame
+uint64_t g_pass = 0;
+
+int64_t& PassWaiters(detail::RoutineWait kind)
+{
+    return g_passWaiters[kind == detail::RoutineWait::Fixed ? 0 : 1];
+}
+
+bool IsPassWait(detail::RoutineWait kind)
+{
+    return kind == detail::RoutineWait::Fixed || kind == detail::RoutineWait::EndOfFrame;
+}
 uint64_t g_nextRoutineId = 0;
 
 bool IsReady(detail::RoutineState& state)
@@ -36,6 +47,7 @@ bool IsReady(detail::RoutineState& state)
     case RoutineWait::Until:
         return state.Check(state.CheckContext);
     case RoutineWait::Fixed:
+    case RoutineWait::EndOfFrame:
         return false;
     }
     return false;
@@ -84,12 +96,13 @@ void ArmFrameWait(RoutineCoroutine self, RoutineWait kind, double until)
     root.Until = until;
 }
 
-void ArmFixedWait(RoutineCoroutine self)
+void ArmPassWait(RoutineCoroutine self, RoutineWait kind)
 {
     RoutineState& root = *self.promise().Root;
     root.Current = self;
-    root.Wait = RoutineWait::Fixed;
-    root.ArmedAtFixedPass = g_fixedPass;
+    root.Wait = kind;
+    root.ArmedAtPass = g_pass;
+    ++PassWaiters(kind);
 }
 
 void ArmUntil(RoutineCoroutine self, bool (*check)(void*), void* context)
@@ -106,7 +119,7 @@ RoutineList::~RoutineList()
     for (Slot& slot : _slots)
     {
         if (slot.Handle && !slot.Running)
-            slot.Handle.destroy();
+            Release(slot);
         else if (slot.Handle)
             Log::Error("A routine's component was destroyed while the routine was running");
     }
@@ -142,10 +155,7 @@ bool RoutineList::Stop(uint64_t id)
         if (slot.Running)
             slot.StopRequested = true;
         else
-        {
-            slot.Handle.destroy();
-            slot.Handle = {};
-        }
+            Release(slot);
         Compact();
         return true;
     }
@@ -161,10 +171,7 @@ void RoutineList::StopAll()
         if (slot.Running)
             slot.StopRequested = true;
         else
-        {
-            slot.Handle.destroy();
-            slot.Handle = {};
-        }
+            Release(slot);
     }
     Compact();
 }
@@ -192,6 +199,8 @@ void RoutineList::Run(size_t index)
     RoutineCoroutine handle = _slots[index].Handle;
     RoutineState& state = handle.promise().Own;
     _slots[index].Running = true;
+    if (IsPassWait(state.Wait))
+        --PassWaiters(state.Wait);
     state.Wait = RoutineWait::None;
     ++g_executingDepth;
     state.Current.resume();
@@ -200,17 +209,24 @@ void RoutineList::Run(size_t index)
     Slot& slot = _slots[index];
     slot.Running = false;
     if (state.Done || slot.StopRequested)
-    {
-        handle.destroy();
-        slot.Handle = {};
-    }
+        Release(slot);
+}
+
+void RoutineList::Release(Slot& slot)
+{
+    if (const RoutineWait wait = slot.Handle.promise().Own.Wait; IsPassWait(wait))
+        --PassWaiters(wait);
+    slot.Handle.destroy();
+    slot.Handle = {};
+    _holes = true;
 }
 
 void RoutineList::Compact()
 {
-    if (_passDepth > 0)
+    if (_passDepth > 0 || !_holes)
         return;
     std::erase_if(_slots, [](const Slot& slot) { return !slot.Handle; });
+    _holes = false;
 }
 
 template <class Ready> void RoutineList::ResumeWhere(Ready ready)
@@ -232,10 +248,9 @@ void RoutineList::ResumeFrame()
     ResumeWhere([](RoutineState& state) { return IsReady(state); });
 }
 
-void RoutineList::ResumeFixed(uint64_t pass)
+void RoutineList::ResumePass(RoutineWait kind, uint64_t pass)
 {
-    ResumeWhere([pass](RoutineState& state)
-                { return state.Wait == RoutineWait::Fixed && state.ArmedAtFixedPass < pass; });
+    ResumeWhere([kind, pass](RoutineState& state) { return state.Wait == kind && state.ArmedAtPass < pass; });
 }
 
 int RoutineList::ExecutingDepth()
@@ -243,9 +258,14 @@ int RoutineList::ExecutingDepth()
     return g_executingDepth;
 }
 
-uint64_t RoutineList::BeginFixedPass()
+int64_t RoutineList::Waiters(RoutineWait kind)
 {
-    return ++g_fixedPass;
+    return PassWaiters(kind);
+}
+
+uint64_t RoutineList::BeginPass()
+{
+    return ++g_pass;
 }
 
 } // namespace detail

@@ -4,6 +4,7 @@
 
 #include <coroutine>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,7 @@ enum class RoutineWait : uint8_t
     Unscaled,
     Until,
     Fixed,
+    EndOfFrame,
 };
 
 // What the outermost routine of a chain waits for. Nested routines write into their root's state, so
@@ -32,7 +34,7 @@ struct RoutineState
     RoutineWait Wait = RoutineWait::None;
     int64_t MinFrame = 0;
     double Until = 0.0;
-    uint64_t ArmedAtFixedPass = 0;
+    uint64_t ArmedAtPass = 0; // Fixed and EndOfFrame: resumed by the first pass after this one
     bool (*Check)(void*) = nullptr;
     void* CheckContext = nullptr;
     bool Done = false;
@@ -62,7 +64,8 @@ using RoutineCoroutine = std::coroutine_handle<RoutinePromise>;
 
 // Arms the root of the chain `self` belongs to.
 void ArmFrameWait(RoutineCoroutine self, RoutineWait kind, double until);
-void ArmFixedWait(RoutineCoroutine self);
+// Fixed or EndOfFrame.
+void ArmPassWait(RoutineCoroutine self, RoutineWait kind);
 void ArmUntil(RoutineCoroutine self, bool (*check)(void*), void* context);
 } // namespace detail
 
@@ -151,7 +154,21 @@ struct WaitUnscaled
 struct WaitFixed
 {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(detail::RoutineCoroutine self) const noexcept { detail::ArmFixedWait(self); }
+    void await_suspend(detail::RoutineCoroutine self) const noexcept
+    {
+        detail::ArmPassWait(self, detail::RoutineWait::Fixed);
+    }
+    void await_resume() const noexcept {}
+};
+
+// Resumes after this frame's rendering, before deferred destroys (next frame's, if asked that late).
+struct WaitEndOfFrame
+{
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(detail::RoutineCoroutine self) const noexcept
+    {
+        detail::ArmPassWait(self, detail::RoutineWait::EndOfFrame);
+    }
     void await_resume() const noexcept {}
 };
 
@@ -172,6 +189,13 @@ template <class Predicate> struct UntilAwaiter
 template <class Predicate> UntilAwaiter<Predicate> Until(Predicate predicate)
 {
     return UntilAwaiter<Predicate>{std::move(predicate)};
+}
+
+// Waits for an operation held by shared_ptr that reports IsDone() (scene loads, HTTP requests). The
+// routine keeps the operation alive while it waits; a null operation does not wait.
+template <class Operation> auto WaitFor(std::shared_ptr<Operation> operation)
+{
+    return Until([op = std::move(operation)] { return !op || op->IsDone(); });
 }
 
 // Names one started routine. Stays valid (reads "not running") after the routine or its component ends.
@@ -210,12 +234,16 @@ public:
     size_t Count() const;
 
     void ResumeFrame();
-    void ResumeFixed(uint64_t pass);
+    // Fixed or EndOfFrame routines armed before `pass`.
+    void ResumePass(RoutineWait kind, uint64_t pass);
 
     // Routines executing right now (nested starts count each); scene changes wait while non-zero.
     static int ExecutingDepth();
     // Incremented by the engine before each fixed-step routine pass.
-    static uint64_t BeginFixedPass();
+    // Numbers the next Fixed / EndOfFrame pass.
+    static uint64_t BeginPass();
+    // Routines armed on WaitFixed / WaitEndOfFrame anywhere; passes are skipped while there are none.
+    static int64_t Waiters(RoutineWait kind);
 
 private:
     struct Slot
@@ -227,11 +255,13 @@ private:
     };
 
     void Run(size_t index);
+    void Release(Slot& slot);
     void Compact();
     template <class Ready> void ResumeWhere(Ready ready);
 
     std::vector<Slot> _slots;
     int _passDepth = 0;
+    bool _holes = false;
 };
 } // namespace detail
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/core/GameObject.h"
+#include "runtime/core/detail/AwakeBatch.h"
 
 #include <memory>
 #include <string>
@@ -74,25 +75,11 @@ template <class F> decltype(auto) Instantiate(F&& build);
 
 } // namespace Runtime
 
-#include "runtime/core/detail/World.h"
-
 namespace Runtime
 {
 template <class F> decltype(auto) Instantiate(F&& build)
 {
-    detail::AwakeBatch batch;
-    auto& world = detail::World::Get();
-    world.BeginBatch(batch);
-    struct Flush
-    {
-        detail::World& world;
-        detail::AwakeBatch& batch;
-        ~Flush()
-        {
-            world.EndBatch(batch);
-            detail::World::FlushBatch(batch);
-        }
-    } flush{world, batch};
+    detail::AwakeBatchScope batch;
     return build();
 }
 } // namespace Runtime

@@ -225,6 +225,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
         }
     }
     MarkSubtreeDirty();
+    self.RefreshDestroyPending();
     self.RefreshActive();
 }
 

@@ -24,13 +24,16 @@ class CsvError : public std::runtime_error
 public:
     // line: 0-based line of the text where the reading stopped.
     CsvError(size_t line, const std::string& message)
-        : std::runtime_error("Line " + std::to_string(line) + ": " + message), _line(line)
+        : std::runtime_error("Line " + std::to_string(line) + ": " + message), _line(line), _reason(message)
     {
     }
     size_t Line() const { return _line; }
+    // The message without the line.
+    const std::string& Reason() const { return _reason; }
 
 private:
     size_t _line;
+    std::string _reason;
 };
 
 // Lets a checker see every cell that failed to convert (line, column, error) while it is alive;
@@ -175,7 +178,8 @@ public:
                     key = ConvertKey<TKey>(cell, i);
             }
             if (!result.TryAdd(key, std::move(record)))
-                throw CsvError(i, "an item with the same key has already been added.");
+                throw CsvError(i, "an item with the same key has already been added (" +
+                                      std::string(indexColumnName) + " " + KeyText(key) + ").");
         }
         return result;
     }
@@ -307,6 +311,14 @@ private:
         {
             throw CsvError(line, e.what());
         }
+    }
+
+    template <class K> static std::string KeyText(const K& key)
+    {
+        if constexpr (std::is_arithmetic_v<K>)
+            return std::to_string(key);
+        else
+            return std::string(key);
     }
 
     static int ParseStructuralInt(std::string_view cell, size_t line, const char* what);

@@ -274,8 +274,7 @@ std::vector<DesignProblem> DesignDataCheck::Run(const SheetReader& readSheet, Ro
         }
         catch (const CsvError& e)
         {
-            check.Add(sheet.Name, static_cast<int>(e.Line()) + 1, "",
-                      std::string("the sheet fails: ") + e.what());
+            check.Add(sheet.Name, static_cast<int>(e.Line()) + 1, "", "the sheet fails: " + e.Reason());
         }
     }
 

@@ -3,17 +3,14 @@
 #include "game/core/data/OrderedMap.h"
 #include "game/models/spreadsheets/SheetRows.h"
 
+#include "runtime/core/Routine.h"
+
 #include <array>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-namespace Runtime
-{
-class Routine;
-}
 
 namespace Montaro::Models::GoogleSpreadsheets
 {
@@ -82,7 +79,8 @@ public:
     const std::string& SheetID() const { return _sheetID; }
 
 private:
-    Runtime::Routine DownloadSheet(std::string_view gid);
+    Runtime::Routine DownloadSheet(std::string gid);
+    Runtime::Routine DownloadStep(size_t index);
 
     bool _offline;
     std::string _sheetID;

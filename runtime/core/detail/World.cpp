@@ -34,6 +34,11 @@ World& World::Get()
     return world;
 }
 
+World::~World()
+{
+    Shutdown();
+}
+
 bool World::Deferring() const
 {
     return InFrame || RoutineList::ExecutingDepth() > 0;
@@ -61,6 +66,20 @@ void World::RemoveLive(Component& component)
             LiveHoles = true;
         }
     }
+}
+
+void World::AddRoutineOwner(Component& component)
+{
+    component._routineOwnerIndex = static_cast<int>(RoutineOwners.size());
+    RoutineOwners.push_back(&component);
+}
+
+void World::RemoveRoutineOwner(Component& component)
+{
+    const size_t index = static_cast<size_t>(component._routineOwnerIndex);
+    component._routineOwnerIndex = -1;
+    if (index < RoutineOwners.size() && RoutineOwners[index] == &component)
+        RoutineOwners[index] = nullptr;
 }
 
 void World::RequestAwake(Component& component)
@@ -99,6 +118,17 @@ void World::FlushBatch(AwakeBatch& batch)
             component->Activate();
     }
     batch.Queued.clear();
+}
+
+AwakeBatchScope::AwakeBatchScope()
+{
+    World::Get().BeginBatch(_batch);
+}
+
+AwakeBatchScope::~AwakeBatchScope()
+{
+    World::Get().EndBatch(_batch);
+    World::FlushBatch(_batch);
 }
 
 void World::FlushStarts()
@@ -155,23 +185,36 @@ void World::ResumeRoutines()
     const size_t count = RoutineOwners.size();
     for (size_t i = 0; i < count; ++i)
     {
-        Component* component = RoutineOwners[i].Get();
+        Component* component = RoutineOwners[i];
         if (component && !component->_routines.Empty() && !component->_destroyPending &&
-            component->GetGameObject().ActiveInHierarchy())
+            component->_gameObject->_activeInHierarchy)
             component->_routines.ResumeFrame();
     }
 }
 
-void World::ResumeFixedRoutines(uint64_t pass)
+void World::ResumePassRoutines(RoutineWait kind)
 {
+    if (RoutineList::Waiters(kind) == 0)
+        return;
+    const uint64_t pass = RoutineList::BeginPass();
     const size_t count = RoutineOwners.size();
     for (size_t i = 0; i < count; ++i)
     {
-        Component* component = RoutineOwners[i].Get();
+        Component* component = RoutineOwners[i];
         if (component && !component->_routines.Empty() && !component->_destroyPending &&
-            component->GetGameObject().ActiveInHierarchy())
-            component->_routines.ResumeFixed(pass);
+            component->_gameObject->_activeInHierarchy)
+            component->_routines.ResumePass(kind, pass);
     }
+}
+
+void World::ResumeFixedRoutines()
+{
+    ResumePassRoutines(RoutineWait::Fixed);
+}
+
+void World::ResumeEndOfFrameRoutines()
+{
+    ResumePassRoutines(RoutineWait::EndOfFrame);
 }
 
 void World::ProcessDestroys()
@@ -195,18 +238,21 @@ void World::ProcessDestroys()
     // OnDestroy may ask for more destroys: they are honoured in this same pass.
     while (!DestroyComponents.empty() || !DestroyObjects.empty())
     {
-        std::vector<Ref<Component>> components;
+        std::vector<Ref<Component>>& components = DestroyComponentsScratch;
         components.swap(DestroyComponents);
         for (auto& ref : components)
         {
             if (Component* component = ref.Get(); component && !component->GetGameObject()._destroyPending)
                 component->GetGameObject().DestroyComponentNow(*component);
         }
-        std::vector<Ref<GameObject>> objects;
+        std::vector<Ref<GameObject>>& objects = DestroyObjectsScratch;
         objects.swap(DestroyObjects);
         for (auto& ref : objects)
         {
-            if (GameObject* go = ref.Get())
+            // Skipped if it went with an ancestor, or was moved under one still pending.
+            if (GameObject* go = ref.Get();
+                go && go->_destroyPending &&
+                !(go->_transform->Parent() && go->_transform->Parent()->GetGameObject()._destroyPending))
                 go->GetScene().DestroyNow(*go);
         }
         // Components whose object went too were destroyed with it.
@@ -215,6 +261,8 @@ void World::ProcessDestroys()
             if (Component* component = ref.Get())
                 component->GetGameObject().DestroyComponentNow(*component);
         }
+        components.clear();
+        objects.clear();
     }
 }
 
@@ -231,14 +279,21 @@ void World::EndOfFrame()
             Live[i]->_liveIndex = static_cast<int>(i);
         LiveHoles = false;
     }
-    std::erase_if(RoutineOwners,
-                  [](const Ref<Component>& ref)
-                  {
-                      Component* component = ref.Get();
-                      if (component && component->_routines.Empty())
-                          component->_routineOwnerListed = false;
-                      return !component || !component->_routineOwnerListed;
-                  });
+    // Owners whose routines all ended leave the list until they start another.
+    size_t kept = 0;
+    for (Component* component : RoutineOwners)
+    {
+        if (!component)
+            continue;
+        if (component->_routines.Empty())
+        {
+            component->_routineOwnerIndex = -1;
+            continue;
+        }
+        component->_routineOwnerIndex = static_cast<int>(kept);
+        RoutineOwners[kept++] = component;
+    }
+    RoutineOwners.resize(kept);
     for (auto& scene : Scenes)
         scene->Compact();
     if (DontDestroyScene)
@@ -267,6 +322,11 @@ void World::Shutdown()
     DestroyComponents.clear();
     DelayedDestroys.clear();
     PendingStart.clear();
+    for (Component* component : RoutineOwners)
+    {
+        if (component)
+            component->_routineOwnerIndex = -1;
+    }
     RoutineOwners.clear();
     std::erase(Live, nullptr);
     for (size_t i = 0; i < Live.size(); ++i)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "runtime/core/Ref.h"
+#include "runtime/core/Routine.h"
+#include "runtime/core/detail/AwakeBatch.h"
 
 #include <deque>
 #include <memory>
@@ -19,27 +21,25 @@ class Scene;
 namespace detail
 {
 
-// Components added while a batch is open get Awake/OnEnable only when the batch is flushed, so a
-// whole tree (a scene, a template) is built before any of it wakes up.
-struct AwakeBatch
-{
-    std::vector<Ref<Component>> Queued;
-    AwakeBatch* Outer = nullptr;
-};
-
 // Every loaded scene and the per-frame bookkeeping of their objects. One per process, driven by the
 // Engine; internal to the runtime core.
 class World
 {
 public:
     static World& Get();
+    World() = default;
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+    // Scenes still loaded at exit (no Engine destroyed them) end while every member is alive.
+    ~World();
 
     // Enabled components of active objects, in the order they were enabled. Holes (null) are left
     // while a frame iterates and closed at its end.
     std::vector<Component*> Live;
     bool LiveHoles = false;
     std::vector<Ref<Component>> PendingStart;
-    std::vector<Ref<Component>> RoutineOwners;
+    // Components with routines; a destroyed component clears its own entry.
+    std::vector<Component*> RoutineOwners;
 
     std::vector<Ref<GameObject>> DestroyObjects;
     std::vector<Ref<Component>> DestroyComponents;
@@ -49,6 +49,9 @@ public:
         double At = 0.0;
     };
     std::vector<DelayedDestroy> DelayedDestroys;
+    // Swapped with the queues while they are processed, so frames with destroys allocate nothing.
+    std::vector<Ref<GameObject>> DestroyObjectsScratch;
+    std::vector<Ref<Component>> DestroyComponentsScratch;
 
     AwakeBatch* Batch = nullptr;
 
@@ -66,6 +69,8 @@ public:
 
     void AddLive(Component& component);
     void RemoveLive(Component& component);
+    void AddRoutineOwner(Component& component);
+    void RemoveRoutineOwner(Component& component);
     void RequestAwake(Component& component);
     void BeginBatch(AwakeBatch& batch);
     void EndBatch(AwakeBatch& batch);
@@ -73,7 +78,8 @@ public:
 
     void FlushStarts();
     void FixedUpdate();
-    void ResumeFixedRoutines(uint64_t pass);
+    void ResumeFixedRoutines();
+    void ResumeEndOfFrameRoutines();
     void Update();
     void ResumeRoutines();
     void LateUpdate();
@@ -81,6 +87,7 @@ public:
     void EndOfFrame();
     void ProcessDestroys();
 
+    void ResumePassRoutines(RoutineWait kind);
     // Destroys every scene and forgets all pending work.
     void Shutdown();
 };

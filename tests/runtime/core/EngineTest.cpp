@@ -1,10 +1,14 @@
 #include "CoreTestSupport.h"
 
 #include "runtime/core/LayerMask.h"
+#include "runtime/core/Routine.h"
 #include "runtime/core/Scene.h"
 #include "runtime/core/Time.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 using namespace Runtime;
 
@@ -68,6 +72,33 @@ TEST(Engine, FrameRunsSystemsAndComponentsInOrder)
     EXPECT_EQ(journal, (Journal{"c.OnDisable", "c.OnDestroy", "sys.Shutdown"}));
 }
 
+TEST(Engine, EndOfFrameRoutinesResumeAfterRendering)
+{
+    struct Host : Component
+    {
+    };
+    Journal journal;
+    Engine engine;
+    engine.AddSystem<SystemSpy>(journal);
+    auto& host = SceneManager::CreateScene("S").CreateGameObject("h").AddComponent<Host>();
+    host.StartRoutine(
+        [](Journal& j) -> Routine
+        {
+            co_await WaitEndOfFrame();
+            j.push_back("eof1");
+            co_await WaitEndOfFrame(); // asked during the pass: the next frame's
+            j.push_back("eof2");
+        }(journal));
+    engine.RunFrames(2);
+    std::vector<std::string> order;
+    for (const auto& entry : journal)
+    {
+        if (entry == "sys.Render" || entry.starts_with("eof") || entry == "sys.FrameEnd")
+            order.push_back(entry);
+    }
+    EXPECT_EQ(order, (Journal{"sys.Render", "eof1", "sys.FrameEnd", "sys.Render", "eof2", "sys.FrameEnd"}));
+}
+
 TEST(Engine, HeadlessClockIsExactAndFixedStepsFollowScaledTime)
 {
     struct Counter : Component
@@ -125,6 +156,35 @@ TEST(Engine, RealTimeModeUsesTheWallClockWithCappedDelta)
     EXPECT_GT(Time::UnscaledTimeAsDouble(), 0.0);
     EXPECT_LE(Time::UnscaledDeltaTime(), 0.05f + 1e-6f);
     EXPECT_GE(Time::UnscaledDeltaTime(), 0.004f) << "paced near 200 fps";
+}
+
+TEST(Engine, RealTimeModeCapsCatchUpAfterAStall)
+{
+    struct Stall : IEngineSystem
+    {
+        int frame = 0;
+        void OnFrameBegin() override
+        {
+            if (++frame == 2)
+                std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        }
+    };
+    struct Counter : Component
+    {
+        std::vector<int> perFrame = std::vector<int>(4, 0);
+        void FixedUpdate() override { ++perFrame[static_cast<size_t>(Time::FrameCount() - 1)]; }
+    };
+    // The stall lands in frame 3's delta, capped to 0.1 s: 5 steps (any backlog before is < one step),
+    // or the per-frame maximum when that is lower.
+    for (auto [maxSteps, expected] : {std::pair{8, 5}, std::pair{2, 2}})
+    {
+        Engine engine(
+            EngineOptions{.headless = false, .maxDeltaTime = 0.1, .maxFixedStepsPerFrame = maxSteps});
+        engine.AddSystem<Stall>();
+        auto& counter = SceneManager::CreateScene("S").CreateGameObject("c").AddComponent<Counter>();
+        engine.RunFrames(3);
+        EXPECT_EQ(counter.perFrame[2], expected) << "max steps " << maxSteps;
+    }
 }
 
 TEST(LayerMask, NamesAndMasks)

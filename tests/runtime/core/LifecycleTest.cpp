@@ -192,6 +192,28 @@ TEST_F(LifecycleTest, DestroyTakesChildrenAndNullsRefsAtFrameEnd)
     EXPECT_TRUE(Matching(journal, "c.Update").empty()) << "pending destroys skip the rest of the frame";
 }
 
+TEST_F(LifecycleTest, ChildMovedOutOfADoomedTreeSurvives)
+{
+    auto& parent = scene.CreateGameObject("p");
+    auto& saved = scene.CreateGameObject("saved");
+    auto& doomed = scene.CreateGameObject("doomed");
+    saved.GetTransform().SetParent(&parent.GetTransform());
+    doomed.GetTransform().SetParent(&parent.GetTransform());
+    doomed.AddComponent<Recorder>(journal);
+    saved.AddComponent<Recorder>(journal);
+    Ref<GameObject> savedRef = saved;
+    Destroy(doomed); // also inside the destroyed tree: ends once
+    Destroy(parent);
+    EXPECT_TRUE(saved.IsDestroyPending());
+    saved.GetTransform().SetParent(nullptr);
+    EXPECT_FALSE(saved.IsDestroyPending());
+    engine.Step();
+    EXPECT_TRUE(savedRef);
+    EXPECT_EQ(Matching(journal, "saved.Update").size(), 1u);
+    EXPECT_EQ(Matching(journal, "doomed.OnDestroy").size(), 1u);
+    EXPECT_EQ(scene.GameObjectCount(), 1u);
+}
+
 TEST_F(LifecycleTest, DestroyingAComponentKeepsItsObject)
 {
     auto& go = scene.CreateGameObject("a");

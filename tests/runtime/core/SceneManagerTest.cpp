@@ -2,6 +2,7 @@
 
 #include "runtime/core/Log.h"
 #include "runtime/core/Scene.h"
+#include "runtime/core/Time.h"
 
 #include <gtest/gtest.h>
 
@@ -176,4 +177,23 @@ TEST_F(SceneManagerTest, AsyncUnloadAndActiveSceneEvents)
     EXPECT_EQ(changes, (std::vector<std::string>{"-"
                                                  ">Track"}));
     EXPECT_EQ(SceneManager::GetActiveScene().Name(), "Track");
+}
+
+TEST_F(SceneManagerTest, RoutineWaitsForAnAsyncLoad)
+{
+    struct Host : Component
+    {
+    };
+    auto& host = scene.CreateGameObject("loader").AddComponent<Host>();
+    SceneManager::DontDestroyOnLoad(host.GetGameObject());
+    int64_t doneAt = 0;
+    host.StartRoutine(
+        [](int64_t& at) -> Routine
+        {
+            co_await WaitFor(SceneManager::LoadSceneAsync("Menu"));
+            at = Time::FrameCount();
+        }(doneAt));
+    engine.RunFrames(3);
+    EXPECT_EQ(doneAt, 2) << "loaded at the end of frame 1, seen by the routine on frame 2";
+    EXPECT_EQ(SceneManager::GetActiveScene().Name(), "Menu");
 }

@@ -200,13 +200,17 @@ TEST_F(PlayerPrefsTest, KilledWhileSavingNeverLosesTheLastSave)
             }
         }
         close(pipeFds[1]);
+        int32_t acknowledged = lastSeen, n = 0;
+        // Kill only after the child finished one save, so a loaded machine still makes progress;
+        // the random delay then lands the kill anywhere inside the following saves.
+        if (read(pipeFds[0], &n, sizeof n) == sizeof n)
+            acknowledged = n;
         std::this_thread::sleep_for(std::chrono::microseconds(rng() % 40000));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "child stopped by itself, status " << status;
 
-        int32_t acknowledged = lastSeen, n = 0;
         while (read(pipeFds[0], &n, sizeof n) == sizeof n)
             acknowledged = n;
         close(pipeFds[0]);

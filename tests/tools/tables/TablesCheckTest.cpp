@@ -1,5 +1,6 @@
 #include "game/models/application/DesignDataCheck.h"
 #include "game/models/application/GameDesignDatabaseFactory.h"
+#include "runtime/core/Log.h"
 #include "runtime/platform/Files.h"
 #include "tests/support/TestPaths.h"
 
@@ -84,6 +85,7 @@ protected:
     }
     std::vector<std::string> Problems() const
     {
+        Runtime::ScopedLogCapture quiet; // bad cells are logged too
         std::vector<std::string> lines;
         for (const auto& p : DesignDataCheck::Run(DirReader(Dir())))
             lines.push_back(DesignDataCheck::Format(p));
@@ -154,7 +156,8 @@ TEST_F(TablesCheck, BrokenSheetsAreReportedWithSheetRowAndReason)
         std::string Expected;
     };
     const Case cases[] = {
-        {Rows::Tables::RacesGid, "\n2,401,", "\n1,401,", "Races, row 3: the sheet fails"},
+        {Rows::Tables::RacesGid, "\n2,401,", "\n1,401,",
+         "Races, row 3: the sheet fails: an item with the same key has already been added (ID 1)"},
         {Rows::Tables::CarSkinsGid, "\n2,,0,204,", "\n1,,0,204,", "CarSkins, row 7: the sheet fails"},
         {Rows::Tables::ColorsGid, "\n3,303,", "\n14,303,",
          "Colors, row 6, column ID: Body palette: colour ID 3 is missing"},

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "runtime/core/IEngineSystem.h"
+#include "runtime/input/InputDevice.h"
+
+#include <cstdint>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+namespace Runtime
+{
+
+class InputAction;
+
+// The process-wide input state: the connected devices and the enabled actions. Plugged into the
+// engine, it updates the devices and evaluates every enabled action at the start of each frame, so
+// every read within one frame sees the same values. Main thread only.
+class InputSystem final : public IEngineSystem
+{
+public:
+    void OnFrameBegin() override { Update(); }
+
+    // Devices are bound by every enabled action from the next update on.
+    static void AddDevice(std::shared_ptr<InputDevice> device);
+    template <typename T, typename... Args> static std::shared_ptr<T> AddDevice(Args&&... args)
+    {
+        static_assert(std::is_base_of_v<InputDevice, T>);
+        auto device = std::make_shared<T>(std::forward<Args>(args)...);
+        AddDevice(device);
+        return device;
+    }
+    static void RemoveDevice(const InputDevice& device);
+    static void RemoveAllDevices();
+    static const std::vector<std::shared_ptr<InputDevice>>& Devices();
+    // The first device of that layout ("Keyboard", "Gamepad"), or null.
+    static InputDevice* FindDevice(std::string_view layout);
+
+    // Updates devices, then enabled actions in the order they were enabled. Handlers of action events
+    // run inside and may enable or disable actions.
+    static void Update();
+    // Counts updates; an action's "this frame" reads compare against it.
+    static uint64_t UpdateCount();
+    // Changes whenever a device comes or goes, so actions bind again.
+    static uint64_t DevicesVersion();
+
+private:
+    friend class InputAction;
+    static void Register(InputAction& action);
+    static void Unregister(InputAction& action);
+};
+
+} // namespace Runtime

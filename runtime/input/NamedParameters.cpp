@@ -1,0 +1,201 @@
+#include "runtime/input/NamedParameters.h"
+
+#include "runtime/input/InputDevice.h"
+
+#include <cctype>
+#include <charconv>
+#include <initializer_list>
+
+namespace Runtime
+{
+namespace
+{
+
+// Appends the parts; also sidesteps a false -Wrestrict of g++ 12 on chained string concatenation.
+std::string Join(std::initializer_list<std::string_view> parts)
+{
+    std::string out;
+    for (std::string_view part : parts)
+    {
+        out.append(part);
+    }
+    return out;
+}
+
+std::string_view Trim(std::string_view text)
+{
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+    {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+    {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+bool IsIdentifier(std::string_view text)
+{
+    if (text.empty())
+    {
+        return false;
+    }
+    for (char c : text)
+    {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_')
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ParseValue(std::string_view text, float& value)
+{
+    if (EqualsIgnoreCase(text, "true"))
+    {
+        value = 1.0f;
+        return true;
+    }
+    if (EqualsIgnoreCase(text, "false"))
+    {
+        value = 0.0f;
+        return true;
+    }
+    if (!text.empty() && text.front() == '+')
+    {
+        text.remove_prefix(1);
+    }
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+} // namespace
+
+float NamedParameters::Get(std::string_view key, float fallback) const
+{
+    for (const auto& [name, value] : parameters)
+    {
+        if (EqualsIgnoreCase(name, key))
+        {
+            return value;
+        }
+    }
+    return fallback;
+}
+
+bool NamedParameters::Has(std::string_view key) const
+{
+    for (const auto& entry : parameters)
+    {
+        if (EqualsIgnoreCase(entry.first, key))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool NamedParameters::TryParse(std::string_view text, NamedParameters& result, std::string& error)
+{
+    text = Trim(text);
+    result = {};
+    const size_t open = text.find('(');
+    const std::string_view name = Trim(text.substr(0, open));
+    if (!IsIdentifier(name))
+    {
+        error = Join({"\"", text, "\" does not start with a name"});
+        return false;
+    }
+    result.name = std::string(name);
+    if (open == std::string_view::npos)
+    {
+        return true;
+    }
+    if (text.back() != ')')
+    {
+        error = Join({"\"", text, "\" lacks its closing parenthesis"});
+        return false;
+    }
+    std::string_view inner = text.substr(open + 1, text.size() - open - 2);
+    while (!Trim(inner).empty())
+    {
+        const size_t comma = inner.find(',');
+        const std::string_view item = inner.substr(0, comma);
+        const size_t equals = item.find('=');
+        const std::string_view key = Trim(item.substr(0, equals));
+        float value = 0.0f;
+        if (equals == std::string_view::npos || !IsIdentifier(key) ||
+            !ParseValue(Trim(item.substr(equals + 1)), value))
+        {
+            error = Join({"bad parameter \"", Trim(item), "\" in \"", text, "\""});
+            return false;
+        }
+        result.parameters.emplace_back(std::string(key), value);
+        if (comma == std::string_view::npos)
+        {
+            break;
+        }
+        inner.remove_prefix(comma + 1);
+        if (Trim(inner).empty())
+        {
+            error = Join({"trailing comma in \"", text, "\""});
+            return false;
+        }
+    }
+    return true;
+}
+
+bool NamedParameters::TryParseList(std::string_view text, std::vector<NamedParameters>& result,
+                                   std::string& error)
+{
+    result.clear();
+    int depth = 0;
+    size_t start = 0;
+    for (size_t i = 0; i <= text.size(); ++i)
+    {
+        const char c = i < text.size() ? text[i] : ',';
+        if (c == '(')
+        {
+            ++depth;
+        }
+        else if (c == ')')
+        {
+            --depth;
+            if (depth < 0)
+            {
+                error = Join({"unbalanced parenthesis in \"", text, "\""});
+                return false;
+            }
+        }
+        else if ((c == ',' || c == ';') && depth == 0)
+        {
+            const std::string_view item = Trim(text.substr(start, i - start));
+            start = i + 1;
+            if (item.empty())
+            {
+                if (i == text.size() && result.empty() && Trim(text).empty())
+                {
+                    return true;
+                }
+                error = Join({"empty entry in \"", text, "\""});
+                return false;
+            }
+            NamedParameters entry;
+            if (!TryParse(item, entry, error))
+            {
+                return false;
+            }
+            result.push_back(std::move(entry));
+        }
+    }
+    if (depth != 0)
+    {
+        error = Join({"unbalanced parenthesis in \"", text, "\""});
+        return false;
+    }
+    return true;
+}
+
+} // namespace Runtime

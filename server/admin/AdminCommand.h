@@ -1,0 +1,19 @@
+#pragma once
+
+#include "server/config/ServerSettings.h"
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace Montaro::Server::AdminCommand
+{
+// The options the admin commands read besides the server settings.
+const std::vector<std::string>& OptionNames();
+
+// `montaro-server admin <command>`: create-tournament, users, runs, tournaments. Writes to `out`,
+// errors to `err`; returns the process exit code.
+int Run(const ServerSettings& settings, const std::filesystem::path& programPath, std::ostream& out,
+        std::ostream& err);
+} // namespace Montaro::Server::AdminCommand

@@ -1,0 +1,97 @@
+#include "server/auth/JwtSigner.h"
+
+#include "server/auth/Crypto.h"
+
+#include <nlohmann/json.hpp>
+
+namespace Montaro::Server
+{
+namespace
+{
+constexpr std::string_view Issuer = "montaro-server";
+constexpr size_t MaxTokenLength = 2048;
+
+int64_t UnixSeconds(std::chrono::system_clock::time_point t)
+{
+    return std::chrono::duration_cast<std::chrono::seconds>(t.time_since_epoch()).count();
+}
+} // namespace
+
+JwtSigner::JwtSigner(std::vector<uint8_t> secret, std::chrono::seconds lifetime)
+    : _secret(std::move(secret)), _lifetime(lifetime)
+{
+}
+
+std::string JwtSigner::Sign(std::string_view signingInput) const
+{
+    return Crypto::Base64UrlEncode(Crypto::HmacSha256(_secret, signingInput));
+}
+
+std::string JwtSigner::Issue(uint64_t userId, std::chrono::system_clock::time_point now) const
+{
+    const std::string header = Crypto::Base64UrlEncode(std::string_view(R"({"alg":"HS256","typ":"JWT"})"));
+    nlohmann::ordered_json payload;
+    payload["iss"] = Issuer;
+    payload["sub"] = std::to_string(userId);
+    payload["iat"] = UnixSeconds(now);
+    payload["exp"] = UnixSeconds(now + _lifetime);
+    const std::string input = header + "." + Crypto::Base64UrlEncode(payload.dump());
+    return input + "." + Sign(input);
+}
+
+std::optional<uint64_t> JwtSigner::Verify(std::string_view token,
+                                          std::chrono::system_clock::time_point now) const
+{
+    if (token.empty() || token.size() > MaxTokenLength)
+        return std::nullopt;
+    const size_t firstDot = token.find('.');
+    if (firstDot == std::string_view::npos)
+        return std::nullopt;
+    const size_t secondDot = token.find('.', firstDot + 1);
+    if (secondDot == std::string_view::npos || token.find('.', secondDot + 1) != std::string_view::npos)
+        return std::nullopt;
+
+    // The signature is checked before anything in the token is believed.
+    const std::string_view input = token.substr(0, secondDot);
+    if (!Crypto::ConstantTimeEquals(Sign(input), token.substr(secondDot + 1)))
+        return std::nullopt;
+
+    std::string headerText, payloadText;
+    if (!Crypto::Base64UrlDecode(token.substr(0, firstDot), headerText) ||
+        !Crypto::Base64UrlDecode(token.substr(firstDot + 1, secondDot - firstDot - 1), payloadText))
+        return std::nullopt;
+    const auto header = nlohmann::json::parse(headerText, nullptr, false);
+    const auto payload = nlohmann::json::parse(payloadText, nullptr, false);
+    if (!header.is_object() || !payload.is_object())
+        return std::nullopt;
+    const auto alg = header.find("alg");
+    if (alg == header.end() || !alg->is_string() || alg->get<std::string>() != "HS256")
+        return std::nullopt;
+
+    const auto exp = payload.find("exp");
+    const auto sub = payload.find("sub");
+    if (exp == payload.end() || !exp->is_number_integer() || sub == payload.end() || !sub->is_string())
+        return std::nullopt;
+    if (UnixSeconds(now) >= exp->get<int64_t>())
+        return std::nullopt;
+    const auto iss = payload.find("iss");
+    if (iss == payload.end() || !iss->is_string() || iss->get<std::string>() != Issuer)
+        return std::nullopt;
+
+    const std::string subject = sub->get<std::string>();
+    if (subject.empty() || subject.size() > 20 ||
+        subject.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    try
+    {
+        const uint64_t id = std::stoull(subject);
+        if (id == 0)
+            return std::nullopt;
+        return id;
+    }
+    catch (const std::exception&)
+    {
+        return std::nullopt;
+    }
+}
+} // namespace Montaro::Server

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace Montaro::Server
+{
+class SettingsError : public std::runtime_error
+{
+public:
+    explicit SettingsError(const std::string& message) : std::runtime_error(message) {}
+};
+
+// Everything the server is told from outside. Sources, weakest first: built-in defaults, the config
+// file (`key = value` lines), the environment (MONTARO_SERVER_<KEY>), the command line (--key value).
+// The signing secret is never taken from the command line or the config file: only from
+// MONTARO_SERVER_SECRET or a file named by secret_file.
+struct ServerSettings
+{
+    std::string ListenHost = "127.0.0.1";
+    int ListenPort = 8080;
+    std::string Database = "sqlite:montaro-server.db";
+    std::string Secret; // from the environment only; never logged
+    std::filesystem::path SecretFile;
+    std::filesystem::path TlsCertificate;
+    std::filesystem::path TlsKey;
+    std::string DeepLinkBase = "montaro://tournament";
+    std::filesystem::path Tables; // folder of the design sheets; empty = the built-in ones
+    std::chrono::seconds TokenLifetime = std::chrono::hours(24 * 30);
+
+    // Connection handling of the blocking server: workers, waiting connections, and timeouts so idle
+    // or slow clients give their worker back.
+    int Threads = 32;
+    int MaxQueuedConnections = 256;
+    int KeepAliveMaxCount = 100;
+    std::chrono::seconds KeepAliveTimeout{2};
+    std::chrono::seconds ReadTimeout{5};
+    std::chrono::seconds WriteTimeout{5};
+    size_t MaxBodyBytes = 1024 * 1024;
+    size_t MaxQueryBytes = 2048;
+
+    int StorePoolSize = 0; // 0 = as many as Threads
+    std::string SqliteSynchronous = "full";
+
+    int SecretFailuresPerUser = 10;
+    int SecretFailuresPerAddress = 30;
+    std::chrono::seconds SecretFailureWindow{600};
+
+    bool AccessLog = true;
+
+    // The leftover command-line words (for `admin ...`) and the options a command reads itself.
+    std::vector<std::string> Positional;
+    std::map<std::string, std::string> Extra;
+
+    // Reads the sources above; throws SettingsError with a message for the operator. Options named in
+    // `extraKeys` are kept in Extra instead of being settings.
+    static ServerSettings Load(const std::vector<std::string>& args,
+                               const std::map<std::string, std::string>& env,
+                               const std::vector<std::string>& extraKeys = {});
+    // Applies one `key = value` setting.
+    void Apply(const std::string& key, const std::string& value);
+};
+} // namespace Montaro::Server

@@ -1,0 +1,119 @@
+#include "server/content/TrackCatalog.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace Montaro::Server
+{
+namespace
+{
+std::vector<std::string_view> Split(std::string_view text, char separator)
+{
+    std::vector<std::string_view> out;
+    size_t start = 0;
+    for (;;)
+    {
+        const size_t end = text.find(separator, start);
+        out.push_back(
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos)
+            return out;
+        start = end + 1;
+    }
+}
+
+std::string_view Trim(std::string_view s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
+}
+
+uint32_t ParseId(std::string_view cell, size_t line)
+{
+    cell = Trim(cell);
+    if (!cell.empty() && cell.front() == '+')
+        cell.remove_prefix(1);
+    uint32_t v = 0;
+    const auto [ptr, ec] = std::from_chars(cell.data(), cell.data() + cell.size(), v);
+    if (cell.empty() || ec != std::errc() || ptr != cell.data() + cell.size())
+        throw std::runtime_error("Races sheet line " + std::to_string(line + 1) + ": \"" + std::string(cell) +
+                                 "\" is not a track number");
+    return v;
+}
+} // namespace
+
+TrackCatalog TrackCatalog::FromText(std::string_view csv)
+{
+    std::string text(csv);
+    std::erase(text, '\r');
+    const auto lines = Split(text, '\n');
+    const auto header = Split(lines.front(), ',');
+    std::optional<size_t> idColumn, variantColumn;
+    for (size_t i = 0; i < header.size(); ++i)
+    {
+        const auto name = Trim(header[i]);
+        if (name == "ID")
+            idColumn = i;
+        else if (name == "MapVariant" || name == "TrackVariant")
+            variantColumn = i;
+    }
+    if (!idColumn)
+        throw std::runtime_error("Races sheet has no ID column");
+
+    TrackCatalog catalog;
+    for (size_t i = 1; i < lines.size(); ++i)
+    {
+        if (Trim(lines[i]).empty())
+            continue;
+        const auto cells = Split(lines[i], ',');
+        if (cells.size() <= *idColumn || (variantColumn && cells.size() <= *variantColumn))
+            throw std::runtime_error("Races sheet line " + std::to_string(i + 1) + " has too few cells");
+        const uint32_t id = ParseId(cells[*idColumn], i);
+        const uint32_t variant = variantColumn ? ParseId(cells[*variantColumn], i) : 0;
+        if (!catalog._variants.emplace(id, variant).second)
+            throw std::runtime_error("Races sheet lists track " + std::to_string(id) + " twice");
+    }
+    if (catalog._variants.empty())
+        throw std::runtime_error("Races sheet lists no track");
+    return catalog;
+}
+
+TrackCatalog TrackCatalog::FromFolder(const std::filesystem::path& folder)
+{
+    for (const auto& name : {std::string(RacesSheetId), std::string(RacesSheetId) + ".csv"})
+    {
+        std::ifstream in(folder / name, std::ios::binary);
+        if (!in)
+            continue;
+        std::ostringstream s;
+        s << in.rdbuf();
+        return FromText(s.str());
+    }
+    throw std::runtime_error("no Races sheet (" + std::string(RacesSheetId) + ") in " + folder.string());
+}
+
+std::filesystem::path TrackCatalog::DefaultFolder(const std::filesystem::path& programPath)
+{
+    std::error_code ec;
+    const auto beside =
+        std::filesystem::weakly_canonical(programPath, ec).parent_path() / "content" / "SpreadsheetsData";
+    if (!ec && std::filesystem::is_directory(beside))
+        return beside;
+    return std::filesystem::path("content") / "SpreadsheetsData";
+}
+
+std::optional<uint32_t> TrackCatalog::VariantOf(uint32_t trackId) const
+{
+    auto it = _variants.find(trackId);
+    if (it == _variants.end())
+        return std::nullopt;
+    return it->second;
+}
+} // namespace Montaro::Server

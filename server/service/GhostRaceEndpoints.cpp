@@ -1,0 +1,160 @@
+#include "server/service/GhostRaceEndpoints.h"
+
+#include "game/models/dto/FinishedRaceCount.h"
+#include "game/models/dto/LeaderboardEntry.h"
+#include "game/models/dto/RecordedTrack.h"
+#include "game/models/dto/RecordedTrackToUpload.h"
+#include "server/service/GhostUploadCheck.h"
+#include "server/service/SparringSelector.h"
+#include "server/service/WireRecords.h"
+
+namespace Montaro::Server
+{
+namespace DTO = Montaro::Models::DTO;
+
+namespace
+{
+template <class T> std::string ListJson(const std::vector<T>& items)
+{
+    DTO::OrderedJson array = DTO::OrderedJson::array();
+    for (const auto& item : items)
+        array.push_back(DTO::OrderedJson(item));
+    return DTO::Json::Write(array);
+}
+
+std::string RecordedTracks(const std::vector<RankedRun>& runs)
+{
+    std::vector<DTO::RecordedTrack> out;
+    out.reserve(runs.size());
+    for (const auto& run : runs)
+    {
+        DTO::RecordedTrack t;
+        t.User = WireRecords::ToWire(run.User);
+        t.RaceTime = run.RaceTimeMs;
+        t.GhostData = run.GhostData;
+        out.push_back(std::move(t));
+    }
+    return ListJson(out);
+}
+
+std::string LeaderboardEntries(const std::vector<RankedRun>& runs)
+{
+    std::vector<DTO::LeaderboardEntry> out;
+    out.reserve(runs.size());
+    for (const auto& run : runs)
+    {
+        DTO::LeaderboardEntry e;
+        e.User = WireRecords::ToWire(run.User);
+        e.RaceTime = run.RaceTimeMs;
+        out.push_back(std::move(e));
+    }
+    return ListJson(out);
+}
+} // namespace
+
+ApiResponse GhostRaceEndpoints::Refuse(int status, const std::string& reason, const std::string& outcome)
+{
+    _context.Stats.CountUpload(outcome);
+    throw ApiRefusal(status, reason);
+}
+
+ApiResponse GhostRaceEndpoints::Upload(const ApiRequest& request)
+{
+    auto parsed = DTO::Json::Deserialize<DTO::RecordedTrackToUpload>(request.Body);
+    if (!parsed)
+        return Refuse(400, "the body is not a RecordedTrackToUpload", "malformed");
+    const auto& run = parsed.Value();
+    if (run.UserId != *request.UserId)
+        return Refuse(403, "a user uploads only as itself", "other_user");
+    if (run.RaceTime == 0 || run.RaceTime > MaxRaceTimeMs)
+        return Refuse(400, "RaceTime must be from 1 ms to one hour", "bad_time");
+    const auto variant = _context.Tracks.VariantOf(run.TrackId);
+    if (!variant)
+        return Refuse(400, "unknown track", "unknown_track");
+    if (*variant != run.TrackVariantId)
+        return Refuse(400, "the track variant does not match the track", "unknown_track");
+    if (const auto problem = GhostUploadCheck::Check(run.GhostData, run.UserId, run.RaceTime);
+        !problem.empty())
+        return Refuse(400, problem, "bad_ghost");
+
+    const auto tournament = _context.Store.FindTournament(run.TournamentId);
+    if (!tournament)
+        return Refuse(400, "unknown tournament", "unknown_tournament");
+    const int64_t now = ServerContext::NowMs();
+    if (tournament->Id != GlobalTournamentId)
+    {
+        if (now < tournament->FromMs)
+            return Refuse(409, "the tournament has not started", "not_active");
+        if (now > tournament->ToMs)
+            return Refuse(409, "the tournament is over", "not_active");
+        if (tournament->TrackId != run.TrackId)
+            return Refuse(400, "the tournament is on another track", "wrong_track");
+    }
+
+    NewRun stored;
+    stored.UserId = run.UserId;
+    stored.Board = {run.TournamentId, run.TrackId, run.TrackVariantId};
+    stored.RaceTimeMs = static_cast<int64_t>(run.RaceTime);
+    stored.GhostData = run.GhostData;
+    stored.CreatedMs = now;
+    stored.RaceLimit = tournament->Id == GlobalTournamentId ? 0 : tournament->RaceCount;
+    const auto result = _context.Store.StoreRun(stored);
+    if (result.Status == StoreRunStatus::LimitReached)
+        return Refuse(409, "the race limit of this tournament is reached", "limit_reached");
+    if (result.Status == StoreRunStatus::UnknownUser)
+        return Refuse(401, "unknown user", "unknown_user");
+
+    _context.Stats.CountUpload("stored");
+    DTO::OrderedJson reply;
+    reply["RunId"] = result.RunId;
+    reply["NewBest"] = result.NewBest;
+    reply["Count"] = result.RunsInTournament;
+    return ApiResponse::Json(DTO::Json::Write(reply));
+}
+
+ApiResponse GhostRaceEndpoints::Sparring(const ApiRequest& request)
+{
+    const BoardKey board{Query::RequiredNumber(request, "tournamentId", UINT32_MAX),
+                         static_cast<uint32_t>(Query::RequiredNumber(request, "trackID", UINT32_MAX)),
+                         static_cast<uint32_t>(Query::RequiredNumber(request, "trackVariantID", UINT32_MAX))};
+    const auto count = std::min(Query::RequiredNumber(request, "count", UINT32_MAX), MaxSparringGhosts);
+    const auto runs = SparringSelector::Choose(_context.Store, board, *request.UserId, count);
+    return ApiResponse::Json(RecordedTracks(runs));
+}
+
+ApiResponse GhostRaceEndpoints::FinishedRaceCount(const ApiRequest& request)
+{
+    const uint64_t userId = Query::RequiredNumber(request, "userID", UINT64_MAX);
+    if (userId != *request.UserId)
+        throw ApiRefusal(403, "race counts are given only for the caller");
+    const uint64_t tournamentId = Query::RequiredNumber(request, "tournamentId", UINT32_MAX);
+    DTO::FinishedRaceCount reply;
+    reply.Count = _context.Store.CountRuns(userId, tournamentId);
+    return ApiResponse::Json(DTO::Json::Serialize(reply));
+}
+
+ApiResponse GhostRaceEndpoints::TopForTrackVariant(const ApiRequest& request)
+{
+    const BoardKey board{GlobalTournamentId,
+                         static_cast<uint32_t>(Query::RequiredNumber(request, "trackID", UINT32_MAX)),
+                         static_cast<uint32_t>(Query::RequiredNumber(request, "trackVariantID", UINT32_MAX))};
+    const bool withGhost = Query::OptionalFlag(request, "includeGhostData", false);
+    const auto count =
+        std::min(Query::OptionalNumber(request, "count", UINT32_MAX).value_or(50), MaxLeaderboardEntries);
+    const auto runs = _context.Store.Top(board, count, withGhost);
+    // With ghosts each entry is a whole RecordedTrack; without, the leaner LeaderboardEntry.
+    return ApiResponse::Json(withGhost ? RecordedTracks(runs) : LeaderboardEntries(runs));
+}
+
+ApiResponse GhostRaceEndpoints::TopForTournament(const ApiRequest& request)
+{
+    const uint64_t tournamentId = Query::RequiredNumber(request, "tournamentId", UINT32_MAX);
+    const auto trackId = static_cast<uint32_t>(Query::RequiredNumber(request, "trackId", UINT32_MAX));
+    const auto count = std::min(Query::RequiredNumber(request, "count", UINT32_MAX), MaxLeaderboardEntries);
+    const auto variant = _context.Tracks.VariantOf(trackId);
+    if (!variant)
+        throw ApiRefusal(400, "unknown track");
+    return ApiResponse::Json(
+        LeaderboardEntries(_context.Store.Top({tournamentId, trackId, *variant}, count, false)));
+}
+} // namespace Montaro::Server

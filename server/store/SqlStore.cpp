@@ -1,0 +1,428 @@
+#include "server/store/SqlStore.h"
+
+#include <chrono>
+
+namespace Montaro::Server
+{
+namespace
+{
+#define USER_COLUMNS "u.id, u.username, u.created_ms, u.avatar"
+#define TOURNAMENT_SELECT                                                                                    \
+    "SELECT t.id, t.name, t.from_ms, t.to_ms, t.race_count, t.track_id, t.secret, t.is_public, "             \
+    "t.lap_count, "                                                                                          \
+    "t.created_ms, " USER_COLUMNS " FROM tournaments t LEFT JOIN users u ON u.id = t.owner_id"
+#define BEST_SELECT "SELECT " USER_COLUMNS ", b.race_time_ms, b.run_id"
+#define BEST_FROM " FROM best_runs b JOIN users u ON u.id = b.user_id"
+#define BOARD_WHERE " WHERE b.tournament_id = $1 AND b.track_id = $2 AND b.variant_id = $3"
+
+constexpr const char* FindUserByHash = "SELECT " USER_COLUMNS " FROM users u WHERE u.device_hash = $1";
+constexpr const char* InsertUser = "INSERT INTO users(device_hash, username, avatar, created_ms) "
+                                   "VALUES($1, $2, $3, $4) ON CONFLICT(device_hash) DO NOTHING RETURNING id";
+constexpr const char* NameUser = "UPDATE users SET username = $1 WHERE id = $2";
+constexpr const char* FindUserById = "SELECT " USER_COLUMNS " FROM users u WHERE u.id = $1";
+constexpr const char* UpdateUserInfo = "UPDATE users SET username = $1, avatar = $2 WHERE id = $3";
+constexpr const char* FindTournamentById = TOURNAMENT_SELECT " WHERE t.id = $1";
+constexpr const char* FindTournamentWithSecret = TOURNAMENT_SELECT " WHERE t.secret = $1";
+constexpr const char* InsertTournament =
+    "INSERT INTO tournaments(name, from_ms, to_ms, race_count, owner_id, track_id, secret, is_public, "
+    "lap_count, "
+    "created_ms) VALUES($1, $2, $3, $4, $5, $6, $7, $8, $9, $10) ON CONFLICT(secret) DO NOTHING RETURNING id";
+constexpr const char* InsertMember = "INSERT INTO tournament_members(tournament_id, user_id, joined_ms) "
+                                     "VALUES($1, $2, $3) ON CONFLICT DO NOTHING";
+constexpr const char* SelectMember =
+    "SELECT 1 FROM tournament_members WHERE tournament_id = $1 AND user_id = $2";
+constexpr const char* SelectPublic = TOURNAMENT_SELECT
+    " WHERE t.is_public = 1 AND t.id <> 1 AND t.to_ms >= $1 ORDER BY t.to_ms, t.id LIMIT $2";
+constexpr const char* LockUserSqlite = "SELECT id FROM users WHERE id = $1";
+constexpr const char* LockUserPostgres = "SELECT id FROM users WHERE id = $1 FOR UPDATE";
+constexpr const char* SelectRunCount = "SELECT COUNT(*) FROM runs WHERE user_id = $1 AND tournament_id = $2";
+constexpr const char* InsertRun =
+    "INSERT INTO runs(user_id, tournament_id, track_id, variant_id, race_time_ms, "
+    "created_ms) VALUES($1, $2, $3, $4, $5, $6) RETURNING id";
+// One statement replaces time, run and ghost together, and only for a strictly better time: a tie keeps
+// the earlier run.
+constexpr const char* UpsertBest =
+    "INSERT INTO best_runs(tournament_id, track_id, variant_id, user_id, run_id, race_time_ms, ghost) "
+    "VALUES($1, $2, $3, $4, $5, $6, $7) ON CONFLICT(tournament_id, track_id, variant_id, user_id) DO UPDATE "
+    "SET "
+    "run_id = excluded.run_id, race_time_ms = excluded.race_time_ms, ghost = excluded.ghost "
+    "WHERE excluded.race_time_ms < best_runs.race_time_ms";
+constexpr const char* SelectBest = BEST_SELECT ", b.ghost" BEST_FROM BOARD_WHERE " AND b.user_id = $4";
+constexpr const char* SelectTop =
+    BEST_SELECT BEST_FROM BOARD_WHERE " ORDER BY b.race_time_ms, b.run_id LIMIT $4";
+constexpr const char* SelectTopWithGhost =
+    BEST_SELECT ", b.ghost" BEST_FROM BOARD_WHERE " ORDER BY b.race_time_ms, b.run_id LIMIT $4";
+constexpr const char* SelectSlower = BEST_SELECT
+    ", b.ghost" BEST_FROM BOARD_WHERE " AND (b.race_time_ms, b.run_id) > ($4, $5) AND b.user_id <> $6"
+    " ORDER BY b.race_time_ms, b.run_id LIMIT $7";
+constexpr const char* SelectFaster = BEST_SELECT
+    ", b.ghost" BEST_FROM BOARD_WHERE " AND (b.race_time_ms, b.run_id) < ($4, $5) AND b.user_id <> $6"
+    " ORDER BY b.race_time_ms DESC, b.run_id DESC LIMIT $7";
+constexpr const char* SelectUsers =
+    "SELECT " USER_COLUMNS " FROM users u WHERE u.id > $1 ORDER BY u.id LIMIT $2";
+constexpr const char* SelectRuns = "SELECT id, user_id, tournament_id, track_id, variant_id, race_time_ms, "
+                                   "created_ms FROM runs WHERE id > $1 ORDER BY id LIMIT $2";
+constexpr const char* SelectTournaments = TOURNAMENT_SELECT " WHERE t.id > $1 ORDER BY t.id LIMIT $2";
+
+int64_t Signed(uint64_t v)
+{
+    return static_cast<int64_t>(v);
+}
+
+UserRecord ReadUser(const SqlRow& row, size_t at)
+{
+    return UserRecord{row.UInt(at), row.Text(at + 1), row.Int(at + 2), row.UInt(at + 3)};
+}
+
+TournamentRecord ReadTournament(const SqlRow& row)
+{
+    TournamentRecord t;
+    t.Id = row.UInt(0);
+    t.Name = row.Text(1);
+    t.FromMs = row.Int(2);
+    t.ToMs = row.Int(3);
+    t.RaceCount = static_cast<uint32_t>(row.Int(4));
+    t.TrackId = static_cast<uint32_t>(row.Int(5));
+    t.Secret = row.Text(6);
+    t.IsPublic = row.Int(7) != 0;
+    t.LapCount = static_cast<uint32_t>(row.Int(8));
+    t.CreatedMs = row.Int(9);
+    if (!row.IsNull(10))
+        t.Owner = ReadUser(row, 10);
+    return t;
+}
+
+RankedRun ReadRanked(const SqlRow& row)
+{
+    RankedRun r;
+    r.User = ReadUser(row, 0);
+    r.RaceTimeMs = row.Int(4);
+    r.RunId = row.UInt(5);
+    if (row.Cells.size() > 6)
+        r.GhostData = row.Blob(6);
+    return r;
+}
+
+std::vector<RankedRun> ReadRankedRows(const std::vector<SqlRow>& rows)
+{
+    std::vector<RankedRun> out;
+    out.reserve(rows.size());
+    for (const auto& row : rows)
+        out.push_back(ReadRanked(row));
+    return out;
+}
+
+std::vector<SqlValue> BoardParams(const BoardKey& b)
+{
+    return {Signed(b.TournamentId), int64_t{b.TrackId}, int64_t{b.TrackVariantId}};
+}
+} // namespace
+
+SqlStore::SqlStore(SqlDialect dialect, size_t poolSize, ConnectionPool::Factory factory)
+    : _dialect(dialect), _pool(poolSize, std::move(factory))
+{
+    const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count();
+    std::lock_guard lock(_writeMutex);
+    auto lease = _pool.Acquire();
+    SqlSchema::Migrate(*lease, _dialect, now);
+}
+
+std::string SqlStore::Kind() const
+{
+    return _dialect == SqlDialect::Sqlite ? "sqlite" : "postgresql";
+}
+
+template <class F> auto SqlStore::Read(F&& f)
+{
+    auto lease = _pool.Acquire();
+    try
+    {
+        return f(*lease);
+    }
+    catch (...)
+    {
+        if (!lease->IsHealthy())
+            lease.MarkBroken();
+        throw;
+    }
+}
+
+template <class F> auto SqlStore::Write(F&& f)
+{
+    std::unique_lock lock(_writeMutex, std::defer_lock);
+    if (_dialect == SqlDialect::Sqlite)
+        lock.lock();
+    auto lease = _pool.Acquire();
+    try
+    {
+        lease->Execute(_dialect == SqlDialect::Sqlite ? "BEGIN IMMEDIATE" : "BEGIN");
+    }
+    catch (...)
+    {
+        if (!lease->IsHealthy())
+            lease.MarkBroken();
+        throw;
+    }
+    try
+    {
+        auto result = f(*lease);
+        lease->Execute("COMMIT");
+        return result;
+    }
+    catch (...)
+    {
+        try
+        {
+            lease->Execute("ROLLBACK");
+        }
+        catch (const StoreError&)
+        {
+            lease.MarkBroken();
+        }
+        if (!lease->IsHealthy())
+            lease.MarkBroken();
+        throw;
+    }
+}
+
+int SqlStore::SchemaVersion()
+{
+    return Read(
+        [](ISqlConnection& c)
+        {
+            return static_cast<int>(
+                c.Query("SELECT COALESCE(MAX(version), 0) FROM schema_migrations", {}).at(0).Int(0));
+        });
+}
+
+UserRecord SqlStore::SignInDevice(const std::string& deviceHash, uint64_t defaultAvatar, int64_t nowMs)
+{
+    auto known = Read([&](ISqlConnection& c) { return c.Query(FindUserByHash, {deviceHash}); });
+    if (!known.empty())
+        return ReadUser(known[0], 0);
+    return Write(
+        [&](ISqlConnection& c)
+        {
+            const auto inserted =
+                c.Query(InsertUser, {deviceHash, std::string(), Signed(defaultAvatar), nowMs});
+            if (!inserted.empty())
+            {
+                const uint64_t id = inserted[0].UInt(0);
+                c.Run(NameUser, {"Player" + std::to_string(id), Signed(id)});
+            }
+            const auto rows = c.Query(FindUserByHash, {deviceHash});
+            if (rows.empty())
+                throw StoreError("the new user vanished");
+            return ReadUser(rows[0], 0);
+        });
+}
+
+std::optional<UserRecord> SqlStore::FindUser(uint64_t userId)
+{
+    const auto rows = Read([&](ISqlConnection& c) { return c.Query(FindUserById, {Signed(userId)}); });
+    if (rows.empty())
+        return std::nullopt;
+    return ReadUser(rows[0], 0);
+}
+
+std::optional<UserRecord> SqlStore::UpdateUser(uint64_t userId, const std::string& name, uint64_t avatar)
+{
+    return Write(
+        [&](ISqlConnection& c) -> std::optional<UserRecord>
+        {
+            if (c.Run(UpdateUserInfo, {name, Signed(avatar), Signed(userId)}) == 0)
+                return std::nullopt;
+            const auto rows = c.Query(FindUserById, {Signed(userId)});
+            return rows.empty() ? std::nullopt : std::optional(ReadUser(rows[0], 0));
+        });
+}
+
+std::optional<TournamentRecord> SqlStore::FindTournament(uint64_t id)
+{
+    const auto rows = Read([&](ISqlConnection& c) { return c.Query(FindTournamentById, {Signed(id)}); });
+    if (rows.empty())
+        return std::nullopt;
+    return ReadTournament(rows[0]);
+}
+
+std::optional<TournamentRecord> SqlStore::FindTournamentBySecret(const std::string& secret)
+{
+    if (secret.empty())
+        return std::nullopt;
+    const auto rows = Read([&](ISqlConnection& c) { return c.Query(FindTournamentWithSecret, {secret}); });
+    if (rows.empty())
+        return std::nullopt;
+    return ReadTournament(rows[0]);
+}
+
+std::optional<TournamentRecord> SqlStore::CreateTournament(const TournamentRecord& t)
+{
+    return Write(
+        [&](ISqlConnection& c) -> std::optional<TournamentRecord>
+        {
+            const SqlValue owner = t.Owner ? SqlValue(Signed(t.Owner->Id)) : SqlValue();
+            const SqlValue secret = t.Secret.empty() ? SqlValue() : SqlValue(t.Secret);
+            const auto rows = c.Query(
+                InsertTournament, {t.Name, t.FromMs, t.ToMs, int64_t{t.RaceCount}, owner, int64_t{t.TrackId},
+                                   secret, int64_t{t.IsPublic ? 1 : 0}, int64_t{t.LapCount}, t.CreatedMs});
+            if (rows.empty())
+                return std::nullopt;
+            const auto stored = c.Query(FindTournamentById, {rows[0].Int(0)});
+            if (stored.empty())
+                throw StoreError("the new tournament vanished");
+            return ReadTournament(stored[0]);
+        });
+}
+
+void SqlStore::JoinTournament(uint64_t tournamentId, uint64_t userId, int64_t nowMs)
+{
+    Write(
+        [&](ISqlConnection& c)
+        {
+            c.Run(InsertMember, {Signed(tournamentId), Signed(userId), nowMs});
+            return 0;
+        });
+}
+
+bool SqlStore::IsMember(uint64_t tournamentId, uint64_t userId)
+{
+    return Read(
+        [&](ISqlConnection& c) {
+            return !c.Query(SelectMember, {Signed(tournamentId), Signed(userId)}).empty();
+        });
+}
+
+std::vector<TournamentRecord> SqlStore::ListPublicTournaments(int64_t endedAfterMs, size_t limit)
+{
+    const auto rows = Read(
+        [&](ISqlConnection& c) {
+            return c.Query(SelectPublic, {endedAfterMs, static_cast<int64_t>(limit)});
+        });
+    std::vector<TournamentRecord> out;
+    for (const auto& row : rows)
+        out.push_back(ReadTournament(row));
+    return out;
+}
+
+StoreRunResult SqlStore::StoreRun(const NewRun& run)
+{
+    return Write(
+        [&](ISqlConnection& c)
+        {
+            StoreRunResult result;
+            // The user's row lock (PostgreSQL) makes count-then-insert safe against the same user's
+            // uploads racing on other processes; SQLite already has one writer at a time.
+            const char* lockUser = _dialect == SqlDialect::Postgres ? LockUserPostgres : LockUserSqlite;
+            if (c.Query(lockUser, {Signed(run.UserId)}).empty())
+            {
+                result.Status = StoreRunStatus::UnknownUser;
+                return result;
+            }
+            const auto count = static_cast<uint32_t>(
+                c.Query(SelectRunCount, {Signed(run.UserId), Signed(run.Board.TournamentId)}).at(0).Int(0));
+            if (run.RaceLimit > 0 && count >= run.RaceLimit)
+            {
+                result.Status = StoreRunStatus::LimitReached;
+                result.RunsInTournament = count;
+                return result;
+            }
+            const auto inserted = c.Query(
+                InsertRun, {Signed(run.UserId), Signed(run.Board.TournamentId), int64_t{run.Board.TrackId},
+                            int64_t{run.Board.TrackVariantId}, run.RaceTimeMs, run.CreatedMs});
+            result.RunId = inserted.at(0).UInt(0);
+            auto params = BoardParams(run.Board);
+            params.insert(params.end(), {Signed(run.UserId), Signed(result.RunId), run.RaceTimeMs,
+                                         SqlBlob{&run.GhostData}});
+            result.NewBest = c.Run(UpsertBest, params) > 0;
+            result.RunsInTournament = count + 1;
+            return result;
+        });
+}
+
+uint32_t SqlStore::CountRuns(uint64_t userId, uint64_t tournamentId)
+{
+    return Read(
+        [&](ISqlConnection& c)
+        {
+            return static_cast<uint32_t>(
+                c.Query(SelectRunCount, {Signed(userId), Signed(tournamentId)}).at(0).Int(0));
+        });
+}
+
+std::optional<RankedRun> SqlStore::BestRun(const BoardKey& board, uint64_t userId)
+{
+    auto params = BoardParams(board);
+    params.push_back(Signed(userId));
+    const auto rows = Read([&](ISqlConnection& c) { return c.Query(SelectBest, params); });
+    if (rows.empty())
+        return std::nullopt;
+    return ReadRanked(rows[0]);
+}
+
+std::vector<RankedRun> SqlStore::Top(const BoardKey& board, size_t count, bool withGhost)
+{
+    auto params = BoardParams(board);
+    params.push_back(static_cast<int64_t>(count));
+    return ReadRankedRows(
+        Read([&](ISqlConnection& c) { return c.Query(withGhost ? SelectTopWithGhost : SelectTop, params); }));
+}
+
+std::vector<RankedRun> SqlStore::Slower(const BoardKey& board, int64_t timeMs, uint64_t runId,
+                                        uint64_t excludeUser, size_t count)
+{
+    auto params = BoardParams(board);
+    params.insert(params.end(), {timeMs, Signed(runId), Signed(excludeUser), static_cast<int64_t>(count)});
+    return ReadRankedRows(Read([&](ISqlConnection& c) { return c.Query(SelectSlower, params); }));
+}
+
+std::vector<RankedRun> SqlStore::Faster(const BoardKey& board, int64_t timeMs, uint64_t runId,
+                                        uint64_t excludeUser, size_t count)
+{
+    auto params = BoardParams(board);
+    params.insert(params.end(), {timeMs, Signed(runId), Signed(excludeUser), static_cast<int64_t>(count)});
+    return ReadRankedRows(Read([&](ISqlConnection& c) { return c.Query(SelectFaster, params); }));
+}
+
+std::vector<UserRecord> SqlStore::ListUsers(size_t limit, uint64_t afterId)
+{
+    const auto rows = Read(
+        [&](ISqlConnection& c) {
+            return c.Query(SelectUsers, {Signed(afterId), static_cast<int64_t>(limit)});
+        });
+    std::vector<UserRecord> out;
+    for (const auto& row : rows)
+        out.push_back(ReadUser(row, 0));
+    return out;
+}
+
+std::vector<RunListing> SqlStore::ListRuns(size_t limit, uint64_t afterId)
+{
+    const auto rows = Read(
+        [&](ISqlConnection& c) {
+            return c.Query(SelectRuns, {Signed(afterId), static_cast<int64_t>(limit)});
+        });
+    std::vector<RunListing> out;
+    for (const auto& row : rows)
+        out.push_back(
+            RunListing{row.UInt(0),
+                       row.UInt(1),
+                       {row.UInt(2), static_cast<uint32_t>(row.Int(3)), static_cast<uint32_t>(row.Int(4))},
+                       row.Int(5),
+                       row.Int(6)});
+    return out;
+}
+
+std::vector<TournamentRecord> SqlStore::ListTournaments(size_t limit, uint64_t afterId)
+{
+    const auto rows = Read(
+        [&](ISqlConnection& c) {
+            return c.Query(SelectTournaments, {Signed(afterId), static_cast<int64_t>(limit)});
+        });
+    std::vector<TournamentRecord> out;
+    for (const auto& row : rows)
+        out.push_back(ReadTournament(row));
+    return out;
+}
+} // namespace Montaro::Server

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the store keeps, in the server's own terms. Times are milliseconds since the Unix epoch (UTC).
+namespace Montaro::Server
+{
+struct UserRecord
+{
+    uint64_t Id = 0;
+    std::string Username;
+    int64_t CreatedMs = 0;
+    uint64_t Avatar = 0;
+};
+
+struct TournamentRecord
+{
+    uint64_t Id = 0;
+    std::string Name;
+    int64_t FromMs = 0;
+    int64_t ToMs = 0;
+    uint32_t RaceCount = 0;
+    std::optional<UserRecord> Owner; // none for the global tournament and those made by an operator
+    uint32_t TrackId = 0;
+    std::string Secret; // empty when the tournament has none
+    bool IsPublic = false;
+    uint32_t LapCount = 0;
+    int64_t CreatedMs = 0;
+};
+
+constexpr uint64_t GlobalTournamentId = 1;
+
+// Runs on one board: a tournament, a track and its variant.
+struct BoardKey
+{
+    uint64_t TournamentId = 0;
+    uint32_t TrackId = 0;
+    uint32_t TrackVariantId = 0;
+};
+
+struct NewRun
+{
+    uint64_t UserId = 0;
+    BoardKey Board;
+    int64_t RaceTimeMs = 0;
+    std::vector<uint8_t> GhostData;
+    int64_t CreatedMs = 0;
+    uint32_t RaceLimit = 0; // runs allowed per user in the tournament; 0 = no limit
+};
+
+enum class StoreRunStatus
+{
+    Stored,
+    LimitReached,
+    UnknownUser,
+};
+
+struct StoreRunResult
+{
+    StoreRunStatus Status = StoreRunStatus::Stored;
+    uint64_t RunId = 0;
+    bool NewBest = false;
+    uint32_t RunsInTournament = 0;
+};
+
+// A user's best run on a board.
+struct RankedRun
+{
+    UserRecord User;
+    int64_t RaceTimeMs = 0;
+    uint64_t RunId = 0;
+    std::vector<uint8_t> GhostData; // only when asked for
+};
+
+struct RunListing
+{
+    uint64_t RunId = 0;
+    uint64_t UserId = 0;
+    BoardKey Board;
+    int64_t RaceTimeMs = 0;
+    int64_t CreatedMs = 0;
+};
+} // namespace Montaro::Server

@@ -1,0 +1,74 @@
+#include "runtime/core/Component.h"
+#include "runtime/core/Engine.h"
+#include "runtime/core/GameObject.h"
+#include "runtime/core/IEngineSystem.h"
+#include "runtime/core/Routine.h"
+#include "runtime/core/SceneManager.h"
+#include "runtime/core/Time.h"
+#include "runtime/platform/HttpClient.h"
+#include "tests/support/LocalHttpServer.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+using namespace Runtime;
+
+namespace
+{
+// How a program plugs the client into the frame: pumped with the input, before any game code runs.
+class HttpPump final : public IEngineSystem
+{
+public:
+    explicit HttpPump(HttpClient& client) : _client(client) {}
+    void OnFrameBegin() override { _client.Pump(); }
+
+private:
+    HttpClient& _client;
+};
+
+class Host : public Component
+{
+};
+
+struct Seen
+{
+    int64_t callbackFrame = -1;
+    int64_t resumedFrame = -1;
+    std::string body;
+};
+
+Routine Download(HttpClient& client, std::string url, Seen& seen)
+{
+    auto req = HttpRequest::Create(HttpMethod::Get, std::move(url),
+                                   [&seen](HttpRequest&) { seen.callbackFrame = Time::FrameCount(); });
+    client.Send(req);
+    co_await Until([&] { return req->IsDone(); });
+    seen.resumedFrame = Time::FrameCount();
+    seen.body = req->ResponseText();
+}
+} // namespace
+
+TEST(HttpRoutine, ARoutineWaitsOnTheRequestHandleWhileTheEnginePumps)
+{
+    TestSupport::LocalHttpServer server;
+    server.Enqueue({.Body = "ghost bytes", .Delay = std::chrono::milliseconds(30)});
+    HttpClient client;
+    Engine engine(EngineOptions{.headless = true, .frameTime = 1.0 / 60.0});
+    engine.AddSystem<HttpPump>(client);
+    Scene& scene = SceneManager::CreateScene("Http");
+    Host& host = scene.CreateGameObject("host").AddComponent<Host>();
+
+    Seen seen;
+    RoutineHandle handle = host.StartRoutine(Download(client, server.BaseUrl() + "/ghost", seen));
+    for (int i = 0; i < 2000 && handle.IsRunning(); ++i)
+    {
+        engine.Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_FALSE(handle.IsRunning());
+    EXPECT_EQ(seen.body, "ghost bytes");
+    EXPECT_GT(seen.callbackFrame, 1) << "the response took frames, not a blocking call";
+    // The callback runs in the frame's pump, and the waiting routine resumes later in that same frame.
+    EXPECT_EQ(seen.resumedFrame, seen.callbackFrame);
+}

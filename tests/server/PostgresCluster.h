@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace ServerTests
+{
+// A private PostgreSQL server for the tests: initdb and pg_ctl from Debian's postgresql package, in a
+// temporary folder, on a free loopback port, run as the "postgres" user when the tests run as root.
+// Started once per test program and stopped when it exits.
+class PostgresCluster
+{
+public:
+    // None when no cluster could be started; `why` then says what failed.
+    static PostgresCluster* Shared(std::string& why);
+
+    ~PostgresCluster();
+    // A new empty database; its postgresql:// URL.
+    std::string CreateDatabase();
+    int Port() const { return _port; }
+
+    // Starts a separate cluster (for benchmarks that want fsync on). Throws with the reason.
+    static std::unique_ptr<PostgresCluster> Start(bool fsync);
+
+private:
+    PostgresCluster() = default;
+    std::filesystem::path _root;
+    std::filesystem::path _bin;
+    std::string _runAs;
+    int _port = 0;
+    int _databases = 0;
+};
+} // namespace ServerTests

@@ -1,0 +1,3 @@
+set(TEST_LINKS montaro_server_lib montaro_shared)
+# The tests start the real program.
+add_dependencies(${name} montaro-server)
