@@ -136,6 +136,7 @@ private:
     bool _activeInHierarchy = true;
     bool _destroyPending = false; // asked for this object or an ancestor
     bool _destroyQueued = false;  // asked for this object itself
+    bool _destroying = false;     // its tree is running OnDisable/OnDestroy right now
 };
 
 // Deferred to the end of the current frame; the object's children go with it. Refs read null after.

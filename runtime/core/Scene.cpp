@@ -7,7 +7,7 @@
 namespace Runtime
 {
 
-Scene::Scene(std::string name) : _name(std::move(name)) {}
+Scene::Scene(std::string name) : Object(std::move(name)) {}
 
 Scene::~Scene()
 {
@@ -70,8 +70,12 @@ void Scene::DestroyNow(GameObject& gameObject)
 {
     std::vector<GameObject*> tree;
     CollectTree(gameObject, tree);
+    // The tree is frozen while its callbacks run: nothing moves in or out (see Transform::SetParent).
     for (GameObject* go : tree)
+    {
         go->_destroyPending = true;
+        go->_destroying = true;
+    }
     // Callbacks first, for the whole tree, so OnDestroy can still read parents and children.
     for (GameObject* go : tree)
     {

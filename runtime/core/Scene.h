@@ -17,15 +17,15 @@ class World;
 
 // Owns its GameObjects; destroying the scene destroys them (OnDisable / OnDestroy delivered). Scenes
 // are normally made by SceneManager from registered builders; a standalone Scene is fine for tools.
-class Scene
+// Hold a Ref<Scene> across frames: it reads null once the scene is unloaded.
+class Scene final : public Object
 {
 public:
     explicit Scene(std::string name);
-    ~Scene();
+    ~Scene() override;
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
-    const std::string& Name() const { return _name; }
     // True while it is one of the SceneManager's loaded scenes (or the don't-destroy-on-load scene).
     bool IsLoaded() const { return _loaded; }
 
@@ -62,7 +62,6 @@ private:
     void RemoveRoot(GameObject& gameObject);
     void Compact();
 
-    std::string _name;
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<GameObject*> _roots;
     size_t _holes = 0;

@@ -187,6 +187,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
         Log::Error("Cannot parent '" + Name() + "' under itself or one of its children");
         return;
     }
+    if (GetGameObject()._destroying || (parent && parent->GetGameObject()._destroying))
+    {
+        Log::Warning("Cannot reparent '" + Name() + "': it or the new parent is being destroyed");
+        return;
+    }
     const Vector3 worldPosition = Position();
     const Quaternion worldRotation = Rotation();
     const Vector3 worldScale = LossyScale();

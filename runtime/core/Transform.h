@@ -66,7 +66,8 @@ public:
     Transform* Parent() const { return _parent; }
     // worldPositionStays keeps the world pose (local values recomputed); false keeps the local values.
     // A parent in another scene moves this object (and its children) into that scene. Parenting under
-    // oneself or a descendant is refused with an error.
+    // oneself or a descendant is refused with an error; so is moving an object into or out of a tree
+    // that is being destroyed (from its OnDisable/OnDestroy).
     void SetParent(Transform* parent, bool worldPositionStays = true);
     Transform& Root();
     bool IsChildOf(const Transform& ancestor) const;

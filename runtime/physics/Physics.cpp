@@ -1,6 +1,7 @@
 #include "runtime/physics/Physics.h"
 
 #include "runtime/physics/Collider.h"
+#include "runtime/physics/Rigidbody.h"
 #include "runtime/physics/detail/PhysicsScene.h"
 
 namespace Runtime
@@ -30,7 +31,7 @@ RaycastHit ToHit(const detail::RayHitInfo& info)
     hit.distance = info.distance;
     hit.collider = static_cast<Collider*>(info.collider);
     hit.rigidbody = static_cast<Rigidbody*>(info.body);
-    hit.transform = &hit.collider->GetTransform();
+    hit.transform = hit.rigidbody != nullptr ? &hit.rigidbody->GetTransform() : &hit.collider->GetTransform();
     hit.triangleIndex = info.triangleIndex;
     return hit;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "runtime/math/Vector3.h"
-#include "runtime/physics/ForceMode.h"
+#include "runtime/physics/QueryTriggerInteraction.h"
 #include "runtime/physics/RaycastHit.h"
 
 #include <cstdint>

@@ -18,7 +18,7 @@ struct RaycastHit
     Collider* collider = nullptr;
     // The body the collider belongs to, or null for a static collider.
     Rigidbody* rigidbody = nullptr;
-    // The collider's transform.
+    // The body's transform when the collider belongs to one, else the collider's.
     Transform* transform = nullptr;
     // For mesh colliders, the triangle hit; -1 otherwise.
     int triangleIndex = -1;

@@ -4,6 +4,7 @@
 #include "runtime/math/Quaternion.h"
 #include "runtime/math/Vector3.h"
 #include "runtime/physics/ForceMode.h"
+#include "runtime/physics/RigidbodyConstraints.h"
 #include "runtime/physics/detail/PhysicsWorld.h"
 
 #include <vector>

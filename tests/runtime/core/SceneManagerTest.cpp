@@ -88,7 +88,9 @@ TEST_F(SceneManagerTest, SingleLoadReplacesScenesAndKeepsDontDestroyOnLoad)
     EXPECT_EQ(SceneManager::FindObjectsOfType<Recorder>().size(), 3u);
     EXPECT_TRUE(SceneManager::FindObjectOfType<Finder>()->SawMarkerInAwake);
 
+    Ref<Scene> track = *SceneManager::GetSceneByName("Track");
     EXPECT_TRUE(SceneManager::UnloadScene("Track"));
+    EXPECT_FALSE(track) << "a scene handle reads null once unloaded";
     EXPECT_EQ(SceneManager::FindObjectOfType<Finder>(), nullptr);
     EXPECT_EQ(Matching(journal, "track.OnDestroy").size(), 1u);
     EXPECT_FALSE(SceneManager::UnloadScene("Track"));

@@ -200,6 +200,7 @@ TEST_F(PhysicsTest, RaycastSeesTagsLayersAndTriggersAsAsked)
                                  Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore));
     EXPECT_EQ(hit.collider->GetGameObject().Name(), "carCollider");
     EXPECT_EQ(hit.rigidbody, &car);
+    EXPECT_EQ(hit.transform, &car.GetTransform());
     EXPECT_NEAR(hit.distance, 10.0f - 1.4f, 1e-3f);
     EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f);
     ASSERT_TRUE(Physics::Raycast({0.0f, 10.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 20.0f, hit,
@@ -346,6 +347,29 @@ TEST_F(PhysicsTest, MovingTheTransformTeleportsTheBody)
     car.SetCenterOfMass({0.0f, -0.3f, 0.1f});
     EXPECT_NEAR(car.WorldCenterOfMass().y, car.GetTransform().Position().y - 0.3f, 1e-4f);
     EXPECT_NEAR(car.Position().x, 10.0f, 1e-3f) << "setting the centre of mass does not move the body";
+}
+
+TEST_F(PhysicsTest, KinematicMovePositionPushesAndFrozenAxesHold)
+{
+    Physics::SetGravity(Vector3::Zero());
+    GameObject& pusher = scene.CreateGameObject("pusher");
+    pusher.AddComponent<BoxCollider>();
+    Rigidbody& kinematic = pusher.AddComponent<Rigidbody>();
+    kinematic.SetIsKinematic(true);
+    GameObject& crate = scene.CreateGameObject("crate");
+    crate.GetTransform().SetPosition({2.0f, 0.2f, 0.0f});
+    crate.AddComponent<BoxCollider>();
+    Rigidbody& body = crate.AddComponent<Rigidbody>();
+    body.SetConstraints(RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation);
+    for (int i = 1; i <= 25; ++i)
+    {
+        kinematic.MovePosition({0.1f * i, 0.0f, 0.0f});
+        Physics::Simulate(0.02f);
+    }
+    EXPECT_NEAR(pusher.GetTransform().Position().x, 2.5f, 1e-4f) << "the transform follows the move";
+    EXPECT_GT(crate.GetTransform().Position().x, 3.4f) << "pushed ahead of the pusher";
+    EXPECT_EQ(crate.GetTransform().Position().y, 0.2f) << "frozen height";
+    EXPECT_EQ(crate.GetTransform().Rotation(), Quaternion::Identity()) << "frozen rotation";
 }
 
 TEST(PhysicsDeterminism, TwoIdenticalRunsMatchBitForBit)

@@ -1,0 +1,16 @@
+#include "content/scenes/Boot.h"
+
+#include "game/core/common/MontaroApp.h"
+#include "runtime/core/GameObject.h"
+#include "runtime/core/Scene.h"
+#include "runtime/core/SceneManager.h"
+
+void RegisterBootScene()
+{
+    Runtime::SceneManager::Register(BootSceneName,
+                                    [](Runtime::Scene& scene)
+                                    {
+                                        Runtime::GameObject& app = scene.CreateGameObject("MontaroApp");
+                                        app.AddComponent<MontaroApp>().DEBUG = false;
+                                    });
+}

@@ -1,0 +1,103 @@
+#include "runtime/render/RenderSystem.h"
+
+#include "runtime/core/Engine.h"
+#include "runtime/core/Log.h"
+#include "runtime/render/Camera.h"
+#include "runtime/render/Screenshot.h"
+#include "runtime/render/detail/GL.h"
+#include "runtime/render/detail/RenderRegistry.h"
+#include "runtime/render/detail/SceneRenderer.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace Runtime
+{
+
+RenderSystem::RenderSystem(RenderSystemOptions options) : _options(std::move(options))
+{
+    _cameras.reserve(16);
+}
+
+RenderSystem::~RenderSystem()
+{
+    OnShutdown();
+}
+
+void RenderSystem::OnStart(Engine& engine)
+{
+    if (engine.Options().headless)
+        return;
+    std::string error;
+    if (!OpenWindow(error))
+        Log::Warning("RenderSystem: running without a window: " + error);
+}
+
+bool RenderSystem::OpenWindow(std::string& error)
+{
+    if (_window)
+        return true;
+    _window = Window::Create(_options.window, error);
+    if (!_window)
+        return false;
+    _closeHandle = _window->CloseRequested().Subscribe([] { Engine::Quit(); });
+    return true;
+}
+
+void RenderSystem::OnFrameBegin()
+{
+    if (_window)
+        _window->PumpEvents();
+}
+
+void RenderSystem::OnRender()
+{
+    if (_window)
+        RenderFrame(true);
+}
+
+void RenderSystem::OnShutdown()
+{
+    _window.reset();
+}
+
+void RenderSystem::RenderFrame(bool swap)
+{
+    if (!_window)
+        return;
+    const auto start = std::chrono::steady_clock::now();
+    detail::RenderStats& stats = detail::SceneRenderer::Get().Stats();
+    stats = {};
+
+    _cameras.clear();
+    for (Camera* camera : detail::RenderRegistry::Get().cameras)
+    {
+        if (camera->IsActiveAndEnabled())
+            _cameras.push_back(camera);
+    }
+    std::stable_sort(_cameras.begin(), _cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
+    if (_cameras.empty())
+    {
+        // Nothing to show: a black window rather than whatever the buffer held.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, _window->PixelWidth(), _window->PixelHeight());
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (Camera* camera : _cameras)
+        camera->Render();
+
+    Screenshot::SavePending();
+    if (swap)
+        _window->SwapBuffers();
+
+    _last.drawCalls = stats.drawCalls;
+    _last.triangles = stats.triangles;
+    _last.cameras = stats.cameras;
+    _last.culled = stats.culled;
+    _last.cpuMilliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+} // namespace Runtime

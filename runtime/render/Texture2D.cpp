@@ -1,0 +1,177 @@
+#include "runtime/render/Texture2D.h"
+
+#include "runtime/render/detail/GL.h"
+#include "runtime/render/detail/GraphicsContext.h"
+
+#include <stb_image.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace Runtime
+{
+
+namespace
+{
+// Flip rows so row 0 is the bottom, as GL expects.
+std::shared_ptr<Texture2D> FromStb(unsigned char* data, int width, int height, std::string& error)
+{
+    if (!data)
+    {
+        error = stbi_failure_reason() ? stbi_failure_reason() : "unreadable picture";
+        return nullptr;
+    }
+    auto texture = std::make_shared<Texture2D>(width, height);
+    std::vector<Color32> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y)
+    {
+        std::memcpy(&pixels[static_cast<size_t>(y) * static_cast<size_t>(width)],
+                    data + static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) * 4,
+                    static_cast<size_t>(width) * 4);
+    }
+    stbi_image_free(data);
+    texture->SetPixels(std::move(pixels));
+    return texture;
+}
+
+constexpr int MAX_SIDE = 16384;
+} // namespace
+
+Texture2D::Texture2D(int width, int height, Color32 fill)
+{
+    _width = std::clamp(width, 1, MAX_SIDE);
+    _height = std::clamp(height, 1, MAX_SIDE);
+    _pixels.assign(static_cast<size_t>(_width) * static_cast<size_t>(_height), fill);
+}
+
+Texture2D::~Texture2D()
+{
+    if (_handle && detail::GraphicsContext::IsCurrent(_generation))
+        glDeleteTextures(1, &_handle);
+}
+
+std::shared_ptr<Texture2D> Texture2D::LoadFromFile(const std::string& path, std::string& error)
+{
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    if (!stbi_info(path.c_str(), &width, &height, &channels))
+    {
+        error = path + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "not a picture");
+        return nullptr;
+    }
+    if (width > MAX_SIDE || height > MAX_SIDE)
+    {
+        error = path + ": picture larger than " + std::to_string(MAX_SIDE) + " pixels a side";
+        return nullptr;
+    }
+    unsigned char* data = stbi_load(path.c_str(), &width, &height, &channels, 4);
+    auto texture = FromStb(data, width, height, error);
+    if (texture)
+        texture->SetName(path);
+    else
+        error = path + ": " + error;
+    return texture;
+}
+
+std::shared_ptr<Texture2D> Texture2D::LoadFromMemory(const unsigned char* bytes, size_t size,
+                                                     std::string& error)
+{
+    if (size > static_cast<size_t>(INT32_MAX))
+    {
+        error = "picture too large";
+        return nullptr;
+    }
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    const int length = static_cast<int>(size);
+    if (!stbi_info_from_memory(bytes, length, &width, &height, &channels) || width > MAX_SIDE ||
+        height > MAX_SIDE)
+    {
+        error = stbi_failure_reason() ? stbi_failure_reason() : "not a picture";
+        return nullptr;
+    }
+    unsigned char* data = stbi_load_from_memory(bytes, length, &width, &height, &channels, 4);
+    return FromStb(data, width, height, error);
+}
+
+const std::shared_ptr<Texture2D>& Texture2D::White()
+{
+    static const std::shared_ptr<Texture2D> white = []
+    {
+        auto t = std::make_shared<Texture2D>(1, 1);
+        t->SetName("White");
+        return t;
+    }();
+    return white;
+}
+
+Color32 Texture2D::GetPixel(int x, int y) const
+{
+    x = std::clamp(x, 0, _width - 1);
+    y = std::clamp(y, 0, _height - 1);
+    return _pixels[static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)];
+}
+
+void Texture2D::SetPixel(int x, int y, Color32 color)
+{
+    if (x < 0 || y < 0 || x >= _width || y >= _height)
+        return;
+    _pixels[static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)] = color;
+}
+
+void Texture2D::SetPixel(int x, int y, Color color)
+{
+    SetPixel(x, y, Color32(color));
+}
+
+void Texture2D::SetPixels(std::vector<Color32> pixels)
+{
+    if (pixels.size() != _pixels.size())
+        return;
+    _pixels = std::move(pixels);
+    _pixelsDirty = true;
+}
+
+void Texture2D::Apply(bool updateMipmaps)
+{
+    _mipmaps = updateMipmaps;
+    _pixelsDirty = true;
+}
+
+uint32_t Texture2D::NativeHandle()
+{
+    if (!detail::GraphicsContext::Available())
+        return 0;
+    if (_handle && _generation != detail::GraphicsContext::Generation())
+    {
+        // Made under a context that is gone: its name means nothing now.
+        _handle = 0;
+    }
+    if (!_handle)
+    {
+        glGenTextures(1, &_handle);
+        _generation = detail::GraphicsContext::Generation();
+        _pixelsDirty = true;
+        _samplingDirty = true;
+    }
+    if (_pixelsDirty || _samplingDirty)
+    {
+        glBindTexture(GL_TEXTURE_2D, _handle);
+        if (_pixelsDirty)
+        {
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         _pixels.data());
+            if (_mipmaps)
+                glGenerateMipmap(GL_TEXTURE_2D);
+        }
+        ApplySampling(_mipmaps);
+        _pixelsDirty = false;
+        _samplingDirty = false;
+    }
+    return _handle;
+}
+
+} // namespace Runtime

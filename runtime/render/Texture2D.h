@@ -1,0 +1,47 @@
+#pragma once
+
+#include "runtime/math/Color.h"
+#include "runtime/math/Color32.h"
+#include "runtime/render/Texture.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Runtime
+{
+
+// An RGBA8 picture: loaded from a PNG (or JPEG/TGA) file or memory, or made from pixels. Rows run
+// bottom to top, as GL samples them (row 0 is the bottom of the picture).
+class Texture2D final : public Texture
+{
+public:
+    Texture2D(int width, int height, Color32 fill = {255, 255, 255, 255});
+    ~Texture2D() override;
+
+    // Null, with a reason, when the file is missing or not a picture stb can read.
+    static std::shared_ptr<Texture2D> LoadFromFile(const std::string& path, std::string& error);
+    static std::shared_ptr<Texture2D> LoadFromMemory(const unsigned char* data, size_t size,
+                                                     std::string& error);
+    // 1x1 white: what samplers read when a material sets no texture.
+    static const std::shared_ptr<Texture2D>& White();
+
+    Color32 GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, Color32 color);
+    void SetPixel(int x, int y, Color color);
+    const std::vector<Color32>& Pixels() const { return _pixels; }
+    void SetPixels(std::vector<Color32> pixels);
+    // Sends changed pixels to the GPU at the next draw (building mipmaps when asked).
+    void Apply(bool updateMipmaps = true);
+
+    uint32_t NativeHandle() override;
+
+private:
+    std::vector<Color32> _pixels;
+    uint32_t _handle = 0;
+    uint32_t _generation = 0;
+    bool _pixelsDirty = true;
+    bool _mipmaps = true;
+};
+
+} // namespace Runtime

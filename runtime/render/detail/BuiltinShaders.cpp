@@ -1,0 +1,230 @@
+#include "runtime/render/Shader.h"
+#include "runtime/render/detail/GlobalProperties.h"
+
+namespace Runtime::detail
+{
+
+namespace
+{
+// Shared by every built-in shader: one vertex layout (position, normal, uv, colour at 0..3), the
+// renderer's u_ uniforms, and the fog and light helpers. Kept inside the GLSL ES 3.0 subset.
+constexpr const char* VERTEX = R"(
+layout(location = 0) in vec3 a_Position;
+layout(location = 1) in vec3 a_Normal;
+layout(location = 2) in vec2 a_UV;
+layout(location = 3) in vec4 a_Color;
+uniform mat4 u_ObjectToWorld;
+uniform mat4 u_ObjectToWorldNormal;
+uniform mat4 u_WorldToView;
+uniform mat4 u_Projection;
+uniform vec4 _MainTex_ST;
+out vec3 v_WorldPos;
+out vec3 v_Normal;
+out vec2 v_UV;
+out vec4 v_Color;
+out float v_ViewDepth;
+out vec4 v_ClipPos;
+void main()
+{
+    vec4 world = u_ObjectToWorld * vec4(a_Position, 1.0);
+    vec4 view = u_WorldToView * world;
+    v_WorldPos = world.xyz;
+    v_Normal = mat3(u_ObjectToWorldNormal) * a_Normal;
+    v_UV = a_UV * _MainTex_ST.xy + _MainTex_ST.zw;
+    v_Color = a_Color;
+    v_ViewDepth = -view.z;
+    gl_Position = u_Projection * view;
+    v_ClipPos = gl_Position;
+}
+)";
+
+constexpr const char* FRAGMENT_COMMON = R"(
+in vec3 v_WorldPos;
+in vec3 v_Normal;
+in vec2 v_UV;
+in vec4 v_Color;
+in float v_ViewDepth;
+in vec4 v_ClipPos;
+out vec4 o_Color;
+uniform vec3 u_LightDirection;
+uniform vec4 u_LightColor;
+uniform vec4 u_AmbientColor;
+uniform vec4 u_FogColor;
+// x: mode (0 none, 1 linear, 2 exponential, 3 exponential squared), y: start, z: end, w: density.
+uniform vec4 u_FogParams;
+float FogFactor()
+{
+    float d = v_ViewDepth;
+    if (u_FogParams.x > 2.5)
+    {
+        float e = u_FogParams.w * d;
+        return exp(-e * e);
+    }
+    if (u_FogParams.x > 1.5)
+        return exp(-u_FogParams.w * d);
+    if (u_FogParams.x > 0.5)
+        return clamp((u_FogParams.z - d) / max(u_FogParams.z - u_FogParams.y, 0.0001), 0.0, 1.0);
+    return 1.0;
+}
+vec3 ApplyFog(vec3 color)
+{
+    return mix(u_FogColor.rgb, color, FogFactor());
+}
+vec3 Lighting(vec3 normal)
+{
+    float ndl = max(dot(normalize(normal), -u_LightDirection), 0.0);
+    return u_AmbientColor.rgb + u_LightColor.rgb * ndl;
+}
+)";
+
+constexpr const char* STANDARD = R"(
+uniform vec4 _Color;
+uniform vec4 _EmissionColor;
+uniform sampler2D _MainTex;
+void main()
+{
+    vec4 albedo = _Color * texture(_MainTex, v_UV) * v_Color;
+    vec3 lit = albedo.rgb * Lighting(v_Normal) + _EmissionColor.rgb;
+    o_Color = vec4(ApplyFog(lit), albedo.a);
+}
+)";
+
+constexpr const char* UNLIT = R"(
+uniform vec4 _Color;
+uniform sampler2D _MainTex;
+void main()
+{
+    vec4 c = _Color * texture(_MainTex, v_UV) * v_Color;
+    o_Color = vec4(ApplyFog(c.rgb), c.a);
+}
+)";
+
+// The ghost car: lit and see-through, more so the closer it is to the player's car, so it never hides
+// the player.
+constexpr const char* GHOST = R"(
+uniform vec4 _Color;
+uniform sampler2D _MainTex;
+uniform vec4 _MONTARO_PlayerCarPosition;
+uniform float _NearAlpha;
+uniform float _FadeStart;
+uniform float _FadeEnd;
+void main()
+{
+    vec4 albedo = _Color * texture(_MainTex, v_UV) * v_Color;
+    float d = distance(v_WorldPos, _MONTARO_PlayerCarPosition.xyz);
+    float fade = mix(_NearAlpha, 1.0, smoothstep(_FadeStart, _FadeEnd, d));
+    o_Color = vec4(ApplyFog(albedo.rgb * Lighting(v_Normal)), albedo.a * fade);
+}
+)";
+
+constexpr const char* PARTICLES = R"(
+uniform vec4 _TintColor;
+uniform sampler2D _MainTex;
+void main()
+{
+    vec4 c = _TintColor * texture(_MainTex, v_UV) * v_Color;
+#ifdef PARTICLES_ADDITIVE
+    float f = FogFactor();
+    o_Color = vec4(c.rgb * c.a * f, 1.0);
+#else
+    o_Color = vec4(ApplyFog(c.rgb), c.a);
+#endif
+}
+)";
+
+constexpr const char* SPRITE = R"(
+uniform vec4 _Color;
+uniform sampler2D _MainTex;
+void main()
+{
+    vec4 c = _Color * texture(_MainTex, v_UV) * v_Color;
+    o_Color = vec4(ApplyFog(c.rgb), c.a);
+}
+)";
+
+// A soft dark disc multiplied onto the ground; _TintColor.a fades it with height.
+constexpr const char* BLOB_SHADOW = R"(
+uniform vec4 _TintColor;
+uniform vec4 _ShadowColor;
+uniform sampler2D _MainTex;
+void main()
+{
+    vec4 t = texture(_MainTex, v_UV);
+    float disc = 1.0 - smoothstep(0.25, 0.5, length(v_UV - vec2(0.5)));
+    float s = clamp(disc * t.a * _TintColor.a, 0.0, 1.0);
+    vec3 shade = mix(vec3(1.0), _ShadowColor.rgb * _TintColor.rgb * t.rgb, s);
+    o_Color = vec4(mix(vec3(1.0), shade, FogFactor()), 1.0);
+}
+)";
+
+// Standard plus the planar reflection published as a global texture, sampled in screen space.
+constexpr const char* REFLECTIVE = R"(
+uniform vec4 _Color;
+uniform vec4 _EmissionColor;
+uniform sampler2D _MainTex;
+uniform sampler2D _MONTARO_ReflectionTexture;
+uniform float _ReflectionStrength;
+void main()
+{
+    vec4 albedo = _Color * texture(_MainTex, v_UV) * v_Color;
+    vec2 screen = v_ClipPos.xy / v_ClipPos.w * 0.5 + 0.5;
+    vec3 reflection = texture(_MONTARO_ReflectionTexture, vec2(screen.x, 1.0 - screen.y)).rgb;
+    vec3 lit = albedo.rgb * Lighting(v_Normal) + _EmissionColor.rgb;
+    lit = mix(lit, reflection, _ReflectionStrength);
+    o_Color = vec4(ApplyFog(lit), albedo.a);
+}
+)";
+
+std::shared_ptr<Shader> Make(std::string name, const char* body, int queue, BlendMode blend, bool zWrite,
+                             CullMode cull, std::vector<std::pair<std::string, Vector4>> defaults,
+                             const char* defines = "")
+{
+    ShaderDescription d;
+    d.name = std::move(name);
+    d.vertex = VERTEX;
+    d.fragment = std::string(defines) + FRAGMENT_COMMON + body;
+    d.renderQueue = queue;
+    d.blend = blend;
+    d.zWrite = zWrite;
+    d.cull = cull;
+    d.defaults = std::move(defaults);
+    d.defaults.emplace_back("_MainTex_ST", Vector4(1, 1, 0, 0));
+    return std::make_shared<Shader>(std::move(d));
+}
+} // namespace
+
+void RegisterBuiltinShaders()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    const Vector4 white(1, 1, 1, 1);
+    const Vector4 black(0, 0, 0, 1);
+    Shader::Register(Make("Standard", STANDARD, RenderQueue::Geometry, BlendMode::Opaque, true,
+                          CullMode::Back, {{"_Color", white}, {"_EmissionColor", black}}));
+    Shader::Register(Make("Unlit", UNLIT, RenderQueue::Geometry, BlendMode::Opaque, true, CullMode::Back,
+                          {{"_Color", white}}));
+    Shader::Register(Make("Transparent", STANDARD, RenderQueue::Transparent, BlendMode::AlphaBlend, false,
+                          CullMode::Back, {{"_Color", white}, {"_EmissionColor", black}}));
+    Shader::Register(Make("Ghost", GHOST, RenderQueue::Transparent, BlendMode::AlphaBlend, false,
+                          CullMode::Back,
+                          {{"_Color", Vector4(1, 1, 1, 0.6f)},
+                           {"_NearAlpha", Vector4(0.25f, 0, 0, 0)},
+                           {"_FadeStart", Vector4(2, 0, 0, 0)},
+                           {"_FadeEnd", Vector4(20, 0, 0, 0)}}));
+    Shader::Register(Make("Particles/Additive", PARTICLES, RenderQueue::Transparent, BlendMode::Additive,
+                          false, CullMode::Off, {{"_TintColor", white}}, "#define PARTICLES_ADDITIVE 1\n"));
+    Shader::Register(Make("Particles/Alpha Blended", PARTICLES, RenderQueue::Transparent,
+                          BlendMode::AlphaBlend, false, CullMode::Off, {{"_TintColor", white}}));
+    Shader::Register(Make("Sprite", SPRITE, RenderQueue::Transparent, BlendMode::AlphaBlend, false,
+                          CullMode::Off, {{"_Color", white}}));
+    Shader::Register(Make("Blob Shadow", BLOB_SHADOW, RenderQueue::Transparent - 10, BlendMode::Multiply,
+                          false, CullMode::Off,
+                          {{"_TintColor", white}, {"_ShadowColor", Vector4(0.25f, 0.25f, 0.25f, 1)}}));
+    Shader::Register(Make(
+        "Reflective", REFLECTIVE, RenderQueue::Geometry, BlendMode::Opaque, true, CullMode::Back,
+        {{"_Color", white}, {"_EmissionColor", black}, {"_ReflectionStrength", Vector4(0.3f, 0, 0, 0)}}));
+}
+
+} // namespace Runtime::detail
