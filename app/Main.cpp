@@ -2,9 +2,14 @@
 #include "game/core/common/CommandLine.h"
 #include "game/core/common/MontaroApp.h"
 #include "runtime/core/Engine.h"
+#include "runtime/core/IEngineSystem.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/SceneManager.h"
+#include "runtime/input/InputSystem.h"
+#include "runtime/physics/PhysicsSystem.h"
+#include "runtime/platform/HttpClient.h"
 #include "runtime/platform/Paths.h"
+#include "runtime/render/RenderSystem.h"
 
 #include <charconv>
 #include <cstdio>
@@ -13,6 +18,13 @@
 
 namespace
 {
+// Server replies are delivered on the main thread, once per frame, before the game's updates.
+class HttpPumpSystem final : public Runtime::IEngineSystem
+{
+public:
+    void OnFrameBegin() override { Runtime::HttpClient::Default().Pump(); }
+};
+
 std::optional<int64_t> ParseFrames(const std::string& text)
 {
     int64_t frames = 0;
@@ -76,6 +88,11 @@ int main(int argc, char** argv)
     int64_t framesRun = 0;
     {
         Runtime::Engine engine(options);
+        // Window events first, then input read from them; physics steps inside the frame.
+        engine.AddSystem<Runtime::RenderSystem>();
+        engine.AddSystem<Runtime::InputSystem>();
+        engine.AddSystem<HttpPumpSystem>();
+        engine.AddSystem<Runtime::PhysicsSystem>();
         if (!Runtime::SceneManager::LoadScene(BootSceneName))
             return 1;
         engine.Run();

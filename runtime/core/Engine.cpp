@@ -14,6 +14,7 @@ namespace Runtime
 namespace
 {
 Engine* g_current = nullptr;
+bool g_quitting = false;
 // Tolerance when counting fixed steps out of summed frame times.
 constexpr double STEP_EPSILON = 1e-9;
 } // namespace
@@ -23,6 +24,7 @@ Engine::Engine(EngineOptions options) : _options(options)
     if (g_current)
         Log::Error("A second Engine was created while one is running; the first one is replaced");
     g_current = this;
+    g_quitting = false;
     detail::World::Get().Shutdown();
     Time::Reset();
 }
@@ -37,6 +39,20 @@ Engine::~Engine()
 Engine* Engine::Current()
 {
     return g_current;
+}
+
+bool Engine::IsQuitting()
+{
+    return g_quitting;
+}
+
+void Engine::RaiseQuitting()
+{
+    if (_quitRaised)
+        return;
+    _quitRaised = true;
+    g_quitting = true;
+    _quitting.Raise();
 }
 
 void Engine::AddSystem(std::unique_ptr<IEngineSystem> system)
@@ -116,11 +132,7 @@ bool Engine::Step()
         return false;
     if (_quit || (_options.maxFrames > 0 && _framesRun >= _options.maxFrames))
     {
-        if (_quit && !_quitRaised)
-        {
-            _quitRaised = true;
-            _quitting.Raise();
-        }
+        RaiseQuitting();
         return false;
     }
     StartSystems();
@@ -150,12 +162,10 @@ bool Engine::Step()
         _systems[i]->OnFrameEnd();
     ++_framesRun;
     Pace();
-    if (_quit && !_quitRaised)
-    {
-        _quitRaised = true;
-        _quitting.Raise();
-    }
-    return !_quit && !(_options.maxFrames > 0 && _framesRun >= _options.maxFrames);
+    const bool more = !_quit && !(_options.maxFrames > 0 && _framesRun >= _options.maxFrames);
+    if (!more)
+        RaiseQuitting();
+    return more;
 }
 
 int64_t Engine::RunFrames(int64_t count)
@@ -185,6 +195,7 @@ void Engine::Shutdown()
     if (_shutDown)
         return;
     _shutDown = true;
+    RaiseQuitting();
     detail::World::Get().Shutdown();
     for (size_t i = _startedSystems; i-- > 0;)
         _systems[i]->OnShutdown();

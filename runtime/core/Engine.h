@@ -70,8 +70,11 @@ public:
     // Asks the current engine to stop after the frame in progress.
     static void Quit();
     bool QuitRequested() const { return _quit; }
-    // Raised once when Run() or Step() notices the quit request, before systems shut down.
+    // Raised once when the engine stops (quit asked, maxFrames reached or Shutdown), before any scene
+    // is unloaded or system shut down.
     Event<>& Quitting() { return _quitting; }
+    // True from that moment until the next engine is created: late callers during teardown can tell.
+    static bool IsQuitting();
 
     const EngineOptions& Options() const { return _options; }
     void SetTargetFrameRate(int framesPerSecond) { _options.targetFrameRate = framesPerSecond; }
@@ -85,6 +88,7 @@ private:
     double NextFrameDelta();
     void RunFixedSteps();
     void Pace();
+    void RaiseQuitting();
 
     EngineOptions _options;
     std::vector<std::unique_ptr<IEngineSystem>> _systems;

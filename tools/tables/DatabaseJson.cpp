@@ -1,5 +1,9 @@
 #include "tools/tables/DatabaseJson.h"
 
+#include <charconv>
+#include <cstdlib>
+#include <string>
+
 namespace Tools
 {
 
@@ -8,6 +12,14 @@ using Json = nlohmann::ordered_json;
 
 namespace
 {
+// The float as the sheet wrote it (0.02, not 0.019999999552965164).
+double Number(float value)
+{
+    char text[32];
+    auto end = std::to_chars(text, text + sizeof(text), value).ptr;
+    return std::strtod(std::string(text, end).c_str(), nullptr);
+}
+
 Json ToJson(const Product& p)
 {
     return Json{
@@ -78,31 +90,34 @@ Json ToJson(const AvatarBackground& f)
 Json ToJson(const CarParams& p)
 {
     return Json{{"ID", p.ID},
-                {"Acceleration", p.Acceleration},
-                {"BrakeEfficiency", p.BrakeEfficiency},
-                {"MaxSpeed", p.MaxSpeed},
-                {"SidewaysDragMultiplier", p.SidewaysDragMultiplier},
-                {"MaxSteerSpeed", p.MaxSteerSpeed},
-                {"SteerForce", p.SteerForce},
-                {"StartNitroFuel", p.StartNitroFuel},
-                {"NitroCapacity", p.NitroCapacity},
-                {"NitroConsumption", p.NitroConsumption},
-                {"NitroAcceleration", p.NitroAcceleration},
-                {"NitroRegeneration", p.NitroRegeneration},
-                {"NitroPerBottle", p.NitroPerBottle},
-                {"NitroPerDrivingPoint", p.NitroPerDrivingPoint},
+                {"Acceleration", Number(p.Acceleration)},
+                {"BrakeEfficiency", Number(p.BrakeEfficiency)},
+                {"MaxSpeed", Number(p.MaxSpeed)},
+                {"SidewaysDragMultiplier", Number(p.SidewaysDragMultiplier)},
+                {"MaxSteerSpeed", Number(p.MaxSteerSpeed)},
+                {"SteerForce", Number(p.SteerForce)},
+                {"StartNitroFuel", Number(p.StartNitroFuel)},
+                {"NitroCapacity", Number(p.NitroCapacity)},
+                {"NitroConsumption", Number(p.NitroConsumption)},
+                {"NitroAcceleration", Number(p.NitroAcceleration)},
+                {"NitroRegeneration", Number(p.NitroRegeneration)},
+                {"NitroPerBottle", Number(p.NitroPerBottle)},
+                {"NitroPerDrivingPoint", Number(p.NitroPerDrivingPoint)},
                 {"DrivingPointPerActivity", p.DrivingPointPerActivity},
-                {"PointsDiscardThreshold", p.PointsDiscardThreshold},
-                {"MultiplierIncrement", p.MultiplierIncrement},
-                {"MaxMultiplier", p.MaxMultiplier},
-                {"NitroDuration", p.NitroDuration}};
+                {"PointsDiscardThreshold", Number(p.PointsDiscardThreshold)},
+                {"MultiplierIncrement", Number(p.MultiplierIncrement)},
+                {"MaxMultiplier", Number(p.MaxMultiplier)},
+                {"NitroDuration", Number(p.NitroDuration)}};
 }
 
 Json ToJson(const ColorData& c)
 {
     return Json{{"ID", c.ID},
                 {"ProductID", c.ProductID},
-                {"Color", Json{{"r", c.Color.r}, {"g", c.Color.g}, {"b", c.Color.b}, {"a", c.Color.a}}}};
+                {"Color", Json{{"r", Number(c.Color.r)},
+                               {"g", Number(c.Color.g)},
+                               {"b", Number(c.Color.b)},
+                               {"a", Number(c.Color.a)}}}};
 }
 
 Json ToJson(const ColorsPalette& palette)

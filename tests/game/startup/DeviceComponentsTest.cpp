@@ -1,3 +1,5 @@
+#include "game/core/common/MontaroApp.h"
+#include "game/startup/ActiveBasedOnTestVariant.h"
 #include "game/startup/EnableOnPlatform.h"
 #include "game/startup/HapticFeedback.h"
 #include "game/startup/OpenURL.h"
@@ -81,6 +83,38 @@ TEST(EnableOnPlatform, ActivatesTargetsOnListedPlatformsOnly)
         switcher.SetActive(true);
         EXPECT_EQ(target.ActiveSelf(), c.Active);
     }
+}
+
+TEST(ActiveBasedOnTestVariant, ShowsTargetsOnlyForListedVariants)
+{
+    Headless h;
+    struct Case
+    {
+        std::vector<int> Variants;
+        int Variant;
+        bool StartActive, Active;
+    };
+    const Case cases[] = {{{1, 2}, 1, false, true},
+                          {{1, 2}, 2, false, true},
+                          {{1, 2}, 0, true, false},
+                          {{}, 0, true, true},
+                          {{}, 3, false, false}};
+    for (const Case& c : cases)
+    {
+        MontaroApp::TestVariant = c.Variant;
+        auto& target = h.scene.CreateGameObject("Target");
+        target.SetActive(c.StartActive);
+        auto& switcher = h.scene.CreateGameObject("Switch");
+        switcher.SetActive(false);
+        auto& variant = switcher.AddComponent<ActiveBasedOnTestVariant>();
+        variant._variants = c.Variants;
+        variant._targets.push_back(Runtime::Ref<Runtime::GameObject>(target));
+        variant._behaviours.push_back(Runtime::Ref<Runtime::Component>(&variant));
+        switcher.SetActive(true);
+        EXPECT_EQ(target.ActiveSelf(), c.Active) << c.Variant;
+        EXPECT_EQ(variant.Enabled(), c.Variants.empty() || c.Active) << c.Variant;
+    }
+    MontaroApp::TestVariant = 0;
 }
 
 TEST(OpenURL, OnlyWebAddressesAreHandedOnAsOneArgument)

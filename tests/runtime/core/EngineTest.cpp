@@ -147,6 +147,29 @@ TEST(Engine, QuitAndMaxFramesStopRun)
     EXPECT_EQ(engine.RunFrames(100), 5);
     EXPECT_TRUE(engine.QuitRequested());
     EXPECT_EQ(quitting, 1);
+    EXPECT_TRUE(Engine::IsQuitting());
+    engine.Shutdown();
+    EXPECT_EQ(quitting, 1) << "once";
+}
+
+TEST(Engine, QuittingComesBeforeObjectsAreDestroyed)
+{
+    struct Watcher : Component
+    {
+        bool* sawQuitting = nullptr;
+        void OnDestroy() override { *sawQuitting = Engine::IsQuitting(); }
+    };
+    bool sawQuitting = false;
+    {
+        Engine engine;
+        EXPECT_FALSE(Engine::IsQuitting());
+        SceneManager::CreateScene("S").CreateGameObject("w").AddComponent<Watcher>().sawQuitting =
+            &sawQuitting;
+        engine.RunFrames(2);
+    }
+    EXPECT_TRUE(sawQuitting);
+    Engine next;
+    EXPECT_FALSE(Engine::IsQuitting());
 }
 
 TEST(Engine, RealTimeModeUsesTheWallClockWithCappedDelta)
