@@ -1,6 +1,8 @@
 // One fixed step of a race-like scene: a 1200 kg car body (box collider on a child) riding on four
 // suspension rays over a 20 000-triangle track mesh.
 
+#include "AllocationCounter.h"
+
 #include "runtime/core/Engine.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/SceneManager.h"
@@ -108,11 +110,14 @@ void BM_FixedStepWithCarAndTrack(benchmark::State& state)
         race.Suspension();
         Physics::Simulate(0.02f);
     }
+    const long long before = AllocationCount();
     for (auto _ : state)
     {
         race.Suspension();
         Physics::Simulate(0.02f);
     }
+    state.counters["allocs/step"] =
+        static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
     // Sanity: the car still rides on the track (about 0.5 m of suspension above it).
     state.counters["height"] = race.car->GetTransform().Position().y;
     state.counters["x"] = race.car->GetTransform().Position().x;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 
 namespace
@@ -136,4 +137,51 @@ TEST_F(AppTest, RegistryRefusesDuplicateKeysAndSurvivesSceneLoads)
     // A second application object in a later scene does not replace the first.
     Runtime::SceneManager::GetActiveScene().CreateGameObject("Second").AddComponent<MontaroApp>();
     EXPECT_EQ(MontaroApp::Instance(), app);
+}
+
+TEST_F(AppTest, DebugLogsTheVersionCheckSteps)
+{
+    Runtime::PlayerPrefs::Default().SetString("APP_VERSION", "0.9");
+    Runtime::Engine engine(Runtime::EngineOptions{.headless = true});
+    MontaroApp& app =
+        Runtime::SceneManager::CreateScene("Boot").CreateGameObject("App").AddComponent<MontaroApp>();
+    app.DEBUG = true;
+    Runtime::ScopedLogCapture capture;
+    engine.RunFrames(2);
+    std::vector<std::string> lines;
+    for (const Runtime::CapturedLine& line : capture.Sink().Lines())
+        lines.push_back(line.Text);
+    EXPECT_EQ(lines, (std::vector<std::string>{"App.Start()", "App.CheckVersion()",
+                                               "App.AppVersionChanged(previous=0.9, actual=1.0.0)",
+                                               "App.VersionChecked()", "App.AppInitialized()"}));
+}
+
+TEST_F(AppTest, ArbitraryLaunchURLsAreHandledSafely)
+{
+    Runtime::Engine engine(Runtime::EngineOptions{.headless = true});
+    MontaroApp& app =
+        Runtime::SceneManager::CreateScene("Boot").CreateGameObject("App").AddComponent<MontaroApp>();
+    const std::string pieces[] = {"?", "&", "=", "testVariant", "testVariant=", "1", "-", "99999999999",
+                                  "a", " ", ""};
+    uint64_t state = 12345;
+    auto next = [&state]
+    {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<size_t>(state >> 33);
+    };
+    for (int i = 0; i < 5000; ++i)
+    {
+        std::string url = "montaro://x";
+        const size_t count = next() % 8;
+        for (size_t p = 0; p < count; ++p)
+            url += pieces[next() % std::size(pieces)];
+        MontaroApp::TestVariant = -7;
+        MontaroApp::SetLaunchURL(url);
+        app.HandlerURL();
+        // Only a testVariant parameter in a one-query URL may change the variant.
+        if (url.find("testVariant=") == std::string::npos || std::count(url.begin(), url.end(), '?') != 1)
+        {
+            ASSERT_EQ(MontaroApp::TestVariant, -7) << url;
+        }
+    }
 }

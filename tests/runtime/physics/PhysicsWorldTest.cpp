@@ -358,3 +358,23 @@ TEST(PhysicsWorld, IdenticalRunsGiveBitIdenticalResults)
     ASSERT_EQ(first.size(), second.size());
     EXPECT_EQ(std::memcmp(first.data(), second.data(), first.size() * sizeof(float)), 0);
 }
+
+TEST(PhysicsWorld, RayStartingInsideAShapeDoesNotHitIt)
+{
+    PhysicsWorld world;
+    Owner zone{"zone"};
+    Owner ground{"ground"};
+    world.AddCollider(&zone, Box({10, 10, 10}, 0, true), {}, PhysicsWorld::None, {});
+    world.AddCollider(&ground, MeshDesc(Grid(40.0f, 4, -3.0f)), {}, PhysicsWorld::None, {});
+    ColliderDesc ball;
+    ball.type = ShapeType::Sphere;
+    ball.radius = 1.0f;
+    Owner sphere{"sphere"};
+    world.AddCollider(&sphere, ball, {{8, 0, 0}, Quaternion::Identity()}, PhysicsWorld::None, {});
+    RayHitInfo hit;
+    ASSERT_TRUE(world.Raycast({0, 0, 0}, {0, -1, 0}, 10.0f, ~0u, true, hit));
+    EXPECT_EQ(hit.collider, &ground);
+    EXPECT_NEAR(hit.distance, 3.0f, 1e-4f);
+    ASSERT_TRUE(world.Raycast({8, 0.5f, 0}, {0, -1, 0}, 10.0f, ~0u, true, hit));
+    EXPECT_EQ(hit.collider, &ground);
+}
