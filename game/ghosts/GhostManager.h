@@ -2,6 +2,7 @@
 
 #include "game/ghosts/GhostRecorder.h"
 #include "game/ghosts/format/GhostRecordFileData.h"
+#include "game/race/DriverData.h"
 #include "runtime/core/Component.h"
 #include "runtime/core/Ref.h"
 #include "runtime/core/Routine.h"
@@ -35,6 +36,10 @@ public:
 
     // --- Recording ---
     // Remembers the driver (profile and car) and starts sampling target.
+    void StartRecord(const DriverData& driverData, Runtime::GameObject& target, float interval)
+    {
+        StartRecord(driverData.User, driverData.CarData, target, interval);
+    }
     void StartRecord(std::shared_ptr<UserProfile> user, std::shared_ptr<CarData> carData,
                      Runtime::GameObject& target, float interval);
     // None when nothing was recorded.

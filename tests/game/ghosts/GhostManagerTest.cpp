@@ -92,7 +92,7 @@ TEST_F(GhostManagerTest, NothingRecordedGivesNone)
 
 TEST_F(GhostManagerTest, DelayedStopWaitsGameTimeAndCallsBackOnce)
 {
-    Manager.StartRecord(Driver(), Car(), PlayerCar, 0.1f);
+    Manager.StartRecord(DriverData{Driver(), Car()}, PlayerCar, 0.1f);
     Engine.RunFrames(60);
     std::vector<std::optional<GhostRecordFileData>> results;
     Manager.StopRecordDelayed(1.0f, 1.0f,
