@@ -137,3 +137,20 @@ TEST_F(AppTest, RegistryRefusesDuplicateKeysAndSurvivesSceneLoads)
     Runtime::SceneManager::GetActiveScene().CreateGameObject("Second").AddComponent<MontaroApp>();
     EXPECT_EQ(MontaroApp::Instance(), app);
 }
+
+TEST_F(AppTest, DebugLogsTheVersionCheckSteps)
+{
+    Runtime::PlayerPrefs::Default().SetString("APP_VERSION", "0.9");
+    Runtime::Engine engine(Runtime::EngineOptions{.headless = true});
+    MontaroApp& app =
+        Runtime::SceneManager::CreateScene("Boot").CreateGameObject("App").AddComponent<MontaroApp>();
+    app.DEBUG = true;
+    Runtime::ScopedLogCapture capture;
+    engine.RunFrames(2);
+    std::vector<std::string> lines;
+    for (const Runtime::CapturedLine& line : capture.Sink().Lines())
+        lines.push_back(line.Text);
+    EXPECT_EQ(lines, (std::vector<std::string>{"App.Start()", "App.CheckVersion()",
+                                               "App.AppVersionChanged(previous=0.9, actual=1.0.0)",
+                                               "App.VersionChecked()", "App.AppInitialized()"}));
+}

@@ -1,6 +1,7 @@
 #include "CoreSceneFixture.h"
 
 #include "game/core/architecture/InitializableCollection.h"
+#include "game/core/architecture/MemberTable.h"
 #include "runtime/core/Log.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +110,40 @@ const InitializeRequire* CycleA::GetInitializeRequire() const
     return &table;
 }
 
+// Takes the done MapStep through an [Inject] property before it starts.
+class NeedsMap : public Step, public IHasMemberTable
+{
+public:
+    using Step::Step;
+    const InitializeRequire* GetInitializeRequire() const override
+    {
+        static const InitializeRequire table = InitializeRequire::Of<NeedsMap, MapStep>();
+        return &table;
+    }
+    MapStep* GetMap() const { return _map; }
+    void SetMap(MapStep* map) { _map = map; }
+    Step* GetOther() const { return _other; }
+    void SetOther(Step* other) { _other = other; }
+    void Initialize() override
+    {
+        SeenMap = _map;
+        Step::Initialize();
+    }
+    const MemberTable& GetMemberTable() const override
+    {
+        static const MemberTable table = MemberTable::Of<NeedsMap>({
+            Property("Map", &NeedsMap::GetMap, &NeedsMap::SetMap, InjectAttribute()),
+            Property("Other", &NeedsMap::GetOther, &NeedsMap::SetOther), // not marked
+        });
+        return table;
+    }
+    MapStep* SeenMap = nullptr;
+
+private:
+    MapStep* _map = nullptr;
+    Step* _other = nullptr;
+};
+
 class CollectionTest : public CoreSceneTest
 {
 protected:
@@ -163,6 +198,21 @@ TEST_F(CollectionTest, PrerequisitesHoldAStepUntilTheyAreDone)
     map.Complete();
     EXPECT_EQ(journal, (Journal{"ByClass.Initialize", "ByInterface.Initialize"}));
     EXPECT_EQ(collection.Get<IMapProvider>(), &map);
+}
+
+TEST_F(CollectionTest, InjectPropertiesAreFilledFromDoneStepsBeforeAStepStarts)
+{
+    MapStep map("Map", journal);
+    NeedsMap needs("Needs", journal);
+    Step other("Other", journal);
+    other.CompleteAtOnce = true;
+    collection.Add(other);
+    collection.Add(needs);
+    collection.Add(map);
+    collection.Initialize();
+    map.Complete();
+    EXPECT_EQ(needs.SeenMap, &map);
+    EXPECT_EQ(needs.GetOther(), nullptr);
 }
 
 TEST_F(CollectionTest, AStepCompletingInsideInitializeLetsDependantsStartInTheSameCall)
