@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 
 namespace
@@ -153,4 +154,34 @@ TEST_F(AppTest, DebugLogsTheVersionCheckSteps)
     EXPECT_EQ(lines, (std::vector<std::string>{"App.Start()", "App.CheckVersion()",
                                                "App.AppVersionChanged(previous=0.9, actual=1.0.0)",
                                                "App.VersionChecked()", "App.AppInitialized()"}));
+}
+
+TEST_F(AppTest, ArbitraryLaunchURLsAreHandledSafely)
+{
+    Runtime::Engine engine(Runtime::EngineOptions{.headless = true});
+    MontaroApp& app =
+        Runtime::SceneManager::CreateScene("Boot").CreateGameObject("App").AddComponent<MontaroApp>();
+    const std::string pieces[] = {"?", "&", "=", "testVariant", "testVariant=", "1", "-", "99999999999",
+                                  "a", " ", ""};
+    uint64_t state = 12345;
+    auto next = [&state]
+    {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<size_t>(state >> 33);
+    };
+    for (int i = 0; i < 5000; ++i)
+    {
+        std::string url = "montaro://x";
+        const size_t count = next() % 8;
+        for (size_t p = 0; p < count; ++p)
+            url += pieces[next() % std::size(pieces)];
+        MontaroApp::TestVariant = -7;
+        MontaroApp::SetLaunchURL(url);
+        app.HandlerURL();
+        // Only a testVariant parameter in a one-query URL may change the variant.
+        if (url.find("testVariant=") == std::string::npos || std::count(url.begin(), url.end(), '?') != 1)
+        {
+            ASSERT_EQ(MontaroApp::TestVariant, -7) << url;
+        }
+    }
 }
