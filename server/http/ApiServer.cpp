@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <sys/socket.h>
 
 namespace Montaro::Server
 {
@@ -17,6 +18,16 @@ using SteadyClock = std::chrono::steady_clock;
 thread_local SteadyClock::time_point RequestStart{};
 
 const std::string OtherRoute = "other";
+
+// cpp-httplib listens with a backlog of 5: a burst of new connections beyond it is dropped and only
+// retried by the client's TCP stack a second later. Listening again on the bound socket raises it.
+template <class Base> class ListeningServer final : public Base
+{
+public:
+    using Base::Base;
+    void RaiseBacklog(int backlog) { ::listen(this->svr_sock_, backlog); }
+};
+constexpr int ListenBacklog = 1024;
 
 std::string Lower(std::string s)
 {
@@ -61,13 +72,19 @@ ApiServer::ApiServer(ServerContext& context)
     const auto& s = _context.Settings;
     if (!s.TlsCertificate.empty())
     {
-        auto tls = std::make_unique<httplib::SSLServer>(s.TlsCertificate.c_str(), s.TlsKey.c_str());
+        auto tls =
+            std::make_unique<ListeningServer<httplib::SSLServer>>(s.TlsCertificate.c_str(), s.TlsKey.c_str());
         if (!tls->is_valid())
             throw std::runtime_error("cannot load the TLS certificate or key");
+        _raiseBacklog = [server = tls.get()] { server->RaiseBacklog(ListenBacklog); };
         _http = std::move(tls);
     }
     else
-        _http = std::make_unique<httplib::Server>();
+    {
+        auto plain = std::make_unique<ListeningServer<httplib::Server>>();
+        _raiseBacklog = [server = plain.get()] { server->RaiseBacklog(ListenBacklog); };
+        _http = std::move(plain);
+    }
     Configure();
 }
 
@@ -244,10 +261,12 @@ int ApiServer::Bind()
         const int port = _http->bind_to_any_port(s.ListenHost);
         if (port <= 0)
             throw std::runtime_error("cannot listen on " + s.ListenHost);
+        _raiseBacklog();
         return port;
     }
     if (!_http->bind_to_port(s.ListenHost, s.ListenPort))
         throw std::runtime_error("cannot listen on " + s.ListenHost + ":" + std::to_string(s.ListenPort));
+    _raiseBacklog();
     return s.ListenPort;
 }
 

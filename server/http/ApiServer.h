@@ -56,5 +56,6 @@ private:
     TournamentEndpoints _tournaments;
     std::unordered_map<std::string, Route> _routes;
     std::unique_ptr<httplib::Server> _http;
+    std::function<void()> _raiseBacklog;
 };
 } // namespace Montaro::Server

@@ -4,6 +4,7 @@
 #include "game/models/dto/LeaderboardEntry.h"
 #include "game/models/dto/RecordedTrack.h"
 #include "game/models/dto/RecordedTrackToUpload.h"
+#include "runtime/platform/Base64.h"
 #include "server/service/GhostUploadCheck.h"
 #include "server/service/SparringSelector.h"
 #include "server/service/WireRecords.h"
@@ -22,19 +23,37 @@ template <class T> std::string ListJson(const std::vector<T>& items)
     return DTO::Json::Write(array);
 }
 
+// Ghost bytes are most of a sparring answer. The record's own serializer writes everything around an
+// empty GhostData, and the Base64 text (which needs no JSON escaping) goes straight between its quotes,
+// instead of being escaped character by character by the JSON writer.
+std::string RecordedTrackJson(const RankedRun& run)
+{
+    DTO::RecordedTrack t;
+    t.User = WireRecords::ToWire(run.User);
+    t.RaceTime = run.RaceTimeMs;
+    std::string text = DTO::Json::Serialize(t);
+    constexpr std::string_view emptyGhost = R"("GhostData":""})";
+    if (text.ends_with(emptyGhost))
+    {
+        text.insert(text.size() - 2, run.GhostBase64);
+        return text;
+    }
+    if (auto bytes = Runtime::Base64::Decode(run.GhostBase64))
+        t.GhostData = std::move(bytes).Value();
+    return DTO::Json::Serialize(t);
+}
+
 std::string RecordedTracks(const std::vector<RankedRun>& runs)
 {
-    std::vector<DTO::RecordedTrack> out;
-    out.reserve(runs.size());
-    for (const auto& run : runs)
+    std::string out = "[";
+    for (size_t i = 0; i < runs.size(); ++i)
     {
-        DTO::RecordedTrack t;
-        t.User = WireRecords::ToWire(run.User);
-        t.RaceTime = run.RaceTimeMs;
-        t.GhostData = run.GhostData;
-        out.push_back(std::move(t));
+        if (i > 0)
+            out.push_back(',');
+        out += RecordedTrackJson(runs[i]);
     }
-    return ListJson(out);
+    out.push_back(']');
+    return out;
 }
 
 std::string LeaderboardEntries(const std::vector<RankedRun>& runs)
@@ -95,7 +114,7 @@ ApiResponse GhostRaceEndpoints::Upload(const ApiRequest& request)
     stored.UserId = run.UserId;
     stored.Board = {run.TournamentId, run.TrackId, run.TrackVariantId};
     stored.RaceTimeMs = static_cast<int64_t>(run.RaceTime);
-    stored.GhostData = run.GhostData;
+    stored.GhostBase64 = Runtime::Base64::Encode(run.GhostData);
     stored.CreatedMs = now;
     stored.RaceLimit = tournament->Id == GlobalTournamentId ? 0 : tournament->RaceCount;
     const auto result = _context.Store.StoreRun(stored);

@@ -8,14 +8,15 @@ std::vector<RankedRun> Choose(IStore& store, const BoardKey& board, uint64_t cal
 {
     if (count == 0)
         return {};
-    const auto own = store.BestRun(board, callerId);
-    if (!own)
-        return store.Top(board, count, true);
+    auto n = store.Nearby(board, callerId, count);
+    if (!n.Own)
+        return std::move(n.Top);
 
     // Both neighbour lists come nearest first; merge them taking whichever is closer in time (faster
     // first on a tie).
-    auto faster = store.Faster(board, own->RaceTimeMs, own->RunId, callerId, count);
-    auto slower = store.Slower(board, own->RaceTimeMs, own->RunId, callerId, count);
+    const auto& own = n.Own;
+    auto& faster = n.Faster;
+    auto& slower = n.Slower;
     std::vector<RankedRun> chosen;
     size_t f = 0, s = 0;
     while (chosen.size() < count && (f < faster.size() || s < slower.size()))

@@ -48,14 +48,12 @@ public:
     // ghost together). Refused without writing anything when the user has used up the race limit.
     virtual StoreRunResult StoreRun(const NewRun& run) = 0;
     virtual uint32_t CountRuns(uint64_t userId, uint64_t tournamentId) = 0;
+    // The user's best on the board, without its ghost.
     virtual std::optional<RankedRun> BestRun(const BoardKey& board, uint64_t userId) = 0;
     // Best runs by time, ties by the earlier run.
     virtual std::vector<RankedRun> Top(const BoardKey& board, size_t count, bool withGhost) = 0;
-    // Best runs of other users just slower (or just faster) than (timeMs, runId), nearest first.
-    virtual std::vector<RankedRun> Slower(const BoardKey& board, int64_t timeMs, uint64_t runId,
-                                          uint64_t excludeUser, size_t count) = 0;
-    virtual std::vector<RankedRun> Faster(const BoardKey& board, int64_t timeMs, uint64_t runId,
-                                          uint64_t excludeUser, size_t count) = 0;
+    // Up to `count` runs on each side of the user's best, with their ghosts (see Neighbourhood).
+    virtual Neighbourhood Nearby(const BoardKey& board, uint64_t userId, size_t count) = 0;
 
     // For the operator's admin commands.
     virtual std::vector<UserRecord> ListUsers(size_t limit, uint64_t afterId) = 0;

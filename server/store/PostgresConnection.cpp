@@ -4,6 +4,7 @@
 
 #include <libpq-fe.h>
 
+#include <cstdio>
 #include <memory>
 
 namespace Montaro::Server
@@ -39,6 +40,9 @@ PostgresConnection::PostgresConnection(const std::string& conninfo)
         throw StoreError("cannot connect to PostgreSQL: " + message);
     }
     Execute("SET client_min_messages = warning");
+    // The statements are prepared once and take only IDs and bounds: the generic plan is as good as a
+    // custom one, and planning on every call would cost more than running the query.
+    Execute("SET plan_cache_mode = force_generic_plan");
 }
 
 PostgresConnection::~PostgresConnection()
@@ -79,8 +83,9 @@ pg_result* PostgresConnection::ExecPrepared(const char* sql, const std::vector<S
     auto it = _statements.find(sql);
     if (it == _statements.end())
     {
-        const std::string name = "s" + std::to_string(_statements.size());
-        PGresult* r = PQprepare(_conn, name.c_str(), sql, 0, nullptr);
+        char name[32];
+        std::snprintf(name, sizeof name, "s%zu", _statements.size());
+        PGresult* r = PQprepare(_conn, name, sql, 0, nullptr);
         if (PQresultStatus(r) != PGRES_COMMAND_OK)
             Fail(r, "PostgreSQL prepare");
         PQclear(r);
@@ -93,18 +98,23 @@ pg_result* PostgresConnection::ExecPrepared(const char* sql, const std::vector<S
     std::vector<int> formats(params.size(), 0);
     for (size_t i = 0; i < params.size(); ++i)
     {
-        if (const auto* n = std::get_if<int64_t>(&params[i]))
+        const SqlValue& v = params[i];
+        switch (v.Type)
         {
-            texts[i] = std::to_string(*n);
+        case SqlValue::Kind::Integer:
+            texts[i] = std::to_string(v.Integer);
             values[i] = texts[i].c_str();
-        }
-        else if (const auto* s = std::get_if<std::string>(&params[i]))
-            values[i] = s->c_str();
-        else if (const auto* b = std::get_if<SqlBlob>(&params[i]))
-        {
-            values[i] = reinterpret_cast<const char*>(b->Bytes->data());
-            lengths[i] = static_cast<int>(b->Bytes->size());
+            break;
+        case SqlValue::Kind::Text:
+            values[i] = v.Text.c_str();
+            break;
+        case SqlValue::Kind::Blob:
+            values[i] = reinterpret_cast<const char*>(v.Bytes->data());
+            lengths[i] = static_cast<int>(v.Bytes->size());
             formats[i] = 1;
+            break;
+        case SqlValue::Kind::Null:
+            break;
         }
     }
     return PQexecPrepared(_conn, it->second.c_str(), static_cast<int>(params.size()), values.data(),

@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 namespace Montaro::Server
@@ -15,7 +14,27 @@ struct SqlBlob
 };
 
 // A bound parameter. Statements are written with $1, $2 ... placeholders; values never become SQL text.
-using SqlValue = std::variant<std::monostate, int64_t, std::string, SqlBlob>;
+struct SqlValue
+{
+    enum class Kind
+    {
+        Null,
+        Integer,
+        Text,
+        Blob,
+    };
+
+    SqlValue() = default;
+    SqlValue(int64_t v) : Type(Kind::Integer), Integer(v) {}
+    SqlValue(std::string v) : Type(Kind::Text), Text(std::move(v)) {}
+    SqlValue(const char* v) : Type(Kind::Text), Text(v) {}
+    SqlValue(SqlBlob b) : Type(Kind::Blob), Bytes(b.Bytes) {}
+
+    Kind Type = Kind::Null;
+    int64_t Integer = 0;
+    std::string Text;
+    const std::vector<uint8_t>* Bytes = nullptr;
+};
 
 // One result row; every cell as its bytes (blobs included), none for SQL NULL.
 struct SqlRow

@@ -60,7 +60,7 @@ CREATE TABLE best_runs(
     user_id INTEGER NOT NULL REFERENCES users(id),
     run_id INTEGER NOT NULL REFERENCES runs(id),
     race_time_ms INTEGER NOT NULL,
-    ghost BLOB NOT NULL,
+    ghost_base64 TEXT NOT NULL,
     PRIMARY KEY(tournament_id, track_id, variant_id, user_id));
 CREATE INDEX best_runs_rank ON best_runs(tournament_id, track_id, variant_id, race_time_ms, run_id, user_id);
 INSERT INTO tournaments(id, name, from_ms, to_ms, race_count, owner_id, track_id, secret, is_public, lap_count,
@@ -108,9 +108,11 @@ CREATE TABLE best_runs(
     user_id BIGINT NOT NULL REFERENCES users(id),
     run_id BIGINT NOT NULL REFERENCES runs(id),
     race_time_ms BIGINT NOT NULL,
-    ghost BYTEA NOT NULL,
+    ghost_base64 TEXT NOT NULL,
     PRIMARY KEY(tournament_id, track_id, variant_id, user_id));
 CREATE INDEX best_runs_rank ON best_runs(tournament_id, track_id, variant_id, race_time_ms, run_id, user_id);
+-- Base64 of GZIP data does not compress: keep it out of line uncompressed, read without inflating.
+ALTER TABLE best_runs ALTER COLUMN ghost_base64 SET STORAGE EXTERNAL;
 INSERT INTO tournaments(id, name, from_ms, to_ms, race_count, owner_id, track_id, secret, is_public, lap_count,
                         created_ms)
     VALUES(1, 'GLOBAL', 0, 253402300799000, 0, NULL, 0, NULL, 1, 0, 0);

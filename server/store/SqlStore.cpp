@@ -42,22 +42,34 @@ constexpr const char* InsertRun =
 // One statement replaces time, run and ghost together, and only for a strictly better time: a tie keeps
 // the earlier run.
 constexpr const char* UpsertBest =
-    "INSERT INTO best_runs(tournament_id, track_id, variant_id, user_id, run_id, race_time_ms, ghost) "
+    "INSERT INTO best_runs(tournament_id, track_id, variant_id, user_id, run_id, race_time_ms, ghost_base64) "
     "VALUES($1, $2, $3, $4, $5, $6, $7) ON CONFLICT(tournament_id, track_id, variant_id, user_id) DO UPDATE "
     "SET "
-    "run_id = excluded.run_id, race_time_ms = excluded.race_time_ms, ghost = excluded.ghost "
+    "run_id = excluded.run_id, race_time_ms = excluded.race_time_ms, ghost_base64 = excluded.ghost_base64 "
     "WHERE excluded.race_time_ms < best_runs.race_time_ms";
-constexpr const char* SelectBest = BEST_SELECT ", b.ghost" BEST_FROM BOARD_WHERE " AND b.user_id = $4";
+constexpr const char* SelectBest = BEST_SELECT BEST_FROM BOARD_WHERE " AND b.user_id = $4";
 constexpr const char* SelectTop =
     BEST_SELECT BEST_FROM BOARD_WHERE " ORDER BY b.race_time_ms, b.run_id LIMIT $4";
 constexpr const char* SelectTopWithGhost =
-    BEST_SELECT ", b.ghost" BEST_FROM BOARD_WHERE " ORDER BY b.race_time_ms, b.run_id LIMIT $4";
-constexpr const char* SelectSlower = BEST_SELECT
-    ", b.ghost" BEST_FROM BOARD_WHERE " AND (b.race_time_ms, b.run_id) > ($4, $5) AND b.user_id <> $6"
-    " ORDER BY b.race_time_ms, b.run_id LIMIT $7";
-constexpr const char* SelectFaster = BEST_SELECT
-    ", b.ghost" BEST_FROM BOARD_WHERE " AND (b.race_time_ms, b.run_id) < ($4, $5) AND b.user_id <> $6"
-    " ORDER BY b.race_time_ms DESC, b.run_id DESC LIMIT $7";
+    BEST_SELECT ", b.ghost_base64" BEST_FROM BOARD_WHERE " ORDER BY b.race_time_ms, b.run_id LIMIT $4";
+#define RANKED_COLUMNS USER_COLUMNS ", b.race_time_ms, b.run_id, b.ghost_base64"
+#define MY_TIME "(SELECT race_time_ms FROM me)"
+#define MY_RUN "(SELECT run_id FROM me)"
+// One round trip: the caller's best (side 3), the nearest faster (side 0) and slower (side 1) runs of
+// others, or the top (side 2) when the caller has none. The row comparisons keep to the rank index; the
+// top's condition sits in its LIMIT so it is evaluated once, not on every row of the board.
+constexpr const char* SelectNearby =
+    "WITH me AS (SELECT race_time_ms, run_id FROM best_runs b" BOARD_WHERE " AND b.user_id = $4) "
+    "SELECT 0, f.* FROM (SELECT " RANKED_COLUMNS BEST_FROM BOARD_WHERE
+    " AND (b.race_time_ms, b.run_id) < (" MY_TIME ", " MY_RUN ") AND b.user_id <> $4"
+    " ORDER BY b.race_time_ms DESC, b.run_id DESC LIMIT $5) f "
+    "UNION ALL SELECT 1, s.* FROM (SELECT " RANKED_COLUMNS BEST_FROM BOARD_WHERE
+    " AND (b.race_time_ms, b.run_id) > (" MY_TIME ", " MY_RUN ") AND b.user_id <> $4"
+    " ORDER BY b.race_time_ms, b.run_id LIMIT $5) s "
+    "UNION ALL SELECT 2, t.* FROM (SELECT " RANKED_COLUMNS BEST_FROM BOARD_WHERE
+    " ORDER BY b.race_time_ms, b.run_id LIMIT CASE WHEN EXISTS (SELECT 1 FROM me) THEN 0 ELSE $5 END) t "
+    "UNION ALL SELECT 3, " USER_COLUMNS ", b.race_time_ms, b.run_id, ''" BEST_FROM BOARD_WHERE
+    " AND b.user_id = $4";
 constexpr const char* SelectUsers =
     "SELECT " USER_COLUMNS " FROM users u WHERE u.id > $1 ORDER BY u.id LIMIT $2";
 constexpr const char* SelectRuns = "SELECT id, user_id, tournament_id, track_id, variant_id, race_time_ms, "
@@ -99,7 +111,7 @@ RankedRun ReadRanked(const SqlRow& row)
     r.RaceTimeMs = row.Int(4);
     r.RunId = row.UInt(5);
     if (row.Cells.size() > 6)
-        r.GhostData = row.Blob(6);
+        r.GhostBase64 = row.Text(6);
     return r;
 }
 
@@ -306,39 +318,103 @@ std::vector<TournamentRecord> SqlStore::ListPublicTournaments(int64_t endedAfter
     return out;
 }
 
+StoreRunResult SqlStore::StoreRunIn(ISqlConnection& c, const NewRun& run)
+{
+    StoreRunResult result;
+    // The user's row lock (PostgreSQL) makes count-then-insert safe against the same user's uploads
+    // racing on other processes; SQLite already has one writer at a time.
+    const char* lockUser = _dialect == SqlDialect::Postgres ? LockUserPostgres : LockUserSqlite;
+    if (c.Query(lockUser, {Signed(run.UserId)}).empty())
+    {
+        result.Status = StoreRunStatus::UnknownUser;
+        return result;
+    }
+    const auto count = static_cast<uint32_t>(
+        c.Query(SelectRunCount, {Signed(run.UserId), Signed(run.Board.TournamentId)}).at(0).Int(0));
+    if (run.RaceLimit > 0 && count >= run.RaceLimit)
+    {
+        result.Status = StoreRunStatus::LimitReached;
+        result.RunsInTournament = count;
+        return result;
+    }
+    const auto inserted =
+        c.Query(InsertRun, {Signed(run.UserId), Signed(run.Board.TournamentId), int64_t{run.Board.TrackId},
+                            int64_t{run.Board.TrackVariantId}, run.RaceTimeMs, run.CreatedMs});
+    result.RunId = inserted.at(0).UInt(0);
+    auto params = BoardParams(run.Board);
+    params.insert(params.end(), {Signed(run.UserId), Signed(result.RunId), run.RaceTimeMs, run.GhostBase64});
+    result.NewBest = c.Run(UpsertBest, params) > 0;
+    result.RunsInTournament = count + 1;
+    return result;
+}
+
 StoreRunResult SqlStore::StoreRun(const NewRun& run)
 {
-    return Write(
-        [&](ISqlConnection& c)
+    if (_dialect == SqlDialect::Postgres)
+        return Write([&](ISqlConnection& c) { return StoreRunIn(c, run); });
+
+    // SQLite has one writer and syncs on every commit, so uploads are committed in groups: whoever
+    // finds no commit in progress takes every upload queued so far into one transaction (each in its
+    // own savepoint, so one failure spoils no other) and answers them all after the single sync.
+    PendingRun mine{&run};
+    std::unique_lock lock(_groupMutex);
+    _pending.push_back(&mine);
+    while (!mine.Done)
+    {
+        if (_committing)
         {
-            StoreRunResult result;
-            // The user's row lock (PostgreSQL) makes count-then-insert safe against the same user's
-            // uploads racing on other processes; SQLite already has one writer at a time.
-            const char* lockUser = _dialect == SqlDialect::Postgres ? LockUserPostgres : LockUserSqlite;
-            if (c.Query(lockUser, {Signed(run.UserId)}).empty())
+            _groupDone.wait(lock);
+            continue;
+        }
+        _committing = true;
+        std::vector<PendingRun*> group;
+        group.swap(_pending);
+        lock.unlock();
+        CommitGroup(group);
+        lock.lock();
+        _committing = false;
+        _groupDone.notify_all();
+    }
+    if (mine.Error)
+        std::rethrow_exception(mine.Error);
+    return mine.Result;
+}
+
+void SqlStore::CommitGroup(const std::vector<PendingRun*>& group)
+{
+    try
+    {
+        Write(
+            [&](ISqlConnection& c)
             {
-                result.Status = StoreRunStatus::UnknownUser;
-                return result;
-            }
-            const auto count = static_cast<uint32_t>(
-                c.Query(SelectRunCount, {Signed(run.UserId), Signed(run.Board.TournamentId)}).at(0).Int(0));
-            if (run.RaceLimit > 0 && count >= run.RaceLimit)
-            {
-                result.Status = StoreRunStatus::LimitReached;
-                result.RunsInTournament = count;
-                return result;
-            }
-            const auto inserted = c.Query(
-                InsertRun, {Signed(run.UserId), Signed(run.Board.TournamentId), int64_t{run.Board.TrackId},
-                            int64_t{run.Board.TrackVariantId}, run.RaceTimeMs, run.CreatedMs});
-            result.RunId = inserted.at(0).UInt(0);
-            auto params = BoardParams(run.Board);
-            params.insert(params.end(), {Signed(run.UserId), Signed(result.RunId), run.RaceTimeMs,
-                                         SqlBlob{&run.GhostData}});
-            result.NewBest = c.Run(UpsertBest, params) > 0;
-            result.RunsInTournament = count + 1;
-            return result;
-        });
+                for (PendingRun* p : group)
+                {
+                    c.Execute("SAVEPOINT upload");
+                    try
+                    {
+                        p->Result = StoreRunIn(c, *p->Run);
+                        c.Execute("RELEASE upload");
+                    }
+                    catch (const StoreError&)
+                    {
+                        p->Error = std::current_exception();
+                        c.Execute("ROLLBACK TO upload");
+                        c.Execute("RELEASE upload");
+                    }
+                }
+                return 0;
+            });
+    }
+    catch (...)
+    {
+        // Nothing of the group was committed: every upload in it fails, none is answered as stored.
+        for (PendingRun* p : group)
+            if (!p->Error)
+                p->Error = std::current_exception();
+    }
+    std::lock_guard lock(_groupMutex);
+    for (PendingRun* p : group)
+        p->Done = true;
 }
 
 uint32_t SqlStore::CountRuns(uint64_t userId, uint64_t tournamentId)
@@ -369,20 +445,33 @@ std::vector<RankedRun> SqlStore::Top(const BoardKey& board, size_t count, bool w
         Read([&](ISqlConnection& c) { return c.Query(withGhost ? SelectTopWithGhost : SelectTop, params); }));
 }
 
-std::vector<RankedRun> SqlStore::Slower(const BoardKey& board, int64_t timeMs, uint64_t runId,
-                                        uint64_t excludeUser, size_t count)
+Neighbourhood SqlStore::Nearby(const BoardKey& board, uint64_t userId, size_t count)
 {
     auto params = BoardParams(board);
-    params.insert(params.end(), {timeMs, Signed(runId), Signed(excludeUser), static_cast<int64_t>(count)});
-    return ReadRankedRows(Read([&](ISqlConnection& c) { return c.Query(SelectSlower, params); }));
-}
-
-std::vector<RankedRun> SqlStore::Faster(const BoardKey& board, int64_t timeMs, uint64_t runId,
-                                        uint64_t excludeUser, size_t count)
-{
-    auto params = BoardParams(board);
-    params.insert(params.end(), {timeMs, Signed(runId), Signed(excludeUser), static_cast<int64_t>(count)});
-    return ReadRankedRows(Read([&](ISqlConnection& c) { return c.Query(SelectFaster, params); }));
+    params.insert(params.end(), {Signed(userId), static_cast<int64_t>(count)});
+    const auto rows = Read([&](ISqlConnection& c) { return c.Query(SelectNearby, params); });
+    Neighbourhood n;
+    for (const auto& row : rows)
+    {
+        SqlRow ranked;
+        ranked.Cells.assign(row.Cells.begin() + 1, row.Cells.end());
+        switch (row.Int(0))
+        {
+        case 0:
+            n.Faster.push_back(ReadRanked(ranked));
+            break;
+        case 1:
+            n.Slower.push_back(ReadRanked(ranked));
+            break;
+        case 2:
+            n.Top.push_back(ReadRanked(ranked));
+            break;
+        default:
+            n.Own = ReadRanked(ranked);
+            break;
+        }
+    }
+    return n;
 }
 
 std::vector<UserRecord> SqlStore::ListUsers(size_t limit, uint64_t afterId)

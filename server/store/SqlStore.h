@@ -4,6 +4,8 @@
 #include "server/store/IStore.h"
 #include "server/store/SqlSchema.h"
 
+#include <condition_variable>
+#include <exception>
 #include <mutex>
 
 namespace Montaro::Server
@@ -34,21 +36,33 @@ public:
     uint32_t CountRuns(uint64_t userId, uint64_t tournamentId) override;
     std::optional<RankedRun> BestRun(const BoardKey& board, uint64_t userId) override;
     std::vector<RankedRun> Top(const BoardKey& board, size_t count, bool withGhost) override;
-    std::vector<RankedRun> Slower(const BoardKey& board, int64_t timeMs, uint64_t runId, uint64_t excludeUser,
-                                  size_t count) override;
-    std::vector<RankedRun> Faster(const BoardKey& board, int64_t timeMs, uint64_t runId, uint64_t excludeUser,
-                                  size_t count) override;
+    Neighbourhood Nearby(const BoardKey& board, uint64_t userId, size_t count) override;
 
     std::vector<UserRecord> ListUsers(size_t limit, uint64_t afterId) override;
     std::vector<RunListing> ListRuns(size_t limit, uint64_t afterId) override;
     std::vector<TournamentRecord> ListTournaments(size_t limit, uint64_t afterId) override;
 
 private:
+    struct PendingRun
+    {
+        const NewRun* Run;
+        StoreRunResult Result;
+        std::exception_ptr Error;
+        bool Done = false;
+    };
+
     template <class F> auto Read(F&& f);
     template <class F> auto Write(F&& f);
+
+    StoreRunResult StoreRunIn(ISqlConnection& c, const NewRun& run);
+    void CommitGroup(const std::vector<PendingRun*>& group);
 
     SqlDialect _dialect;
     ConnectionPool _pool;
     std::mutex _writeMutex;
+    std::mutex _groupMutex;
+    std::condition_variable _groupDone;
+    std::vector<PendingRun*> _pending;
+    bool _committing = false;
 };
 } // namespace Montaro::Server

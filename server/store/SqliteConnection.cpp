@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+#include <charconv>
+
 namespace Montaro::Server
 {
 namespace
@@ -51,6 +53,8 @@ SqliteConnection::SqliteConnection(const std::string& path, const std::string& s
         // which still survives the process being killed.
         Execute(synchronous == "normal" ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL");
         Execute("PRAGMA foreign_keys=ON");
+        // Reads straight from the mapped file instead of a copy per page.
+        Execute("PRAGMA mmap_size=268435456");
     }
     catch (...)
     {
@@ -108,14 +112,23 @@ sqlite3_stmt* SqliteConnection::Prepare(const char* sql, const std::vector<SqlVa
     {
         const int index = static_cast<int>(i + 1);
         int rc = SQLITE_OK;
-        if (std::holds_alternative<int64_t>(params[i]))
-            rc = sqlite3_bind_int64(statement, index, std::get<int64_t>(params[i]));
-        else if (const auto* s = std::get_if<std::string>(&params[i]))
-            rc = sqlite3_bind_text64(statement, index, s->data(), s->size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-        else if (const auto* b = std::get_if<SqlBlob>(&params[i]))
-            rc = sqlite3_bind_blob64(statement, index, b->Bytes->data(), b->Bytes->size(), SQLITE_TRANSIENT);
-        else
+        const SqlValue& v = params[i];
+        switch (v.Type)
+        {
+        case SqlValue::Kind::Integer:
+            rc = sqlite3_bind_int64(statement, index, v.Integer);
+            break;
+        case SqlValue::Kind::Text:
+            rc = sqlite3_bind_text64(statement, index, v.Text.data(), v.Text.size(), SQLITE_TRANSIENT,
+                                     SQLITE_UTF8);
+            break;
+        case SqlValue::Kind::Blob:
+            rc = sqlite3_bind_blob64(statement, index, v.Bytes->data(), v.Bytes->size(), SQLITE_TRANSIENT);
+            break;
+        case SqlValue::Kind::Null:
             rc = sqlite3_bind_null(statement, index);
+            break;
+        }
         if (rc != SQLITE_OK)
             Fail("SQLite bind");
     }
@@ -145,7 +158,14 @@ std::vector<SqlRow> SqliteConnection::Query(const char* sql, const std::vector<S
                 continue;
             }
             const int type = sqlite3_column_type(statement, c);
-            if (type == SQLITE_BLOB)
+            if (type == SQLITE_INTEGER)
+            {
+                char digits[24];
+                const auto end =
+                    std::to_chars(digits, digits + sizeof digits, sqlite3_column_int64(statement, c)).ptr;
+                row.Cells.emplace_back(std::string(digits, end));
+            }
+            else if (type == SQLITE_BLOB)
             {
                 const void* data = sqlite3_column_blob(statement, c);
                 const int size = sqlite3_column_bytes(statement, c);

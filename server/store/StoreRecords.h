@@ -46,7 +46,7 @@ struct NewRun
     uint64_t UserId = 0;
     BoardKey Board;
     int64_t RaceTimeMs = 0;
-    std::vector<uint8_t> GhostData;
+    std::string GhostBase64; // the compressed ghost record as it travels: Base64 text
     int64_t CreatedMs = 0;
     uint32_t RaceLimit = 0; // runs allowed per user in the tournament; 0 = no limit
 };
@@ -72,7 +72,20 @@ struct RankedRun
     UserRecord User;
     int64_t RaceTimeMs = 0;
     uint64_t RunId = 0;
-    std::vector<uint8_t> GhostData; // only when asked for
+    // Ghosts are kept as the Base64 text they travel in, encoded once on upload rather than on every
+    // download. Only when asked for.
+    std::string GhostBase64;
+};
+
+// What sparring ghosts are chosen from, read in one go: the caller's best (without ghost), and the
+// nearest other users' bests on either side of it, nearest first; or the top times when the caller
+// has no run on the board.
+struct Neighbourhood
+{
+    std::optional<RankedRun> Own;
+    std::vector<RankedRun> Faster;
+    std::vector<RankedRun> Slower;
+    std::vector<RankedRun> Top;
 };
 
 struct RunListing

@@ -67,7 +67,7 @@ void Run(const std::string& runAs, const std::string& command, const std::filesy
 }
 } // namespace
 
-std::unique_ptr<PostgresCluster> PostgresCluster::Start(bool fsync)
+std::unique_ptr<PostgresCluster> PostgresCluster::Start(bool fsync, const std::string& launcher)
 {
     std::unique_ptr<PostgresCluster> c(new PostgresCluster());
     c->_bin = FindBin();
@@ -104,8 +104,9 @@ std::unique_ptr<PostgresCluster> PostgresCluster::Start(bool fsync)
         try
         {
             Run(c->_runAs,
-                Quote((c->_bin / "pg_ctl").string()) + " -D " + Quote(data.string()) + " -l " +
-                    Quote(log.string()) + " -w -t 30 -o " + Quote(options) + " start",
+                (launcher.empty() ? "" : launcher + " ") + Quote((c->_bin / "pg_ctl").string()) + " -D " +
+                    Quote(data.string()) + " -l " + Quote(log.string()) + " -w -t 30 -o " + Quote(options) +
+                    " start",
                 c->_root / "pg_ctl.log");
             return c;
         }

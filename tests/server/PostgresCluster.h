@@ -20,8 +20,9 @@ public:
     std::string CreateDatabase();
     int Port() const { return _port; }
 
-    // Starts a separate cluster (for benchmarks that want fsync on). Throws with the reason.
-    static std::unique_ptr<PostgresCluster> Start(bool fsync);
+    // Starts a separate cluster (benchmarks want fsync on, and may pin it with a launcher such as
+    // "taskset -c 0,1"). Throws with the reason.
+    static std::unique_ptr<PostgresCluster> Start(bool fsync, const std::string& launcher = "");
 
 private:
     PostgresCluster() = default;

@@ -67,6 +67,7 @@ Reply ServerFixture::Get(const std::string& target, const std::string& token)
 {
     httplib::Client client("127.0.0.1", Server->Port());
     client.set_read_timeout(15, 0);
+    client.set_tcp_nodelay(true);
     auto res = client.Get(target.c_str(), AuthHeaders(token));
     if (!res)
         return Reply{0, "transport error " + httplib::to_string(res.error())};
@@ -77,6 +78,7 @@ Reply ServerFixture::Post(const std::string& target, const std::string& body, co
 {
     httplib::Client client("127.0.0.1", Server->Port());
     client.set_read_timeout(15, 0);
+    client.set_tcp_nodelay(true);
     auto res = client.Post(target.c_str(), AuthHeaders(token), body, "application/json; charset=utf-8");
     if (!res)
         return Reply{0, "transport error " + httplib::to_string(res.error())};

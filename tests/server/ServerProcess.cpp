@@ -21,9 +21,10 @@ namespace ServerTests
 namespace
 {
 pid_t Spawn(const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
-            const std::filesystem::path& output)
+            const std::filesystem::path& output, const std::vector<std::string>& launcher = {})
 {
-    std::vector<std::string> argv = {ServerProcess::Program().string()};
+    std::vector<std::string> argv = launcher;
+    argv.push_back(ServerProcess::Program().string());
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> cargv;
     for (auto& a : argv)
@@ -48,7 +49,7 @@ pid_t Spawn(const std::vector<std::string>& args, const std::map<std::string, st
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     pid_t pid = -1;
-    const int rc = posix_spawn(&pid, cargv[0], &actions, nullptr, cargv.data(), cenv.data());
+    const int rc = posix_spawnp(&pid, cargv[0], &actions, nullptr, cargv.data(), cenv.data());
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0)
         throw std::runtime_error("cannot start " + argv[0]);
@@ -79,11 +80,12 @@ std::filesystem::path ServerProcess::Program()
 }
 
 ServerProcess::ServerProcess(const std::filesystem::path& workDir, const std::vector<std::string>& args,
-                             const std::map<std::string, std::string>& env)
+                             const std::map<std::string, std::string>& env,
+                             const std::vector<std::string>& launcher)
 {
     static int counter = 0;
     _outputFile = workDir / ("server-" + std::to_string(++counter) + ".log");
-    _pid = Spawn(args, env, _outputFile);
+    _pid = Spawn(args, env, _outputFile, launcher);
     const std::regex listening("listening on [^\\s]+:([0-9]+)");
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < deadline)

@@ -13,8 +13,10 @@ namespace ServerTests
 class ServerProcess
 {
 public:
+    // `launcher` runs before the program (e.g. {"taskset", "-c", "0,1"}), found on the PATH.
     ServerProcess(const std::filesystem::path& workDir, const std::vector<std::string>& args,
-                  const std::map<std::string, std::string>& env);
+                  const std::map<std::string, std::string>& env,
+                  const std::vector<std::string>& launcher = {});
     ~ServerProcess();
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;

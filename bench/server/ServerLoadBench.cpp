@@ -1,0 +1,319 @@
+// Load on the real montaro-server over loopback: sparring and top-50 reads and uploads against a
+// database holding 100 000 runs. The server runs pinned to two cores (taskset -c 0,1), the load
+// generator on the others. Bounded in time and count. Usage:
+//   bench_server [--backend sqlite|postgresql|both] [--seconds S] [--runs N] [--clients C]
+#include "game/ghosts/format/GhostRecordFileData.h"
+#include "game/models/dto/RecordedTrackToUpload.h"
+#include "runtime/platform/Base64.h"
+#include "server/auth/JwtSigner.h"
+#include "server/store/IStore.h"
+#include "server/store/PostgresConnection.h"
+#include "server/store/SqliteConnection.h"
+#include "tests/server/PostgresCluster.h"
+#include "tests/server/ServerProcess.h"
+#include "tests/support/TestPaths.h"
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <sched.h>
+#include <thread>
+
+namespace
+{
+using Clock = std::chrono::steady_clock;
+using namespace Montaro::Server;
+
+constexpr const char* Secret = "bench-secret-0123456789-abcdefghijklmnopqrstuvwxyz";
+constexpr int Tracks = 3;
+constexpr int UsersPerRun = 4; // runs per user
+constexpr size_t MaxRequestsPerScenario = 400000;
+
+struct Options
+{
+    std::string Backend = "both";
+    double Seconds = 5;
+    int Runs = 100000;
+    int Clients = 32;
+    std::string Only;                 // run one scenario: sparring, top, uploads
+    std::string Synchronous = "full"; // SQLite
+};
+
+std::vector<uint8_t> MakeGhost(uint64_t racer, float seconds, int frames)
+{
+    GhostRecordFileData r;
+    r.RacerId = static_cast<int>(racer);
+    r.RacerName = "Player" + std::to_string(racer);
+    r.RacerNumberData = 0x0101010101000000ull;
+    r.RaceTime = seconds;
+    std::mt19937 rng(static_cast<uint32_t>(racer));
+    std::uniform_real_distribution<float> jitter(-0.5f, 0.5f);
+    for (int i = 0; i < frames; ++i)
+    {
+        const float t = 0.25f * static_cast<float>(i);
+        GhostMovementFrame f;
+        f.Time = t;
+        f.Position = {100.0f * std::cos(t * 0.1f) + jitter(rng), 2.0f + jitter(rng) * 0.1f,
+                      80.0f * std::sin(t * 0.1f)};
+        f.RotationEuler = {0.0f, std::fmod(t * 5.7f, 360.0f), 0.0f};
+        r.Frames.push_back(f);
+    }
+    return GhostRecordFileData::GetFormatedData(r);
+}
+
+// The runs are written in bulk SQL (one transaction), as a long-running server would have them:
+// users with four runs each over three tracks, each user's best per track kept with its ghost.
+void Seed(ISqlConnection& c, int runs, const std::string& ghostBase64)
+{
+    const int users = runs / UsersPerRun;
+    c.Execute("BEGIN");
+    c.Run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < $1) "
+          "INSERT INTO users(device_hash, username, avatar, created_ms) "
+          "SELECT 'bench-' || i, 'Player' || i, 72340172838010880, 0 FROM n",
+          {int64_t{users}});
+    c.Run("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < $1 - 1) "
+          "INSERT INTO runs(user_id, tournament_id, track_id, variant_id, race_time_ms, created_ms) "
+          "SELECT (i % $2) + 1, 1, ((i / $2) % 3) + 1, 0, 60000 + ((i * 7919) % 60000), 0 FROM n",
+          {int64_t{runs}, int64_t{users}});
+    c.Run("INSERT INTO best_runs(tournament_id, track_id, variant_id, user_id, run_id, race_time_ms, "
+          "ghost_base64) "
+          "SELECT tournament_id, track_id, variant_id, user_id, id, race_time_ms, $1 FROM ("
+          "SELECT r.*, ROW_NUMBER() OVER (PARTITION BY user_id, track_id ORDER BY race_time_ms, id) AS k "
+          "FROM runs r) ranked WHERE k = 1",
+          {ghostBase64});
+    c.Execute("COMMIT");
+    c.Execute("ANALYZE");
+}
+
+struct Figures
+{
+    size_t Requests = 0;
+    size_t Failures = 0;
+    double Seconds = 0;
+    double P50Ms = 0, P99Ms = 0, MaxMs = 0;
+};
+
+// `clients` threads, each on its own keep-alive connection, calling `next(thread, n)` for targets.
+template <class Call> Figures Load(int port, int clients, double seconds, Call call)
+{
+    std::vector<std::vector<double>> latencies(clients);
+    std::atomic<size_t> failures{0};
+    std::atomic<size_t> issued{0};
+    const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+    std::vector<std::thread> threads;
+    const auto start = Clock::now();
+    for (int t = 0; t < clients; ++t)
+        threads.emplace_back(
+            [&, t]
+            {
+                httplib::Client client("127.0.0.1", port);
+                client.set_keep_alive(true);
+                // As the game's libcurl does: without it a POST's body waits on the server's delayed ACK.
+                client.set_tcp_nodelay(true);
+                client.set_read_timeout(10, 0);
+                auto& mine = latencies[t];
+                mine.reserve(200000);
+                for (size_t n = 0; Clock::now() < end && issued.fetch_add(1) < MaxRequestsPerScenario; ++n)
+                {
+                    const auto t0 = Clock::now();
+                    const bool ok = call(client, t, n);
+                    mine.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+                    if (!ok)
+                        failures.fetch_add(1);
+                }
+            });
+    for (auto& th : threads)
+        th.join();
+    Figures f;
+    f.Seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    std::vector<double> all;
+    for (auto& v : latencies)
+        all.insert(all.end(), v.begin(), v.end());
+    std::sort(all.begin(), all.end());
+    f.Requests = all.size();
+    f.Failures = failures;
+    if (!all.empty())
+    {
+        f.P50Ms = all[all.size() / 2];
+        f.P99Ms = all[std::min(all.size() - 1, all.size() * 99 / 100)];
+        f.MaxMs = all.back();
+    }
+    return f;
+}
+
+void Report(const std::string& backend, const std::string& scenario, const Figures& f)
+{
+    std::printf("%-10s %-22s %8zu req %6zu fail %9.0f req/s  p50 %6.2f ms  p99 %6.2f ms  max %7.2f ms\n",
+                backend.c_str(), scenario.c_str(), f.Requests, f.Failures, f.Requests / f.Seconds, f.P50Ms,
+                f.P99Ms, f.MaxMs);
+    std::fflush(stdout);
+}
+
+void PinToOtherCores()
+{
+    const unsigned n = std::thread::hardware_concurrency();
+    if (n < 4)
+        return;
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    for (unsigned c = 2; c < n; ++c)
+        CPU_SET(c, &set);
+    sched_setaffinity(0, sizeof set, &set);
+}
+
+void RunBackend(const std::string& backend, const Options& o)
+{
+    TestSupport::TempDir dir;
+    std::ofstream(dir.Path() / "1359388060")
+        << "ID,ProductID,Name,Map,MapVariant,Laps\n1,1,A,A,0,3\n2,2,B,B,0,3\n"
+           "3,3,C,C,0,3";
+    std::unique_ptr<ServerTests::PostgresCluster> cluster;
+    std::string database;
+    if (backend == "postgresql")
+    {
+        cluster = ServerTests::PostgresCluster::Start(true, "taskset -c 0,1");
+        database = cluster->CreateDatabase();
+    }
+    else
+        database = "sqlite:" + (dir.Path() / "bench.db").string();
+
+    const auto seedStart = Clock::now();
+    // 240 frames: a one-minute run, sampled as the game does.
+    const auto seedGhost = MakeGhost(0, 60.0f, 240);
+    OpenStore(database, 1, "full");
+    if (backend == "postgresql")
+    {
+        PostgresConnection c(database);
+        Seed(c, o.Runs, Runtime::Base64::Encode(seedGhost));
+    }
+    else
+    {
+        SqliteConnection c(database.substr(7), "full");
+        Seed(c, o.Runs, Runtime::Base64::Encode(seedGhost));
+    }
+    std::printf("%-10s seeded %d runs (%d users, ghost %zu bytes) in %.1f s\n", backend.c_str(), o.Runs,
+                o.Runs / UsersPerRun, seedGhost.size(),
+                std::chrono::duration<double>(Clock::now() - seedStart).count());
+
+    ServerTests::ServerProcess server(dir.Path(),
+                                      {"--listen", "127.0.0.1:0", "--db", database, "--tables",
+                                       dir.Path().string(), "--threads", std::to_string(o.Clients + 8),
+                                       "--access-log", "false", "--sqlite-synchronous", o.Synchronous},
+                                      {{"MONTARO_SERVER_SECRET", Secret}}, {"taskset", "-c", "0,1"});
+    const int port = server.Port();
+
+    const std::string secret = Secret;
+    const JwtSigner signer(std::vector<uint8_t>(secret.begin(), secret.end()), std::chrono::hours(1));
+    const int users = o.Runs / UsersPerRun;
+    std::vector<std::string> tokens;
+    for (int u = 1; u <= users; ++u)
+        tokens.push_back("Bearer " +
+                         signer.Issue(static_cast<uint64_t>(u), std::chrono::system_clock::now()));
+
+    const auto wanted = [&](const char* name) { return o.Only.empty() || o.Only == name; };
+    if (wanted("sparring"))
+    {
+        const auto sparring =
+            Load(port, o.Clients, o.Seconds,
+                 [&](httplib::Client& c, int t, size_t n)
+                 {
+                     const size_t user = (static_cast<size_t>(t) * 7919 + n * 104729) % users;
+                     const int track = static_cast<int>(n % Tracks) + 1;
+                     const std::string target =
+                         "/api/GhostRace/SparringForTrackVariant?trackID=" + std::to_string(track) +
+                         "&trackVariantID=0&tournamentId=1&count=7";
+                     auto res = c.Get(target.c_str(), {{"Authorization", tokens[user]}});
+                     return res && res->status == 200 && res->body.size() > 1000;
+                 });
+        Report(backend, "sparring (7 ghosts)", sparring);
+    }
+    if (wanted("top"))
+    {
+
+        const auto top = Load(port, o.Clients, o.Seconds,
+                              [&](httplib::Client& c, int t, size_t n)
+                              {
+                                  const size_t user = (static_cast<size_t>(t) * 7919 + n * 104729) % users;
+                                  const std::string target =
+                                      "/api/GhostRace/TopForTournament?tournamentId=1&trackId=" +
+                                      std::to_string(n % Tracks + 1) + "&count=50";
+                                  auto res = c.Get(target.c_str(), {{"Authorization", tokens[user]}});
+                                  return res && res->status == 200 && res->body.size() > 1000;
+                              });
+        Report(backend, "top 50", top);
+    }
+    if (!wanted("uploads"))
+        return;
+
+    // Uploads: each client is one user driving ever better runs, so bests are replaced as well.
+    const int uploaders = std::min(o.Clients, 16);
+    std::vector<std::vector<std::string>> bodies(uploaders);
+    for (int t = 0; t < uploaders; ++t)
+    {
+        const uint64_t user = static_cast<uint64_t>(t) + 1;
+        for (int k = 0; k < 8; ++k)
+        {
+            Montaro::Models::DTO::RecordedTrackToUpload up;
+            up.UserId = user;
+            up.TrackId = 1;
+            up.TrackVariantId = 0;
+            up.TournamentId = 1;
+            up.RaceTime = static_cast<uint64_t>(59000 - k * 100);
+            up.GhostData = MakeGhost(user, static_cast<float>(up.RaceTime) / 1000.0f, 240);
+            bodies[t].push_back(Montaro::Models::DTO::Json::Serialize(up));
+        }
+    }
+    const auto uploads = Load(port, uploaders, o.Seconds,
+                              [&](httplib::Client& c, int t, size_t n)
+                              {
+                                  auto res = c.Post("/api/GhostRace", {{"Authorization", tokens[t]}},
+                                                    bodies[t][n % bodies[t].size()], "application/json");
+                                  return res && res->status == 200;
+                              });
+    Report(backend, o.Synchronous == "full" ? "uploads (synced)" : "uploads (no sync)", uploads);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Options o;
+    for (int i = 1; i + 1 < argc; i += 2)
+    {
+        const std::string key = argv[i], value = argv[i + 1];
+        if (key == "--backend")
+            o.Backend = value;
+        else if (key == "--seconds")
+            o.Seconds = std::min(30.0, std::stod(value));
+        else if (key == "--runs")
+            o.Runs = std::stoi(value);
+        else if (key == "--clients")
+            o.Clients = std::stoi(value);
+        else if (key == "--only")
+            o.Only = value;
+        else if (key == "--sqlite-synchronous")
+            o.Synchronous = value;
+    }
+    PinToOtherCores();
+    std::printf(
+        "server pinned to cores 0,1 (taskset); load generator on the others; %d clients, %.0f s each\n",
+        o.Clients, o.Seconds);
+    for (const std::string backend : {"sqlite", "postgresql"})
+    {
+        if (o.Backend != "both" && o.Backend != backend)
+            continue;
+        try
+        {
+            RunBackend(backend, o);
+        }
+        catch (const std::exception& e)
+        {
+            std::printf("%-10s not run: %s\n", backend.c_str(), e.what());
+        }
+    }
+    return 0;
+}
