@@ -10,13 +10,18 @@ namespace detail
 void DrawCollector::Add(Mesh& mesh, uint32_t subMesh, Material& material, const Matrix4x4& objectToWorld,
                         int sortingOrder)
 {
+    Add(mesh, subMesh, material, objectToWorld, sortingOrder, objectToWorld.GetPosition());
+}
+
+void DrawCollector::Add(Mesh& mesh, uint32_t subMesh, Material& material, const Matrix4x4& objectToWorld,
+                        int sortingOrder, Vector3 sortPosition)
+{
     DrawItem& item = _items.emplace_back();
     item.mesh = &mesh;
     item.subMesh = subMesh;
     item.material = &material;
     item.objectToWorld = objectToWorld;
-    const Vector3 position = objectToWorld.GetPosition();
-    item.distance = (position - _cameraPosition).SqrMagnitude();
+    item.distance = (sortPosition - _cameraPosition).SqrMagnitude();
     item.queue = material.RenderQueue();
     item.sortingOrder = sortingOrder;
     item.sequence = static_cast<uint32_t>(_items.size());

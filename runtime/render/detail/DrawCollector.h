@@ -37,8 +37,11 @@ public:
         _cameraPosition = cameraPosition;
         _items.clear();
     }
+    // Transparent draws sort by the distance of `sortPosition` (the matrix's origin when not given).
     void Add(Mesh& mesh, uint32_t subMesh, Material& material, const Matrix4x4& objectToWorld,
              int sortingOrder);
+    void Add(Mesh& mesh, uint32_t subMesh, Material& material, const Matrix4x4& objectToWorld,
+             int sortingOrder, Vector3 sortPosition);
     std::vector<DrawItem>& Items() { return _items; }
     Vector3 CameraPosition() const { return _cameraPosition; }
 

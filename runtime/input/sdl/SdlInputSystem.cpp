@@ -1,0 +1,133 @@
+#include "runtime/input/sdl/SdlInputSystem.h"
+
+#include "runtime/core/Engine.h"
+#include "runtime/core/Log.h"
+#include "runtime/input/InputSystem.h"
+#include "runtime/input/sdl/SdlGamepad.h"
+#include "runtime/input/sdl/SdlKeyboard.h"
+#include "runtime/input/sdl/SdlRumble.h"
+#include "runtime/render/Window.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+namespace Runtime
+{
+
+SdlInputSystem::SdlInputSystem()
+    : _keyboard(std::make_shared<SdlKeyboard>()), _rumble(std::make_shared<SdlRumble>())
+{
+}
+
+SdlInputSystem::~SdlInputSystem()
+{
+    Detach();
+}
+
+void SdlInputSystem::OnStart(Engine& engine)
+{
+    if (engine.Options().headless)
+        return;
+    if (Window* window = Window::Current())
+        Attach(*window);
+    else
+        Log::Warning("SdlInputSystem: no window; keyboard and game-pads stay unplugged");
+}
+
+bool SdlInputSystem::Attach(Window& window)
+{
+    if (_events.IsActive())
+        return true;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
+        _controllersInitialised = true;
+    else
+        Log::Warning(std::string("SdlInputSystem: no game controllers: ") + SDL_GetError());
+    InputSystem::AddDevice(_keyboard);
+    Haptics::SetDevice(_rumble);
+    _events = window.EventReceived().SubscribeScoped([this](const SDL_Event& event) { HandleEvent(event); });
+    // Pads already plugged in announce themselves as added devices at the next pump.
+    return true;
+}
+
+void SdlInputSystem::Detach()
+{
+    if (!_events.IsActive() && !_controllersInitialised)
+        return;
+    _events.Reset();
+    InputSystem::RemoveDevice(*_keyboard);
+    for (const auto& gamepad : _gamepads)
+        InputSystem::RemoveDevice(*gamepad);
+    _gamepads.clear();
+    _rumble->SetGamepad({});
+    if (&Haptics::Device() == _rumble.get())
+        Haptics::SetDevice(nullptr);
+    if (_controllersInitialised)
+    {
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+        _controllersInitialised = false;
+    }
+}
+
+void SdlInputSystem::OnFrameBegin()
+{
+    if (_rumble->Playing())
+        _rumble->Tick(SDL_GetTicks64());
+}
+
+void SdlInputSystem::OnShutdown()
+{
+    Detach();
+}
+
+void SdlInputSystem::HandleEvent(const SDL_Event& event)
+{
+    switch (event.type)
+    {
+    case SDL_CONTROLLERDEVICEADDED:
+        AddController(event.cdevice.which);
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        RemoveController(event.cdevice.which);
+        break;
+    default:
+        _keyboard->HandleEvent(event);
+        break;
+    }
+}
+
+void SdlInputSystem::AddController(int deviceIndex)
+{
+    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+    for (const auto& gamepad : _gamepads)
+    {
+        if (gamepad->InstanceId() == id)
+            return;
+    }
+    SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+    if (!controller)
+    {
+        Log::Warning(std::string("SdlInputSystem: cannot open game controller: ") + SDL_GetError());
+        return;
+    }
+    auto gamepad = std::make_shared<SdlGamepad>(controller);
+    Log::Info("SdlInputSystem: game-pad connected: " + gamepad->Name());
+    _gamepads.push_back(gamepad);
+    InputSystem::AddDevice(gamepad);
+    _rumble->SetGamepad(gamepad);
+}
+
+void SdlInputSystem::RemoveController(int instanceId)
+{
+    auto it = std::find_if(_gamepads.begin(), _gamepads.end(),
+                           [&](const auto& gamepad) { return gamepad->InstanceId() == instanceId; });
+    if (it == _gamepads.end())
+        return;
+    Log::Info("SdlInputSystem: game-pad disconnected: " + (*it)->Name());
+    InputSystem::RemoveDevice(**it);
+    _gamepads.erase(it);
+    _rumble->SetGamepad(_gamepads.empty() ? std::weak_ptr<SdlGamepad>()
+                                          : std::weak_ptr<SdlGamepad>(_gamepads.back()));
+}
+
+} // namespace Runtime
