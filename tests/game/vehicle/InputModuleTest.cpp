@@ -94,9 +94,14 @@ TEST_F(InputModuleTest, SteeringStepsBySensitivityTowardsAHeldInputAndByGravityO
         {1.0f, 0.09f},     // 0 + 0.3 (sensitivity), squared
         {1.0f, 0.1521f},   // 0.09 + 0.3
         {1.0f, 0.204394f}, // the squaring slows the middle of the travel...
-        {1.0f, 0.254414f},   {1.0f, 0.307375f}, {1.0f, 0.368904f}, {1.0f, 0.447432f},
-        {1.0f, 0.558655f},   {1.0f, 0.737289f}, {1.0f, 1.0f}, // ...and within one step of the target it lands
-                                                              // on it
+        {1.0f, 0.254414f},
+        {1.0f, 0.307375f},
+        {1.0f, 0.368904f},
+        {1.0f, 0.447432f},
+        {1.0f, 0.558655f},
+        {1.0f, 0.737289f},
+        {1.0f, 1.0f},        // ...and within one step of the target it lands
+                             // on it
         {0.05f, 0.81f},      // |s| < 0.1 counts as let go: gravity 0.1, not sensitivity (0.49)
         {0.05f, 0.5041f},    // 0.81 - 0.1
         {-1.0f, 0.163297f},  // a reversal also steps by gravity: 0.5041 - 0.1
