@@ -78,6 +78,18 @@ static void BM_FrameUpdatingComponents(benchmark::State& state)
 }
 BENCHMARK(BM_FrameUpdatingComponents)->Arg(256)->Arg(4096);
 
+// One frame with N enabled components that define no per-frame call (colliders, renderers...): the
+// loop should not visit them at all.
+static void BM_FrameIdleComponents(benchmark::State& state)
+{
+    Engine engine;
+    Scene& scene = SceneManager::CreateScene("Idle");
+    for (int64_t i = 0; i < state.range(0); ++i)
+        scene.CreateGameObject("idle").AddComponent<Host>();
+    Measure(state, [&] { engine.Step(); });
+}
+BENCHMARK(BM_FrameIdleComponents)->Arg(4096);
+
 // Per resume of a routine waiting one frame: N routines, one frame per iteration, minus the frame's
 // fixed cost measured above.
 static void BM_RoutineResume(benchmark::State& state)

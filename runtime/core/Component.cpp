@@ -11,7 +11,7 @@ Component::~Component()
 {
     // Normally already off the live list (OnDisable ran); a component torn down with its scene
     // without callbacks must not leave a dangling entry either.
-    if (_liveIndex >= 0)
+    if (_live)
         detail::World::Get().RemoveLive(*this);
     if (_routineOwnerIndex >= 0)
         detail::World::Get().RemoveRoutineOwner(*this);

@@ -2,7 +2,9 @@
 
 #include "runtime/core/Object.h"
 #include "runtime/core/Routine.h"
+#include "runtime/core/detail/Phases.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,7 +21,7 @@ class Transform;
 namespace detail
 {
 class World;
-}
+} // namespace detail
 
 // Behaviour attached to a GameObject, which owns it. Lifecycle, as game code expects:
 // Awake once when its object first becomes active (after the whole tree when built in a batch), then
@@ -96,7 +98,8 @@ private:
 
     GameObject* _gameObject = nullptr;
     detail::RoutineList _routines;
-    int _liveIndex = -1;
+    int _liveIndex[detail::PHASE_COUNT] = {-1, -1, -1};
+    uint8_t _phases = detail::PHASE_ALL;
     int _routineOwnerIndex = -1;
     bool _enabled = true;
     bool _awoken = false;

@@ -89,7 +89,7 @@ double Engine::NextFrameDelta()
 void Engine::RunFixedSteps()
 {
     detail::World& world = detail::World::Get();
-    _fixedAccumulator += static_cast<double>(Time::DeltaTime());
+    _fixedAccumulator += Time::DeltaTimeAsDouble();
     const double step = Time::FixedDeltaTime();
     int steps = 0;
     while (_fixedAccumulator + STEP_EPSILON >= step)

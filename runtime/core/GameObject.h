@@ -41,6 +41,7 @@ public:
         static_assert(!std::is_same_v<T, Transform>, "every GameObject already has its Transform");
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& added = *component;
+        added._phases = PhasesOf<T>();
         Attach(std::move(component));
         return added;
     }
@@ -109,6 +110,26 @@ private:
     friend void Destroy(Component&);
 
     void Attach(std::unique_ptr<Component> component);
+    // A phase counts unless T's member is exactly Component's (not redeclared anywhere below it).
+    // When that cannot be told (the override is not accessible here, or overloaded), it counts.
+    template <class T> static constexpr uint8_t PhasesOf()
+    {
+        uint8_t phases = 0;
+        using Base = void (Component::*)();
+        if constexpr (requires { &T::FixedUpdate; })
+            phases |= std::is_same_v<decltype(&T::FixedUpdate), Base> ? 0 : detail::PHASE_FIXED;
+        else
+            phases |= detail::PHASE_FIXED;
+        if constexpr (requires { &T::Update; })
+            phases |= std::is_same_v<decltype(&T::Update), Base> ? 0 : detail::PHASE_UPDATE;
+        else
+            phases |= detail::PHASE_UPDATE;
+        if constexpr (requires { &T::LateUpdate; })
+            phases |= std::is_same_v<decltype(&T::LateUpdate), Base> ? 0 : detail::PHASE_LATE;
+        else
+            phases |= detail::PHASE_LATE;
+        return phases;
+    }
     template <class T> void CollectComponents(std::vector<T*>& out) const
     {
         for (const auto& component : _components)

@@ -95,7 +95,9 @@ bool SceneManager::Build(AsyncOperation& op)
     world.EndBatch(*batch);
     if (op._failed)
     {
-        batch->Queued.clear();
+        // The half-built scene goes unwoken; what the builder added to other scenes still wakes.
+        scene.reset();
+        World::FlushBatch(*batch);
         return false;
     }
     op._staged = std::move(scene);

@@ -32,9 +32,9 @@ double Time::SecondsAsDouble()
     return g_clock.InFixed ? FixedTimeAsDouble() : g_clock.Seconds;
 }
 
-float Time::DeltaTime()
+double Time::DeltaTimeAsDouble()
 {
-    return static_cast<float>(g_clock.InFixed ? g_clock.FixedDelta : g_clock.Delta);
+    return g_clock.InFixed ? g_clock.FixedDelta : g_clock.Delta;
 }
 
 double Time::UnscaledTimeAsDouble()

@@ -14,7 +14,8 @@ class Time
 public:
     static float Seconds() { return static_cast<float>(SecondsAsDouble()); }
     static double SecondsAsDouble();
-    static float DeltaTime();
+    static float DeltaTime() { return static_cast<float>(DeltaTimeAsDouble()); }
+    static double DeltaTimeAsDouble();
     static float UnscaledTime() { return static_cast<float>(UnscaledTimeAsDouble()); }
     static double UnscaledTimeAsDouble();
     static float UnscaledDeltaTime();

@@ -75,8 +75,13 @@ void RenderSystem::RenderFrame(bool swap)
         if (camera->IsActiveAndEnabled())
             _cameras.push_back(camera);
     }
-    std::stable_sort(_cameras.begin(), _cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
+    // Insertion sort: stable (equal depths keep enabling order) and, unlike stable_sort, never
+    // allocates; there are only a handful of cameras.
+    for (size_t i = 1; i < _cameras.size(); ++i)
+    {
+        for (size_t j = i; j > 0 && _cameras[j]->Depth() < _cameras[j - 1]->Depth(); --j)
+            std::swap(_cameras[j], _cameras[j - 1]);
+    }
     if (_cameras.empty())
     {
         // Nothing to show: a black window rather than whatever the buffer held.

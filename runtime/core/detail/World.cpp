@@ -46,26 +46,46 @@ bool World::Deferring() const
 
 void World::AddLive(Component& component)
 {
-    component._liveIndex = static_cast<int>(Live.size());
-    Live.push_back(&component);
+    for (int phase = 0; phase < PHASE_COUNT; ++phase)
+    {
+        if (!(component._phases & (1 << phase)))
+            continue;
+        component._liveIndex[phase] = static_cast<int>(Live[phase].size());
+        Live[phase].push_back(&component);
+    }
 }
 
 void World::RemoveLive(Component& component)
 {
-    if (component._liveIndex < 0)
-        return;
-    const size_t index = static_cast<size_t>(component._liveIndex);
-    component._liveIndex = -1;
-    if (index < Live.size() && Live[index] == &component)
+    for (int phase = 0; phase < PHASE_COUNT; ++phase)
     {
-        if (IterationDepth == 0 && index + 1 == Live.size())
-            Live.pop_back();
+        if (component._liveIndex[phase] < 0)
+            continue;
+        std::vector<Component*>& list = Live[phase];
+        const size_t index = static_cast<size_t>(component._liveIndex[phase]);
+        component._liveIndex[phase] = -1;
+        if (index >= list.size() || list[index] != &component)
+            continue;
+        if (IterationDepth == 0 && index + 1 == list.size())
+            list.pop_back();
         else
         {
-            Live[index] = nullptr;
+            list[index] = nullptr;
             LiveHoles = true;
         }
     }
+}
+
+void World::CompactLive()
+{
+    for (int phase = 0; phase < PHASE_COUNT; ++phase)
+    {
+        std::vector<Component*>& list = Live[phase];
+        std::erase(list, nullptr);
+        for (size_t i = 0; i < list.size(); ++i)
+            list[i]->_liveIndex[phase] = static_cast<int>(i);
+    }
+    LiveHoles = false;
 }
 
 void World::AddRoutineOwner(Component& component)
@@ -147,10 +167,11 @@ void World::FlushStarts()
 void World::FixedUpdate()
 {
     IterationScope scope(*this);
-    const size_t count = Live.size();
+    std::vector<Component*>& list = Live[0];
+    const size_t count = list.size();
     for (size_t i = 0; i < count; ++i)
     {
-        Component* component = Live[i];
+        Component* component = list[i];
         if (Runs(component) && component->_started)
             component->FixedUpdate();
     }
@@ -159,10 +180,11 @@ void World::FixedUpdate()
 void World::Update()
 {
     IterationScope scope(*this);
-    const size_t count = Live.size();
+    std::vector<Component*>& list = Live[1];
+    const size_t count = list.size();
     for (size_t i = 0; i < count; ++i)
     {
-        Component* component = Live[i];
+        Component* component = list[i];
         if (Runs(component) && component->_started)
             component->Update();
     }
@@ -171,10 +193,11 @@ void World::Update()
 void World::LateUpdate()
 {
     IterationScope scope(*this);
-    const size_t count = Live.size();
+    std::vector<Component*>& list = Live[2];
+    const size_t count = list.size();
     for (size_t i = 0; i < count; ++i)
     {
-        Component* component = Live[i];
+        Component* component = list[i];
         if (Runs(component) && component->_started)
             component->LateUpdate();
     }
@@ -273,12 +296,7 @@ void World::EndOfFrame()
     ProcessDestroys();
 
     if (LiveHoles && IterationDepth == 0)
-    {
-        std::erase(Live, nullptr);
-        for (size_t i = 0; i < Live.size(); ++i)
-            Live[i]->_liveIndex = static_cast<int>(i);
-        LiveHoles = false;
-    }
+        CompactLive();
     // Owners whose routines all ended leave the list until they start another.
     size_t kept = 0;
     for (Component* component : RoutineOwners)
@@ -328,10 +346,7 @@ void World::Shutdown()
             component->_routineOwnerIndex = -1;
     }
     RoutineOwners.clear();
-    std::erase(Live, nullptr);
-    for (size_t i = 0; i < Live.size(); ++i)
-        Live[i]->_liveIndex = static_cast<int>(i);
-    LiveHoles = false;
+    CompactLive();
     InFrame = false;
 }
 

@@ -3,6 +3,7 @@
 #include "runtime/core/Ref.h"
 #include "runtime/core/Routine.h"
 #include "runtime/core/detail/AwakeBatch.h"
+#include "runtime/core/detail/Phases.h"
 
 #include <deque>
 #include <memory>
@@ -33,9 +34,10 @@ public:
     // Scenes still loaded at exit (no Engine destroyed them) end while every member is alive.
     ~World();
 
-    // Enabled components of active objects, in the order they were enabled. Holes (null) are left
-    // while a frame iterates and closed at its end.
-    std::vector<Component*> Live;
+    // Per phase (FixedUpdate, Update, LateUpdate): the enabled components of active objects that
+    // define it, in the order they were enabled. Holes (null) are left while a frame iterates and
+    // closed at its end.
+    std::vector<Component*> Live[PHASE_COUNT];
     bool LiveHoles = false;
     std::vector<Ref<Component>> PendingStart;
     // Components with routines; a destroyed component clears its own entry.
@@ -88,6 +90,7 @@ public:
     void ProcessDestroys();
 
     void ResumePassRoutines(RoutineWait kind);
+    void CompactLive();
     // Destroys every scene and forgets all pending work.
     void Shutdown();
 };

@@ -69,6 +69,43 @@ TEST_F(LifecycleTest, CallbacksFollowTheFrameOrderAndStartPrecedesFirstUpdate)
     EXPECT_EQ(Matching(journal, "OnDisable").size(), 1u);
 }
 
+namespace
+{
+// Defines only some of the per-frame calls, one of them out of reach of the engine's detection.
+class LateOnly : public Component
+{
+public:
+    int late = 0;
+    void LateUpdate() override { ++late; }
+};
+class HiddenUpdate : public Component
+{
+public:
+    int updates = 0;
+
+protected:
+    void Update() override { ++updates; }
+};
+class DerivedFromLateOnly : public LateOnly
+{
+};
+} // namespace
+
+TEST_F(LifecycleTest, OnlyTheCallsAComponentDefinesAreMade)
+{
+    auto& go = scene.CreateGameObject("a");
+    auto& late = go.AddComponent<LateOnly>();
+    auto& hidden = go.AddComponent<HiddenUpdate>();
+    auto& derived = go.AddComponent<DerivedFromLateOnly>();
+    go.AddComponent<Recorder>(journal);
+    engine.RunFrames(3);
+    EXPECT_EQ(late.late, 3);
+    EXPECT_EQ(hidden.updates, 3);
+    EXPECT_EQ(derived.late, 3);
+    EXPECT_EQ(Matching(journal, ".Update").size(), 3u);
+    EXPECT_EQ(Matching(journal, ".FixedUpdate").size(), 2u);
+}
+
 TEST_F(LifecycleTest, ComponentsAddedDuringUpdateStartNextFrame)
 {
     auto& go = scene.CreateGameObject("a");

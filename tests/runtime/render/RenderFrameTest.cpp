@@ -256,3 +256,57 @@ TEST_F(RenderTest, SubmeshesDrawWithTheirOwnMaterials)
 }
 
 } // namespace
+
+namespace
+{
+
+// A camera below a mirror plane y = 0 looking up at a box that straddles it: with the oblique near
+// plane on y = 0 only the part above shows, as a planar reflection needs.
+TEST_F(RenderTest, ObliqueNearPlaneClipsWhatLiesOnTheCamerasSideOfTheMirror)
+{
+    auto target = std::make_shared<RenderTexture>(32, 32);
+    Camera& camera = MakeCamera(target, Color::Black(), {0, -3, 0});
+    camera.GetTransform().SetEulerAngles({-90, 0, 0}); // looking straight up
+    auto unlit = MakeMaterial("Unlit", Color::Red());
+    // A flat slab under the plane (y −1.5) hides a green one above it (y +1.5) until it is clipped.
+    MakeMesh("Below", Primitives::Box({4, 0.2f, 4}), unlit, {0, -1.5f, 0});
+    MakeMesh("Above", Primitives::Box({4, 0.2f, 4}), MakeMaterial("Unlit", Color::Green()), {0, 1.5f, 0});
+
+    auto pixels = RenderAndRead(*target);
+    EXPECT_TRUE(Near(At(pixels, *target, 16, 16), RED, 1));
+
+    // The plane y = 0 with its normal pointing up, in camera space; the camera is below it.
+    const Matrix4x4 view = camera.WorldToCameraMatrix();
+    const Vector3 normal = view.MultiplyVector(Vector3::Up()).Normalized();
+    const Vector3 point = view.MultiplyPoint3x4(Vector3::Zero());
+    const Vector4 plane(normal, -Vector3::Dot(normal, point));
+    camera.SetProjectionMatrix(camera.CalculateObliqueMatrix(plane));
+    pixels = RenderAndRead(*target);
+    EXPECT_TRUE(Near(At(pixels, *target, 16, 16), GREEN, 1));
+    camera.ResetProjectionMatrix();
+}
+
+TEST_F(RenderTest, WindowResizesTogglesFullscreenAndCamerasFollowItsShape)
+{
+    Window& window = *render->GetWindow();
+    auto& camera = MakeCamera(nullptr, Color::Black());
+    window.SetSize(200, 100);
+    engine.Step();
+    EXPECT_EQ(window.PixelWidth(), 200);
+    EXPECT_EQ(window.PixelHeight(), 100);
+    EXPECT_FLOAT_EQ(camera.Aspect(), 2.0f);
+    window.SetFullscreen(true);
+    engine.Step();
+    EXPECT_TRUE(window.Fullscreen());
+    window.ToggleFullscreen();
+    engine.Step();
+    EXPECT_FALSE(window.Fullscreen());
+    // Xvfb's GLX may refuse swap control: the flag changes only when the driver took it.
+    const bool before = window.VSync();
+    if (window.SetVSync(!before))
+        EXPECT_NE(window.VSync(), before);
+    else
+        EXPECT_EQ(window.VSync(), before);
+}
+
+} // namespace

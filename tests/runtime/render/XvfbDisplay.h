@@ -60,13 +60,22 @@ private:
         for (int attempt = 0; attempt < 40 && !_ready; ++attempt)
         {
             const int number = base + attempt;
-            if (Exists("/tmp/.X" + std::to_string(number) + "-lock") ||
-                Exists("/tmp/.X11-unix/X" + std::to_string(number)))
+            if (Exists(Numbered("/tmp/.X", number, "-lock")) ||
+                Exists(Numbered("/tmp/.X11-unix/X", number, "")))
                 continue;
             Start(number);
         }
         if (!_ready && _reason.empty())
             _reason = "no free display number for Xvfb";
+    }
+
+    // Built by appending: g++ 12 warns falsely on literal + to_string at -O2.
+    static std::string Numbered(const char* before, int number, const char* after)
+    {
+        std::string text = before;
+        text += std::to_string(number);
+        text += after;
+        return text;
     }
 
     static bool Exists(const std::string& path)
@@ -96,7 +105,7 @@ private:
 
     void Start(int number)
     {
-        const std::string name = ":" + std::to_string(number);
+        const std::string name = Numbered(":", number, "");
         const pid_t pid = fork();
         if (pid < 0)
         {
@@ -116,7 +125,7 @@ private:
                    "-noreset", static_cast<char*>(nullptr));
             _exit(127);
         }
-        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
+        const std::string socket = Numbered("/tmp/.X11-unix/X", number, "");
         for (int i = 0; i < 100; ++i)
         {
             int status = 0;

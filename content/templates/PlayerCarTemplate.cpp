@@ -1,0 +1,165 @@
+#include "content/templates/PlayerCarTemplate.h"
+
+#include "content/templates/CarBodyTemplate.h"
+#include "content/templates/CarLayer.h"
+#include "content/templates/LinearCurve.h"
+#include "content/templates/PlayerCarTuning.h"
+#include "game/vehicle/CarInverseGimbal.h"
+#include "game/vehicle/CarSpeedModule.h"
+#include "game/vehicle/CarSuspensionModule.h"
+#include "game/vehicle/InputModule.h"
+#include "game/vehicle/ModulesController.h"
+#include "game/vehicle/SimpleCarControls.h"
+#include "game/vehicle/SuspensionWheel.h"
+#include "runtime/core/GameObject.h"
+#include "runtime/core/Scene.h"
+#include "runtime/core/SceneManager.h"
+#include "runtime/physics/BoxCollider.h"
+#include "runtime/physics/Rigidbody.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+using namespace Runtime;
+
+namespace
+{
+
+SimpleCarControls::Curves ControlCurves()
+{
+    SimpleCarControls::Curves curves;
+    // m/s² by km/h: strong pull off the line, 14 at the 185 km/h top speed, nothing left by 320.
+    curves.AccelerationBySpeed = LinearCurve(
+        {{0.0f, 18.0f}, {80.0f, 17.0f}, {140.0f, 16.0f}, {185.0f, 14.0f}, {240.0f, 6.0f}, {320.0f, 0.0f}});
+    // The same curve brakes when moving forward and reverses from a standstill. It falls below the
+    // drag line at about 45 km/h, which caps reversing there, and rises again for hard braking at
+    // speed (an equilibrium a reversing car never reaches).
+    curves.BrakeForceBySpeed = LinearCurve(
+        {{0.0f, 7.0f}, {25.0f, 7.0f}, {45.0f, 2.5f}, {90.0f, 2.5f}, {150.0f, 12.0f}, {250.0f, 12.0f}});
+    curves.ForwardDragMultiplierBySpeed = LinearCurve({{0.0f, 1.0f}, {400.0f, 1.0f}});
+    // Grip: sideways motion decays about ten times faster than forward motion coasting.
+    curves.SidewaysDragMultiplierBySpeed = LinearCurve({{0.0f, 35.0f}, {400.0f, 35.0f}});
+    curves.ControlsRatioByDistanceFromGround = LinearCurve({{0.0f, 1.0f}, {0.6f, 1.0f}, {1.0f, 0.0f}});
+    return curves;
+}
+
+CarInverseGimbal::Settings GimbalSettings()
+{
+    CarInverseGimbal::Settings settings;
+    settings.GimbalAnglePerSeconds = PlayerCarTuning::GimbalAnglePerSeconds;
+    settings.HeightMaxSpeed = PlayerCarTuning::HeightMaxSpeed;
+    settings.MaxHeight = PlayerCarTuning::MaxHeight;
+    settings.HeightCurve = LinearCurve({{0.0f, 0.0f}, {1.0f, 0.12f}});
+    settings.HeightChangePerSecond = PlayerCarTuning::HeightChangePerSecond;
+    settings.HeightRotationCurve = LinearCurve({{0.0f, 1.0f}, {0.12f, 1.6f}});
+    settings.RotationZCurve = LinearCurve({{0.0f, 0.0f}, {1.0f, 5.0f}});
+    settings.RotationZSpeed = PlayerCarTuning::RotationZSpeed;
+    return settings;
+}
+
+GameObject& Child(Scene& scene, Transform& parent, std::string name, Vector3 localPosition,
+                  Quaternion localRotation = Quaternion::Identity())
+{
+    GameObject& child = scene.CreateGameObject(std::move(name));
+    child.GetTransform().SetParent(&parent, false);
+    child.GetTransform().SetLocalPosition(localPosition);
+    child.GetTransform().SetLocalRotation(localRotation);
+    return child;
+}
+
+const std::array<std::pair<const char*, Vector3>, 4>& Corners()
+{
+    using namespace PlayerCarTuning;
+    static const std::array<std::pair<const char*, Vector3>, 4> corners{{
+        {"FrontLeft", {-CornerX, 0.0f, CornerZ}},
+        {"FrontRight", {CornerX, 0.0f, CornerZ}},
+        {"RearLeft", {-CornerX, 0.0f, -CornerZ}},
+        {"RearRight", {CornerX, 0.0f, -CornerZ}},
+    }};
+    return corners;
+}
+
+GameObject& Build(Scene& scene, Vector3 position, Quaternion rotation)
+{
+    const int layer = CarLayer();
+    GameObject& root = scene.CreateGameObject("PlayerCar");
+    root.SetTag("Player");
+    root.SetLayer(layer);
+    Transform& rootTransform = root.GetTransform();
+    rootTransform.SetPosition(position);
+    rootTransform.SetRotation(rotation);
+
+    Rigidbody& body = root.AddComponent<Rigidbody>();
+    body.SetMass(PlayerCarTuning::Mass);
+    body.SetDrag(PlayerCarTuning::Drag);
+    body.SetAngularDrag(PlayerCarTuning::AngularDrag);
+
+    root.AddComponent<ModulesController>();
+    SimpleCarControls& controls = root.AddComponent<SimpleCarControls>();
+    InputModule& input = root.AddComponent<InputModule>();
+    CarSpeedModule& speed = root.AddComponent<CarSpeedModule>();
+    CarSuspensionModule& suspension = root.AddComponent<CarSuspensionModule>();
+
+    GameObject& collider = Child(scene, rootTransform, "Collider", Vector3::Zero());
+    collider.SetTag("Player");
+    collider.SetLayer(layer);
+    collider.AddComponent<BoxCollider>(PlayerCarTuning::ColliderSize)
+        .SetCenter(PlayerCarTuning::ColliderCenter);
+
+    GameObject& centerOfMass = Child(scene, rootTransform, "CenterOfMass", PlayerCarTuning::CenterOfMass);
+
+    const Quaternion down = Quaternion::Euler(90.0f, 0.0f, 0.0f);
+    GameObject& groundPoints = Child(scene, rootTransform, "GroundPoints", Vector3::Zero());
+    GameObject& suspensionPoints = Child(scene, rootTransform, "SuspensionPoints", Vector3::Zero());
+    std::vector<Ref<Transform>> grounds;
+    std::vector<Ref<SuspensionWheel>> wheels;
+    PID pid;
+    pid.Power = PlayerCarTuning::SuspensionPower;
+    pid.Intelligent = PlayerCarTuning::SuspensionIntelligent;
+    pid.Damper = PlayerCarTuning::SuspensionDamper;
+    for (const auto& [name, at] : Corners())
+    {
+        grounds.emplace_back(Child(scene, groundPoints.GetTransform(), name, at, down).GetTransform());
+        GameObject& point = Child(scene, suspensionPoints.GetTransform(), name, at, down);
+        SuspensionWheel& wheel = point.AddComponent<SuspensionWheel>();
+        wheel.SetPID(pid);
+        wheel.SetRigidbody(body);
+        wheel.SetSuspensionDistance(PlayerCarTuning::RestHeight);
+        wheel.SetHookDistance(PlayerCarTuning::HookDistance);
+        wheels.emplace_back(wheel);
+    }
+
+    controls.SetCenterOfMass(centerOfMass.GetTransform());
+    controls.SetCurves(ControlCurves());
+    controls.SetGroundPoints(std::move(grounds));
+    controls.SetDistanceFromGround(PlayerCarTuning::MinDistanceFromGround,
+                                   PlayerCarTuning::MaxDistanceFromGround);
+
+    input.SetInputSensitivity(PlayerCarTuning::InputSensitivity);
+    input.SetInputGravity(PlayerCarTuning::InputGravity);
+    input.SetAutomaticForward(PlayerCarTuning::AutomaticForward);
+
+    speed.AccelerationForce = PlayerCarTuning::SpeedBoostAcceleration;
+    suspension.SetSuspensionWheels(std::move(wheels));
+
+    GameObject& visible = CarBodyTemplate(scene, rootTransform);
+    CarInverseGimbal& gimbal = visible.AddComponent<CarInverseGimbal>();
+    gimbal.SetSettings(GimbalSettings());
+    gimbal.Source = rootTransform;
+    gimbal.Rigidbody = body;
+    gimbal.InputModule = input;
+    return root;
+}
+
+} // namespace
+
+GameObject& PlayerCarTemplate(Scene& scene, Vector3 position, Quaternion rotation)
+{
+    return Instantiate([&]() -> GameObject& { return Build(scene, position, rotation); });
+}
+
+GameObject& PlayerCarTemplate(Vector3 position, Quaternion rotation)
+{
+    return PlayerCarTemplate(SceneManager::GetActiveScene(), position, rotation);
+}
