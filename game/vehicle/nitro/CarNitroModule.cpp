@@ -3,7 +3,6 @@
 #include "game/race/Race.h"
 #include "game/vehicle/ModulesController.h"
 #include "runtime/core/Time.h"
-#include "runtime/physics/Collision.h"
 
 #include <algorithm>
 
@@ -61,11 +60,6 @@ void CarNitroModule::Initialize()
         // The result of a combo is not fuel: every point already was, as it came.
         _pointsCompleted = points->OnCompleted.SubscribeScoped([](bool, float) {});
     }
-
-    _collisionModule = controller ? controller->GetModule<CarCollisionModule>() : nullptr;
-    if (CarCollisionModule* collisions = _collisionModule.Get())
-        _collided = collisions->OnCollided.SubscribeScoped([this](const Runtime::Collision& collision)
-                                                           { OnCollided(collision); });
 }
 
 void CarNitroModule::Deinitialize()
@@ -75,7 +69,6 @@ void CarNitroModule::Deinitialize()
     _nitroTriggered.Reset();
     _pointsValueChanged.Reset();
     _pointsCompleted.Reset();
-    _collided.Reset();
 }
 
 void CarNitroModule::Play()
@@ -156,12 +149,6 @@ void CarNitroModule::OnDrivingPointsValueChanged(float, float delta)
     if (delta <= 0.0f || !points)
         return;
     StartRoutine(AddFuelRoutine(points->Multiplier() * delta * _fuelPerDrivingPoint, AddFuelDuration));
-}
-
-void CarNitroModule::OnCollided(const Runtime::Collision& collision)
-{
-    if (collision.impulse.Magnitude() >= HardCollisionImpulse)
-        ResetNitroMultiplier();
 }
 
 Runtime::Routine CarNitroModule::BoostRoutine(float duration, float fuel)

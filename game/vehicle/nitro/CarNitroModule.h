@@ -12,13 +12,7 @@
 
 #include <memory>
 
-class CarCollisionModule;
 class Race;
-
-namespace Runtime
-{
-struct Collision;
-}
 
 // The car's boost. "Boost" spends a fixed amount of fuel over a fixed time and adds a constant forward
 // acceleration meanwhile (summed by the car controller). The tank refills slowly while the race runs,
@@ -33,9 +27,6 @@ public:
         Fuel = 0,          // not enough fuel
         CurrentlyUsed = 1, // a boost is already running
     };
-
-    // Hits at or above this impulse (N·s) reset the fill multiplier.
-    static constexpr float HardCollisionImpulse = 5000.0f;
 
     ~CarNitroModule() override;
 
@@ -96,7 +87,6 @@ private:
     Runtime::Routine AddFuelRoutine(float amount, float duration);
     Runtime::Routine DecayRoutine(float delay);
     void OnDrivingPointsValueChanged(float current, float delta);
-    void OnCollided(const Runtime::Collision& collision);
 
     Runtime::AnimationCurve _nitroCameraShakeAtenuation;
     float _nitroCameraShakeAmount = 0.35f;
@@ -118,7 +108,6 @@ private:
     float _fillProgressPerSec = -0.5f;
     float _maxFillMultiplier = 4.0f;
     float _loseFillProgressDelay = 2.0f;
-    Runtime::Ref<CarCollisionModule> _collisionModule;
     bool _raceIsStarted = false;
     // Set for the whole boost, its first pass included (the handle only exists once StartRoutine
     // returns, which would let a second press slip in from an OnNitroActivated listener).
@@ -129,5 +118,4 @@ private:
     Runtime::ScopedSubscription _nitroTriggered;
     Runtime::ScopedSubscription _pointsValueChanged;
     Runtime::ScopedSubscription _pointsCompleted;
-    Runtime::ScopedSubscription _collided;
 };

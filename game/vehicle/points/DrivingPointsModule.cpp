@@ -2,18 +2,11 @@
 
 #include "game/core/architecture/DI.h"
 #include "game/vehicle/ModulesController.h"
-#include "runtime/physics/Collision.h"
 
 #include <algorithm>
 
 void DrivingPointsModule::Initialize()
 {
-    ModulesController* controller = Controller();
-    _collisionModule = controller ? controller->GetModule<CarCollisionModule>() : nullptr;
-    if (CarCollisionModule* collisions = _collisionModule.Get())
-        _collided = collisions->OnCollided.SubscribeScoped([this](const Runtime::Collision& collision)
-                                                           { OnCollided(collision); });
-
     _activitySubscriptions.clear();
     _activitySubscriptions.reserve(ActivityControllers.size());
     for (const auto& activity : ActivityControllers)
@@ -30,7 +23,6 @@ void DrivingPointsModule::Initialize()
 
 void DrivingPointsModule::Deinitialize()
 {
-    _collided.Reset();
     _activitySubscriptions.clear();
     for (const auto& activity : ActivityControllers)
     {
@@ -69,15 +61,4 @@ Runtime::Routine DrivingPointsModule::ComboTimer()
     _activated = false;
     _multiplier = 1.0f;
     OnMultiplierChanged.Raise(1.0f);
-}
-
-void DrivingPointsModule::OnCollided(const Runtime::Collision& collision)
-{
-    if (collision.impulse.Magnitude() < PointsDiscardThreshold)
-        return;
-    StopRoutine(_comboHandle);
-    // Also when no combo runs: the display then hears a failure with the last values.
-    OnCompleted.Raise(false, _value * _multiplier);
-    _comboHandle = {};
-    _activated = false;
 }

@@ -10,13 +10,6 @@
 #include <memory>
 #include <vector>
 
-class CarCollisionModule;
-
-namespace Runtime
-{
-struct Collision;
-}
-
 // Scores stylish driving. Activities that follow each other within the combo time add up and raise
 // the point multiplier; the combo completes once no activity comes for that long, and a hard hit ends
 // it as failed. Every point scored is also nitro fuel (CarNitroModule listens to OnValueChanged).
@@ -64,15 +57,12 @@ public:
 
 private:
     Runtime::Routine ComboTimer();
-    void OnCollided(const Runtime::Collision& collision);
 
     float _comboDuration = 0.0f;
     float _multiplier = 1.0f;
     float _value = 0.0f;
     bool _activated = false;
     Runtime::RoutineHandle _comboHandle;
-    Runtime::Ref<CarCollisionModule> _collisionModule;
 
     std::vector<Runtime::ScopedSubscription> _activitySubscriptions;
-    Runtime::ScopedSubscription _collided;
 };

@@ -292,34 +292,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, FillMultiplierProgressSetter,
                                            ProgressCase{"ZeroStays", 2, 0.0f, 2, 0.0f}),
                          [](const ::testing::TestParamInfo<ProgressCase>& info) { return info.param.name; });
 
-TEST_F(CarNitroModuleTest, OnlyAHardHitResetsTheMultiplier)
-{
-    BuildAndStart(Params{});
-    for (int i = 0; i < 6; ++i)
-        nitro->ClaimNitro();
-
-    Hit(4999.0f);
-    EXPECT_EQ(nitro->FillMultiplier(), 2);
-    EXPECT_EQ(resets, 0);
-
-    Hit(5000.0f);
-    EXPECT_EQ(nitro->FillMultiplier(), 1);
-    EXPECT_EQ(nitro->FillMultiplierProgress(), 0.0f);
-    EXPECT_EQ(resets, 1);
-
-    // The decay routine went with the reset: a later claim starts from progress 0 at multiplier 1.
-    nitro->ClaimNitro();
-    EXPECT_NEAR(nitro->FillMultiplierProgress(), 0.2f, 1e-6f);
-    EXPECT_EQ(claims.back(), 10.0f);
-}
-
 namespace
 {
 struct PointsFuelCase
 {
     const char* name;
     std::vector<float> activities; // values, all within one combo
-    float expectedFuel;            // with 0.5 fuel per point
+    float expectedFuel;            // with 0.2 fuel per point
 };
 
 class DrivingPointsIntoFuel : public ::testing::TestWithParam<PointsFuelCase>, public NitroTestCar
@@ -332,7 +311,7 @@ TEST_P(DrivingPointsIntoFuel, EveryPositiveDeltaPoursWeightedByTheMultiplier)
     const PointsFuelCase& c = GetParam();
     Params params;
     params.StartFuel = 0.0f;
-    params.PerDrivingPoint = 0.5f;
+    params.PerDrivingPoint = 0.2f;
     params.ComboDuration = 5.0f;
     Build(params);
 
@@ -345,9 +324,9 @@ TEST_P(DrivingPointsIntoFuel, EveryPositiveDeltaPoursWeightedByTheMultiplier)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DrivingPointsIntoFuel,
-    ::testing::Values(PointsFuelCase{"One", {40}, 40 * 1 * 0.5f},
+    ::testing::Values(PointsFuelCase{"One", {40}, 40 * 1 * 0.2f},
                       // 100 × 1 × k + 100 × 2 × k
-                      PointsFuelCase{"TwoInACombo", {100, 100}, 100 * 0.5f + 100 * 2 * 0.5f},
-                      PointsFuelCase{"ZeroAddsNothingYetRaisesTheMultiplier", {0, 10}, 10 * 2 * 0.5f},
+                      PointsFuelCase{"TwoInACombo", {100, 100}, 100 * 0.2f + 100 * 2 * 0.2f},
+                      PointsFuelCase{"ZeroAddsNothingYetRaisesTheMultiplier", {0, 10}, 10 * 2 * 0.2f},
                       PointsFuelCase{"NegativeAddsNothing", {-30}, 0.0f}),
     [](const ::testing::TestParamInfo<PointsFuelCase>& info) { return info.param.name; });

@@ -22,28 +22,30 @@
 #include <functional>
 #include <memory>
 
+// The nitro values of a parameter set, as the race assembly copies them.
+struct NitroTestParams
+{
+    float Capacity = 100.0f;
+    float StartFuel = 50.0f;
+    float Consumption = 10.0f;
+    float Duration = 2.0f;
+    float Regeneration = 0.0f;
+    float Acceleration = 20.0f;
+    float PerBottle = 10.0f;
+    float PerDrivingPoint = 0.0f;
+    float ComboDuration = 1.5f;
+    float PointsDiscardThreshold = 1000.0f;
+    float MultiplierIncrement = 1.0f;
+    float MaxMultiplier = 5.0f;
+    // Straight ahead; a car at rest counts as drifting.
+    float StartSpeed = 10.0f;
+};
+
 struct NitroTestCar
 {
     static constexpr double FrameTime = 1.0 / 60.0;
 
-    // The nitro values of a parameter set, as the race assembly copies them.
-    struct Params
-    {
-        float Capacity = 100.0f;
-        float StartFuel = 50.0f;
-        float Consumption = 10.0f;
-        float Duration = 2.0f;
-        float Regeneration = 0.0f;
-        float Acceleration = 20.0f;
-        float PerBottle = 10.0f;
-        float PerDrivingPoint = 0.0f;
-        float ComboDuration = 1.5f;
-        float PointsDiscardThreshold = 1000.0f;
-        float MultiplierIncrement = 1.0f;
-        float MaxMultiplier = 5.0f;
-        // Straight ahead; a car at rest counts as drifting.
-        float StartSpeed = 10.0f;
-    };
+    using Params = NitroTestParams;
 
     Runtime::Engine engine{Runtime::EngineOptions{.headless = true, .frameTime = FrameTime}};
     Runtime::Scene& scene = Runtime::SceneManager::CreateScene("NitroTest");
@@ -56,7 +58,6 @@ struct NitroTestCar
     Runtime::Rigidbody* body = nullptr;
     ModulesController* controller = nullptr;
     InputModule* input = nullptr;
-    CarCollisionModule* collisions = nullptr;
     CarNitroModule* nitro = nullptr;
     DrivingPointsModule* points = nullptr;
     CarDriftingModule* drifting = nullptr;
@@ -78,7 +79,6 @@ struct NitroTestCar
         body->SetUseGravity(false);
         controller = &root->AddComponent<ModulesController>();
         input = &root->AddComponent<InputModule>();
-        collisions = &AddCollisionModule(*root);
         nitro = &root->AddComponent<CarNitroModule>();
         points = &root->AddComponent<DrivingPointsModule>();
         drifting = &root->AddComponent<CarDriftingModule>();
@@ -105,9 +105,9 @@ struct NitroTestCar
         container->Set(*nitro);
         container->Set(*points);
         container->Set(*drifting);
+        body->SetVelocity(heading->Forward() * params.StartSpeed);
         if (beforeInitialize)
             beforeInitialize(*this);
-        body->SetVelocity(heading->Forward() * params.StartSpeed);
         controller->Initialize(container);
         controller->Play();
     }
@@ -124,10 +124,4 @@ struct NitroTestCar
         keyboard->Release("space");
         Frames(1);
     }
-
-    // A hit on an obstacle with the given impulse magnitude (N·s).
-    void Hit(float impulse);
-
-private:
-    static CarCollisionModule& AddCollisionModule(Runtime::GameObject& car);
 };

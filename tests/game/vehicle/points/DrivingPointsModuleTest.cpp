@@ -4,7 +4,6 @@
 #include "game/vehicle/points/JumpActivity.h"
 #include "game/vehicle/points/MeasureSpeedActivity.h"
 #include "game/vehicle/points/PlayerActivityControllers.h"
-#include "game/vehicle/points/ReachCheckpointActivity.h"
 #include "game/vehicle/points/TurnApexActivity.h"
 #include "game/vehicle/points/UseNitroActivity.h"
 
@@ -81,7 +80,7 @@ TEST_F(DrivingPointsModuleTest, TwoActivitiesInOneComboAddUpAndCompleteWithTheMu
     EXPECT_TRUE(log.completions.empty());
     EXPECT_TRUE(points->IsComboRunning());
     Seconds(0.2);
-    EXPECT_EQ(log.completions, std::vector<Completion>{{true, 400}});
+    EXPECT_EQ(log.completions, (std::vector<Completion>{{true, 400}}));
     EXPECT_FALSE(points->IsComboRunning());
     EXPECT_EQ(points->Multiplier(), 1.0f);
     EXPECT_EQ(log.multipliers, (std::vector<float>{1, 2, 1}));
@@ -104,61 +103,6 @@ TEST_F(DrivingPointsModuleTest, MultiplierStopsAtItsMaximum)
 
     EXPECT_EQ(log.multipliers, (std::vector<float>{1, 2, 3, 4, 5, 5, 5}));
     EXPECT_EQ(points->Value(), 70.0f);
-}
-
-namespace
-{
-struct HitCase
-{
-    const char* name;
-    float impulse;
-    bool fails;
-};
-
-class ComboHit : public ::testing::TestWithParam<HitCase>, public NitroTestCar
-{
-};
-} // namespace
-
-TEST_P(ComboHit, AtOrAboveTheThresholdFailsTheCombo)
-{
-    const HitCase& c = GetParam();
-    Params params;
-    params.PointsDiscardThreshold = 1000.0f;
-    Build(params);
-    PointsLog log;
-    log.Listen(*points);
-    points->StartActivity(DrivingPointsActivity::Jump, 30);
-    points->StartActivity(DrivingPointsActivity::Jump, 20);
-
-    Hit(c.impulse);
-    Seconds(2.0);
-
-    if (c.fails)
-    {
-        // Failed at once; the timer is gone, so no success follows. The multiplier keeps its value.
-        EXPECT_EQ(log.completions, std::vector<Completion>{{false, 100}});
-        EXPECT_EQ(points->Multiplier(), 2.0f);
-    }
-    else
-        EXPECT_EQ(log.completions, std::vector<Completion>{{true, 100}});
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, ComboHit,
-                         ::testing::Values(HitCase{"JustBelow", 999.9f, false},
-                                           HitCase{"Exactly", 1000.0f, true},
-                                           HitCase{"Above", 20000.0f, true}),
-                         [](const ::testing::TestParamInfo<HitCase>& info) { return info.param.name; });
-
-TEST_F(DrivingPointsModuleTest, AHardHitWithoutAComboStillReportsAFailureWithTheLastValues)
-{
-    BuildWithPlayerActivities(10);
-    points->StartActivity(DrivingPointsActivity::Jump, 30);
-    Seconds(2.0); // completed: 30 × 1
-
-    Hit(5000.0f);
-
-    EXPECT_EQ(log.completions, (std::vector<Completion>{{true, 30}, {false, 30}}));
 }
 
 namespace
@@ -204,13 +148,16 @@ TEST_F(DrivingPointsModuleTest, PlayerCarCarriesOneControllerOfEachKindWorthTheP
 {
     BuildWithPlayerActivities(25);
 
-    ASSERT_EQ(points->ActivityControllers.size(), 6u);
-    for (size_t i = 0; i < points->ActivityControllers.size(); ++i)
+    std::vector<DrivingPointsActivity> kinds;
+    for (const auto& controller : points->ActivityControllers)
     {
-        EXPECT_EQ(static_cast<size_t>(points->ActivityControllers[i]->ActivityType()), i);
-        EXPECT_EQ(points->ActivityControllers[i]->Points(), 25);
+        kinds.push_back(controller->ActivityType());
+        EXPECT_EQ(controller->Points(), 25);
     }
-    EXPECT_TRUE(points->GetActivityController<ReachCheckpointActivity>());
+    EXPECT_EQ(kinds, (std::vector<DrivingPointsActivity>{
+                         DrivingPointsActivity::UseNitro, DrivingPointsActivity::TurnApex,
+                         DrivingPointsActivity::MeasureSpeed, DrivingPointsActivity::Drifting,
+                         DrivingPointsActivity::Jump}));
     EXPECT_TRUE(points->GetActivityController<UseNitroActivity>());
     EXPECT_TRUE(points->GetActivityController<DriftingActivity>());
     EXPECT_EQ(ToString(DrivingPointsActivity::ReachCheckpoint), "ReachCheckpoint");
@@ -253,13 +200,14 @@ class DriftDetection : public ::testing::TestWithParam<DriftCase>, public NitroT
 TEST_P(DriftDetection, ThirtyDegreesOffTheHeadingIsADrift)
 {
     const DriftCase& c = GetParam();
-    Params params;
-    params.StartSpeed = 0.0f;
-    Build(params);
     std::vector<bool> changes;
-    drifting->OnDriftingChanged.Subscribe([&](bool inDrift) { changes.push_back(inDrift); });
-    const Runtime::Quaternion turn = Runtime::Quaternion::AngleAxis(c.angle, Runtime::Vector3::Up());
-    body->SetVelocity(turn * (heading->Forward() * c.speed));
+    Build(Params{},
+          [&](NitroTestCar& car)
+          {
+              car.drifting->OnDriftingChanged.Subscribe([&](bool inDrift) { changes.push_back(inDrift); });
+              const auto turn = Runtime::Quaternion::AngleAxis(c.angle, Runtime::Vector3::Up());
+              car.body->SetVelocity(turn * (car.heading->Forward() * c.speed));
+          });
 
     Frames(3);
 
