@@ -53,7 +53,7 @@ struct Stage
 
     // A 20 x 10 grid of boxes, cylinders and spheres in eight materials, seen by one camera, with a
     // directional light and fog: what a track scene's dressing costs.
-    void BuildGrid(bool transparent)
+    void BuildGrid(bool transparent, bool shadows = false)
     {
         auto& camera = scene.CreateGameObject("Camera");
         camera.GetTransform().SetPosition({0, 12, -20});
@@ -61,7 +61,7 @@ struct Stage
         camera.AddComponent<Camera>().SetFarClipPlane(300);
         auto& light = scene.CreateGameObject("Sun");
         light.GetTransform().SetEulerAngles({50, 30, 0});
-        light.AddComponent<Light>();
+        light.AddComponent<Light>().SetShadows(shadows ? LightShadows::Soft : LightShadows::None);
         RenderSettings::SetFog(true);
         RenderSettings::SetFogMode(FogMode::Linear);
         RenderSettings::SetFogEndDistance(150);
@@ -135,6 +135,17 @@ void BM_Frame200MeshesHalfTransparent720p(benchmark::State& state)
     RunFrames(state, stage);
 }
 BENCHMARK(BM_Frame200MeshesHalfTransparent720p)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same scene with the sun's shadow map (quality "Ultra"): one more pass over the opaque casters.
+void BM_Frame200MeshesShadowMap720p(benchmark::State& state)
+{
+    Stage stage;
+    if (!stage.Open(state, 1280, 720))
+        return;
+    stage.BuildGrid(false, true);
+    RunFrames(state, stage);
+}
+BENCHMARK(BM_Frame200MeshesShadowMap720p)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same scene in a small window: what is left is the CPU side (collect, sort, GL calls).
 void BM_Frame200MeshesTinyWindow(benchmark::State& state)

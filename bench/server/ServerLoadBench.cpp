@@ -72,6 +72,8 @@ void Seed(ISqlConnection& c, int runs, const std::string& ghostBase64)
 {
     const int users = runs / UsersPerRun;
     c.Execute("BEGIN");
+    if (dynamic_cast<PostgresConnection*>(&c))
+        c.Execute("SET LOCAL statement_timeout = 0");
     c.Run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < $1) "
           "INSERT INTO users(device_hash, username, avatar, created_ms) "
           "SELECT 'bench-' || i, 'Player' || i, 72340172838010880, 0 FROM n",
@@ -87,6 +89,8 @@ void Seed(ISqlConnection& c, int runs, const std::string& ghostBase64)
           "FROM runs r) ranked WHERE k = 1",
           {ghostBase64});
     c.Execute("COMMIT");
+    if (dynamic_cast<PostgresConnection*>(&c))
+        c.Execute("SET statement_timeout = 0");
     c.Execute("ANALYZE");
 }
 

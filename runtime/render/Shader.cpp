@@ -30,9 +30,9 @@ std::vector<std::shared_ptr<Shader>>& Registry()
 }
 
 constexpr const char* BUILTIN_NAMES[] = {
-    "u_ObjectToWorld",  "u_ObjectToWorldNormal", "u_WorldToView", "u_Projection",
-    "u_CameraPosition", "u_LightDirection",      "u_LightColor",  "u_AmbientColor",
-    "u_FogColor",       "u_FogParams",           "u_Time",        "u_ScreenParams",
+    "u_ObjectToWorld",  "u_ObjectToWorldNormal", "u_WorldToView",  "u_Projection",   "u_CameraPosition",
+    "u_LightDirection", "u_LightColor",          "u_AmbientColor", "u_FogColor",     "u_FogParams",
+    "u_Time",           "u_ScreenParams",        "u_ShadowMatrix", "u_ShadowParams", "u_ShadowMap",
 };
 static_assert(std::size(BUILTIN_NAMES) == static_cast<size_t>(Shader::Builtin::Count));
 
@@ -109,7 +109,7 @@ const Vector4* Shader::DefaultValue(int propertyId) const
 std::string Shader::ComposeSource(std::string_view body, bool fragment, bool es)
 {
     std::string source = es ? "#version 300 es\n#define MONTARO_GLES 1\nprecision highp float;\n"
-                              "precision mediump sampler2D;\n"
+                              "precision mediump sampler2D;\nprecision highp sampler2DShadow;\n"
                             : "#version 330 core\n";
     source += fragment ? "#define MONTARO_FRAGMENT 1\n" : "#define MONTARO_VERTEX 1\n";
     source += body;
@@ -235,6 +235,9 @@ void Shader::Reflect()
 {
     for (int i = 0; i < static_cast<int>(Builtin::Count); ++i)
         _builtins[i] = glGetUniformLocation(_program, BUILTIN_NAMES[i]);
+    glUseProgram(_program);
+    if (const int shadow = _builtins[static_cast<int>(Builtin::ShadowMap)]; shadow >= 0)
+        glUniform1i(shadow, SHADOW_MAP_UNIT);
 
     _properties.clear();
     GLint count = 0;
@@ -256,7 +259,7 @@ void Shader::Reflect()
         uniform.type = type;
         if (view.size() > 3 && view.ends_with("_ST"))
             uniform.scaleOffsetOf = ShaderProperty::ToID(view.substr(0, view.size() - 3));
-        if (type == GL_SAMPLER_2D)
+        if (type == GL_SAMPLER_2D && unit < SHADOW_MAP_UNIT)
         {
             uniform.textureUnit = unit++;
             glUniform1i(uniform.location, uniform.textureUnit);

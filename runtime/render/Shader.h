@@ -119,8 +119,14 @@ public:
         FogParams,
         Time,
         ScreenParams,
+        ShadowMatrix,
+        ShadowParams,
+        ShadowMap,
         Count
     };
+
+    // Texture unit the renderer keeps for the shadow map; property samplers use the units below it.
+    static constexpr int SHADOW_MAP_UNIT = 15;
 
     struct PropertyUniform
     {

@@ -137,7 +137,11 @@ int Migrate(ISqlConnection& c, SqlDialect dialect, int64_t nowMs)
     try
     {
         if (dialect == SqlDialect::Postgres)
+        {
+            // A migration may take longer than any request is allowed to.
+            c.Execute("SET LOCAL statement_timeout = 0");
             c.Execute("SELECT pg_advisory_xact_lock(7346121)");
+        }
         c.Execute(CreateVersionTable);
         const int found = static_cast<int>(c.Query(SelectVersion, {}).at(0).Int(0));
         if (found > LatestVersion())

@@ -38,6 +38,11 @@ TEST_P(GhostRaceApi, UploadThenSparringLeaderboardAndCount)
             b.Token)
             .Body,
         board);
+    EXPECT_EQ(
+        Get("/api/GhostRace/TopForTrackVariant?trackID=1&trackVariantID=0&includeGhostData=true&count=50",
+            b.Token)
+            .Body,
+        sparring.Body);
     EXPECT_EQ(Get("/api/GhostRace/FinishedRaceCount?userID=1&tournamentId=1", a.Token).Body,
               R"({"Count":1})");
     EXPECT_EQ(Get("/api/GhostRace/FinishedRaceCount?userID=2&tournamentId=1", b.Token).Body,

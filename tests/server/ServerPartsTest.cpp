@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <random>
 #include <sys/stat.h>
 
 namespace
@@ -30,6 +31,35 @@ TEST(JwtSigner, AcceptsItsOwnTokensUntilTheyExpire)
     for (const std::string& bad : {std::string(""), std::string("a.b"), std::string("a.b.c.d"), token + "x",
                                    token.substr(0, token.size() - 1), std::string("..")})
         EXPECT_FALSE(signer.Verify(bad, now)) << bad;
+}
+
+// Random and mutated input: never a crash (the sanitizers watch), never a token accepted by accident,
+// and a cleaned name is always clean.
+TEST(OutsideInput, RandomTokensNamesAndTargetsAreHandled)
+{
+    std::mt19937 rng(20261223);
+    const std::vector<uint8_t> key(32, 'z');
+    const JwtSigner signer(key, std::chrono::hours(1));
+    const auto now = std::chrono::system_clock::now();
+    const std::string valid = signer.Issue(7, now);
+    for (int i = 0; i < 20000; ++i)
+    {
+        std::string text(rng() % 64, '\0');
+        for (char& c : text)
+            c = static_cast<char>(rng() % 256);
+        std::string mutated = valid;
+        mutated[rng() % mutated.size()] = static_cast<char>(rng() % 256);
+        EXPECT_FALSE(signer.Verify(text, now));
+        EXPECT_EQ(signer.Verify(mutated, now).has_value(), mutated == valid);
+        if (const auto name = TextCleaner::CleanName(text, 24))
+        {
+            EXPECT_FALSE(name->empty());
+            for (unsigned char c : *name)
+                EXPECT_TRUE(c >= 0x20 && c != 0x7F);
+        }
+        const auto line = AccessLog::Line("a", "GET", "/x?token=" + text + "&" + text, 200, 0, 0);
+        EXPECT_EQ(line.find('\n'), std::string::npos);
+    }
 }
 
 TEST(TextCleaner, KeepsPrintableTextAndRefusesTheRest)

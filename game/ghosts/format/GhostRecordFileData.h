@@ -11,7 +11,7 @@
 
 namespace Montaro::Models::Application
 {
-class CarData;
+struct CarData;
 class UserAvatar;
 } // namespace Montaro::Models::Application
 

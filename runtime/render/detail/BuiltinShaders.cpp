@@ -70,10 +70,25 @@ vec3 ApplyFog(vec3 color)
 {
     return mix(u_FogColor.rgb, color, FogFactor());
 }
+// x: 1 when a shadow map is bound, y: strength, z: depth bias.
+uniform vec4 u_ShadowParams;
+uniform mat4 u_ShadowMatrix;
+uniform sampler2DShadow u_ShadowMap;
+float ShadowFactor()
+{
+    if (u_ShadowParams.x < 0.5)
+        return 1.0;
+    vec4 p = u_ShadowMatrix * vec4(v_WorldPos, 1.0);
+    vec3 c = p.xyz / p.w;
+    if (c.x < 0.0 || c.y < 0.0 || c.x > 1.0 || c.y > 1.0 || c.z > 1.0)
+        return 1.0;
+    float lit = texture(u_ShadowMap, vec3(c.xy, c.z - u_ShadowParams.z));
+    return mix(1.0 - u_ShadowParams.y, 1.0, lit);
+}
 vec3 Lighting(vec3 normal)
 {
     float ndl = max(dot(normalize(normal), -u_LightDirection), 0.0);
-    return u_AmbientColor.rgb + u_LightColor.rgb * ndl;
+    return u_AmbientColor.rgb + u_LightColor.rgb * ndl * ShadowFactor();
 }
 )";
 
@@ -175,6 +190,25 @@ void main()
 }
 )";
 
+constexpr const char* SHADOW_CASTER_VERTEX = R"(
+layout(location = 0) in vec3 a_Position;
+uniform mat4 u_ObjectToWorld;
+uniform mat4 u_WorldToView;
+uniform mat4 u_Projection;
+void main()
+{
+    gl_Position = u_Projection * u_WorldToView * u_ObjectToWorld * vec4(a_Position, 1.0);
+}
+)";
+
+constexpr const char* SHADOW_CASTER_FRAGMENT = R"(
+out vec4 o_Color;
+void main()
+{
+    o_Color = vec4(1.0);
+}
+)";
+
 std::shared_ptr<Shader> Make(std::string name, const char* body, int queue, BlendMode blend, bool zWrite,
                              CullMode cull, std::vector<std::pair<std::string, Vector4>> defaults,
                              const char* defines = "")
@@ -201,6 +235,12 @@ void RegisterBuiltinShaders()
     done = true;
     const Vector4 white(1, 1, 1, 1);
     const Vector4 black(0, 0, 0, 1);
+    ShaderDescription caster;
+    caster.name = "Hidden/ShadowCaster";
+    caster.vertex = SHADOW_CASTER_VERTEX;
+    caster.fragment = SHADOW_CASTER_FRAGMENT;
+    caster.cull = CullMode::Off;
+    Shader::Register(std::make_shared<Shader>(std::move(caster)));
     Shader::Register(Make("Standard", STANDARD, RenderQueue::Geometry, BlendMode::Opaque, true,
                           CullMode::Back, {{"_Color", white}, {"_EmissionColor", black}}));
     Shader::Register(Make("Unlit", UNLIT, RenderQueue::Geometry, BlendMode::Opaque, true, CullMode::Back,

@@ -6,6 +6,7 @@
 #include "runtime/render/Light.h"
 #include "runtime/render/Material.h"
 #include "runtime/render/Mesh.h"
+#include "runtime/render/QualitySettings.h"
 #include "runtime/render/RenderSettings.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/render/Shader.h"
@@ -102,6 +103,16 @@ void SceneRenderer::RenderCamera(Camera& camera)
     state.height = camera.PixelHeight();
     if (state.width <= 0 || state.height <= 0)
         return;
+    // Shadow maps only at the best quality level, from the light that lights the scene.
+    const Light* light = BrightestLight();
+    _shadowActive = light && light->Shadows() != LightShadows::None &&
+                    QualitySettings::EffectiveLevel() == QualitySettings::LevelCount() - 1 &&
+                    _shadow.Render(camera, *light, _stats.drawCalls);
+    if (_shadowActive)
+    {
+        _shadowStrength = light->ShadowStrength();
+        _shadowBias = light->ShadowBias();
+    }
     if (state.target)
     {
         if (!state.target->BindFramebuffer())
@@ -175,6 +186,9 @@ void SceneRenderer::RenderCamera(Camera& camera)
     _lastMaterial = nullptr;
     _lastMesh = nullptr;
     _blend = _zWrite = _cull = -1;
+    glActiveTexture(GL_TEXTURE0 + Shader::SHADOW_MAP_UNIT);
+    glBindTexture(GL_TEXTURE_2D, _shadowActive ? _shadow.DepthTexture() : 0);
+    glActiveTexture(GL_TEXTURE0);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glFrontFace(GL_CW);
@@ -301,6 +315,10 @@ void SceneRenderer::UploadCameraUniforms(Shader& shader, const CameraState& stat
     SetVector(shader.BuiltinLocation(B::FogParams),
               Vector4(mode, RenderSettings::FogStartDistance(), RenderSettings::FogEndDistance(),
                       RenderSettings::FogDensity()));
+    SetVector(shader.BuiltinLocation(B::ShadowParams),
+              Vector4(_shadowActive ? 1.0f : 0.0f, _shadowStrength, _shadowBias, 0.0f));
+    if (_shadowActive)
+        SetMatrix(shader.BuiltinLocation(B::ShadowMatrix), _shadow.WorldToShadow());
     const float t = Time::Seconds();
     SetVector(shader.BuiltinLocation(B::Time), Vector4(t, std::sin(t), std::cos(t), Time::DeltaTime()));
     const float w = static_cast<float>(state.width);
@@ -317,6 +335,8 @@ void SceneRenderer::UploadMaterial(Shader& shader, const Material& material, con
     {
         if (uniform.type == GL_SAMPLER_2D)
         {
+            if (uniform.textureUnit < 0)
+                continue;
             const PropertyValue* value = own.Find(uniform.propertyId);
             if (!value || !value->texture)
                 value = globals.Find(uniform.propertyId);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/render/detail/DrawCollector.h"
+#include "runtime/render/detail/ShadowMap.h"
 
 #include <cstdint>
 
@@ -53,6 +54,10 @@ private:
     void ApplyRenderState(const Shader& shader);
 
     DrawCollector _collector;
+    ShadowMap _shadow;
+    bool _shadowActive = false;
+    float _shadowStrength = 0.0f;
+    float _shadowBias = 0.0f;
     std::vector<DrawItem*> _order;
     RenderStats _stats;
     uint64_t _stamp = 0;

@@ -244,6 +244,25 @@ TEST_F(PhysicsTest, TriggerVolumeReportsEnterAndExitOnceEach)
     EXPECT_NEAR(car.Velocity().z, 20.0f, 1e-3f);
 }
 
+TEST_F(PhysicsTest, TriggerOnTheCarMeetsTriggerRegionsOfTheTrack)
+{
+    Physics::SetGravity(Vector3::Zero());
+    GameObject& region = scene.CreateGameObject("speedStrip");
+    region.GetTransform().SetPosition({0.0f, 0.0f, 6.0f});
+    region.AddComponent<BoxCollider>(Vector3(6.0f, 2.0f, 2.0f)).SetIsTrigger(true);
+    Rigidbody& car = Car({0.0f, 0.0f, 0.0f});
+    GameObject& detector = scene.CreateGameObject("regionDetector");
+    detector.GetTransform().SetParent(&car.GetTransform(), false);
+    detector.AddComponent<BoxCollider>(Vector3(2.2f, 1.6f, 4.4f)).SetIsTrigger(true);
+    Listener& listener = detector.AddComponent<Listener>();
+    car.SetVelocity({0.0f, 0.0f, 15.0f});
+    engine.RunFrames(60);
+    EXPECT_EQ(listener.Count("trigger enter"), 1);
+    EXPECT_EQ(listener.Count("trigger exit"), 1);
+    ASSERT_FALSE(listener.entries.empty());
+    EXPECT_EQ(listener.entries[0].other, "speedStrip");
+}
+
 TEST_F(PhysicsTest, DeactivatingAndDestroyingTakeBodiesOutOfTheWorld)
 {
     Ground();

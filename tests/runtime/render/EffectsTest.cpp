@@ -184,3 +184,47 @@ TEST_F(RenderTest, SpritesShowTheirTexturePixelsFlippedWhenAsked)
 }
 
 } // namespace
+
+namespace
+{
+
+// A box above the ground under a slanted sun: at "Ultra" a shadow-casting light darkens the ground
+// where the box blocks it; below that only blob shadows would, so the ground stays lit.
+TEST_F(RenderTest, ShadowMapDarkensTheGroundBehindACasterOnlyAtTheBestQuality)
+{
+    auto target = std::make_shared<RenderTexture>(32, 32);
+    Camera& camera = MakeCamera(target, Color::Black(), {0, 10, 0});
+    camera.GetTransform().SetEulerAngles({90, 0, 0}); // looking down, +Z up the picture
+    auto& sun = scene.CreateGameObject("Sun");
+    sun.GetTransform().SetEulerAngles({60, 0, 0});
+    auto& light = sun.AddComponent<Light>();
+    light.SetShadows(LightShadows::Soft);
+    RenderSettings::SetAmbientLight(Color(0, 0, 0, 1));
+    MakeMesh("Ground", Primitives::Plane(40, 40), MakeMaterial("Standard", Color::White()), {0, 0, 0});
+    MakeMesh("Box", Primitives::Box(), MakeMaterial("Standard", Color::White()), {0, 2, 0});
+
+    struct Case
+    {
+        int quality;
+        LightShadows shadows;
+        bool dark;
+    };
+    for (const Case c : {Case{3, LightShadows::Soft, true}, Case{2, LightShadows::Soft, false},
+                         Case{3, LightShadows::None, false}})
+    {
+        SCOPED_TRACE(c.quality);
+        QualitySettings::SetQualityLevel(c.quality);
+        light.SetShadows(c.shadows);
+        const auto pixels = RenderAndRead(*target);
+        const Color32 behind = At(pixels, *target, 16, 20);
+        const Color32 open = At(pixels, *target, 16, 27);
+        EXPECT_GT(open.r, 200);
+        if (c.dark)
+            EXPECT_LT(behind.r, 100);
+        else
+            EXPECT_GT(behind.r, 200);
+    }
+    QualitySettings::SetQualityLevel(3);
+}
+
+} // namespace

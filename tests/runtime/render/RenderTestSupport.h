@@ -15,6 +15,7 @@
 #include "runtime/render/RenderSystem.h"
 #include "runtime/render/RenderTexture.h"
 #include "runtime/render/Shader.h"
+#include "runtime/render/detail/GL.h"
 
 #include <gtest/gtest.h>
 
@@ -89,11 +90,14 @@ protected:
         return material;
     }
 
-    // Renders one frame (all enabled cameras) and returns the target's pixels.
+    // Renders one frame (all enabled cameras) and returns the target's pixels; the frame must leave
+    // no GL error behind.
     std::vector<Runtime::Color32> RenderAndRead(Runtime::RenderTexture& target)
     {
         engine.Step();
-        return target.ReadPixels();
+        auto pixels = target.ReadPixels();
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        return pixels;
     }
 
     static Runtime::Color32 At(const std::vector<Runtime::Color32>& pixels, const Runtime::RenderTexture& t,

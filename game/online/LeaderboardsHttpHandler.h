@@ -1,0 +1,30 @@
+#pragma once
+
+#include "game/online/HttpHandler.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace Montaro::Models::Application
+{
+struct LeaderboardEntry;
+}
+
+namespace WebApi
+{
+// Best times. Failures reach the caller's callback only.
+class LeaderboardsHttpHandler
+{
+public:
+    using Entries = std::vector<std::shared_ptr<Montaro::Models::Application::LeaderboardEntry>>;
+
+    static HttpHandler::RequestHandle GetLeaderboard(int track, int trackVariant,
+                                                     std::function<void(Entries)> onSuccess,
+                                                     std::function<void()> onFailed);
+    static HttpHandler::RequestHandle GetTopRacesForTournament(uint32_t tournamentId, int trackId, int count,
+                                                               std::function<void(Entries)> onSuccess,
+                                                               std::function<void()> onFailed);
+};
+} // namespace WebApi
