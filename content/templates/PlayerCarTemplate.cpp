@@ -11,6 +11,9 @@
 #include "game/vehicle/ModulesController.h"
 #include "game/vehicle/SimpleCarControls.h"
 #include "game/vehicle/SuspensionWheel.h"
+#include "game/vehicle/nitro/CarNitroModule.h"
+#include "game/vehicle/points/CarDriftingModule.h"
+#include "game/vehicle/points/DrivingPointsModule.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Scene.h"
 #include "runtime/core/SceneManager.h"
@@ -25,6 +28,10 @@ using namespace Runtime;
 
 namespace
 {
+// Nitro and driving points: the boost's camera shake fades out linearly; a combo holds for this long
+// after its last activity.
+constexpr float NitroCameraShakeAmount = 0.35f;
+constexpr float ComboDuration = 2.5f;
 
 SimpleCarControls::Curves ControlCurves()
 {
@@ -100,6 +107,9 @@ GameObject& Build(Scene& scene, Vector3 position, Quaternion rotation)
     InputModule& input = root.AddComponent<InputModule>();
     CarSpeedModule& speed = root.AddComponent<CarSpeedModule>();
     CarSuspensionModule& suspension = root.AddComponent<CarSuspensionModule>();
+    CarNitroModule& nitro = root.AddComponent<CarNitroModule>();
+    DrivingPointsModule& points = root.AddComponent<DrivingPointsModule>();
+    CarDriftingModule& drifting = root.AddComponent<CarDriftingModule>();
 
     GameObject& collider = Child(scene, rootTransform, "Collider", Vector3::Zero());
     collider.SetTag("Player");
@@ -142,6 +152,9 @@ GameObject& Build(Scene& scene, Vector3 position, Quaternion rotation)
 
     speed.AccelerationForce = PlayerCarTuning::SpeedBoostAcceleration;
     suspension.SetSuspensionWheels(std::move(wheels));
+    nitro.SetNitroCameraShake(NitroCameraShakeAmount, LinearCurve({{0.0f, 1.0f}, {1.0f, 0.0f}}));
+    points.SetComboDuration(ComboDuration);
+    drifting.SetUp(body, rootTransform);
 
     GameObject& visible = CarBodyTemplate(scene, rootTransform);
     CarInverseGimbal& gimbal = visible.AddComponent<CarInverseGimbal>();

@@ -10,8 +10,8 @@ class Scene;
 } // namespace Runtime
 
 // The player's car: the root "PlayerCar" (tag "Player", layer "Car") carries the Rigidbody, the
-// ModulesController and the modules SimpleCarControls, InputModule, CarSpeedModule and
-// CarSuspensionModule. Children:
+// ModulesController and the modules SimpleCarControls, InputModule, CarSpeedModule,
+// CarSuspensionModule, CarNitroModule, DrivingPointsModule and CarDriftingModule. Children:
 //   "Collider"         box collider (tag "Player", layer "Car")
 //   "CenterOfMass"
 //   "GroundPoints"     four ground points, forward axes down

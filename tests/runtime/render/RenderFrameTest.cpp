@@ -6,6 +6,10 @@
 
 #include "tests/support/TestPaths.h"
 
+#include <SDL2/SDL.h>
+
+#include <filesystem>
+
 using namespace Runtime;
 
 namespace
@@ -307,6 +311,64 @@ TEST_F(RenderTest, WindowResizesTogglesFullscreenAndCamerasFollowItsShape)
         EXPECT_NE(window.VSync(), before);
     else
         EXPECT_EQ(window.VSync(), before);
+}
+
+} // namespace
+
+namespace
+{
+
+// A small dressed scene saved for people to look at (build folder, screenshots/render-scene.png):
+// lit shapes, fog, a transparent pane, particles, a sprite and the sun's shadows. The pixel checks
+// above are the test; this picture is for eyes.
+TEST_F(RenderTest, DressedSceneScreenshotForPeople)
+{
+    Window& window = *render->GetWindow();
+    window.SetSize(480, 270);
+    auto& cameraObject = scene.CreateGameObject("Camera");
+    cameraObject.GetTransform().SetPosition({0, 4, -9});
+    cameraObject.GetTransform().SetEulerAngles({18, 0, 0});
+    auto& camera = cameraObject.AddComponent<Camera>();
+    camera.SetClearFlags(CameraClearFlags::SolidColor);
+    camera.SetBackgroundColor(Color(0.55f, 0.7f, 0.9f, 1));
+    auto& sun = scene.CreateGameObject("Sun");
+    sun.GetTransform().SetEulerAngles({50, -30, 0});
+    sun.AddComponent<Light>().SetShadows(LightShadows::Soft);
+    RenderSettings::SetFog(true);
+    RenderSettings::SetFogMode(FogMode::Linear);
+    RenderSettings::SetFogColor(Color(0.55f, 0.7f, 0.9f, 1));
+    RenderSettings::SetFogStartDistance(10);
+    RenderSettings::SetFogEndDistance(40);
+    MakeMesh("Ground", Primitives::Plane(60, 60), MakeMaterial("Standard", Color(0.4f, 0.6f, 0.3f, 1)),
+             {0, 0, 10});
+    MakeMesh("Box", Primitives::Box(), MakeMaterial("Standard", Color::Red()), {-2.5f, 0.5f, 0});
+    MakeMesh("Ball", Primitives::Sphere(0.7f), MakeMaterial("Standard", Color(0.9f, 0.8f, 0.2f, 1)),
+             {0, 0.7f, 1});
+    MakeMesh("Post", Primitives::Cylinder(0.3f, 2), MakeMaterial("Standard", Color(0.3f, 0.4f, 0.9f, 1)),
+             {2.5f, 1, 0});
+    for (int i = 0; i < 6; ++i)
+        MakeMesh("Far", Primitives::Box({1, 3, 1}), MakeMaterial("Standard", Color::White()),
+                 {-7.5f + 3.0f * i, 1.5f, 25});
+    MakeMesh("Pane", Primitives::Quad(2, 2), MakeMaterial("Transparent", Color(0.2f, 0.9f, 1, 0.4f)),
+             {1, 1, -3});
+    const auto folder = TestSupport::BuildDir() / "screenshots";
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "render-scene.png").string();
+    // The X server resizes the drawable after a round trip: let a few frames pass first.
+    for (int i = 0; i < 5; ++i)
+    {
+        engine.Step();
+        SDL_Delay(20);
+    }
+    Screenshot::SaveAtEndOfFrame(path);
+    engine.Step();
+    std::string error;
+    auto picture = Texture2D::LoadFromFile(path, error);
+    ASSERT_TRUE(picture) << error;
+    // The sky at the top, the red box lower left.
+    EXPECT_GT(picture->GetPixel(240, 265).b, 180);
+    const Color32 box = picture->GetPixel(picture->Width() / 2 - 63, picture->Height() / 2 - 15);
+    EXPECT_GT(box.r, box.g + 60);
 }
 
 } // namespace

@@ -1,0 +1,225 @@
+#include "game/vehicle/nitro/CarNitroModule.h"
+
+#include "game/race/Race.h"
+#include "game/vehicle/ModulesController.h"
+#include "runtime/core/Time.h"
+
+#include <algorithm>
+
+using Hollowpine::Core::Architecture::Field;
+using Hollowpine::Core::Architecture::InjectAttribute;
+using Hollowpine::Core::Architecture::MemberAccess;
+using Hollowpine::Core::Architecture::MemberTable;
+
+namespace
+{
+// Bottles and driving points pour their fuel in over this time.
+constexpr float AddFuelDuration = 1.0f;
+// A boost may start with this much less than its cost in the tank.
+constexpr float BoostFuelTolerance = 0.05f;
+
+double Now()
+{
+    return Runtime::Time::SecondsAsDouble();
+}
+} // namespace
+
+const MemberTable& CarNitroModule::GetMemberTable() const
+{
+    static const MemberTable table = MemberTable::Of<CarNitroModule>({
+        Field("Race", &CarNitroModule::Race, MemberAccess::Public, InjectAttribute()),
+    });
+    return table;
+}
+
+CarNitroModule::~CarNitroModule()
+{
+    // The boost routine's guard writes into this module; end it while the module is still whole.
+    StopAllRoutines();
+}
+
+void CarNitroModule::Initialize()
+{
+    if (Race)
+    {
+        _raceStarted = Race->OnStarted.SubscribeScoped([this] { _raceIsStarted = true; });
+        _raceFinished = Race->OnFinished.SubscribeScoped([this] { _raceIsStarted = false; });
+    }
+    _currentAcceleration = 0.0f;
+
+    ModulesController* controller = Controller();
+    _inputModule = controller ? controller->GetModule<InputModule>() : nullptr;
+    if (InputModule* input = _inputModule.Get())
+        _nitroTriggered = input->OnNitroTriggered.SubscribeScoped([this] { StartNitro(); });
+
+    _drivingPointsModule = controller ? controller->GetModule<DrivingPointsModule>() : nullptr;
+    if (DrivingPointsModule* points = _drivingPointsModule.Get())
+    {
+        _pointsValueChanged = points->OnValueChanged.SubscribeScoped(
+            [this](float current, float delta) { OnDrivingPointsValueChanged(current, delta); });
+        // The result of a combo is not fuel: every point already was, as it came.
+        _pointsCompleted = points->OnCompleted.SubscribeScoped([](bool, float) {});
+    }
+}
+
+void CarNitroModule::Deinitialize()
+{
+    _raceStarted.Reset();
+    _raceFinished.Reset();
+    _nitroTriggered.Reset();
+    _pointsValueChanged.Reset();
+    _pointsCompleted.Reset();
+}
+
+void CarNitroModule::Play()
+{
+    StopRoutine(_regenerationHandle);
+    _regenerationHandle = StartRoutine(RegenerationRoutine());
+}
+
+void CarNitroModule::Stop()
+{
+    StopRoutine(_regenerationHandle);
+    _regenerationHandle = {};
+}
+
+void CarNitroModule::StartNitro()
+{
+    if (_boosting)
+    {
+        OnNitroActivationFailed.Raise(Error::CurrentlyUsed);
+        return;
+    }
+    const float fuel = BoostFuel();
+    if (_fuel.Value() > fuel - BoostFuelTolerance)
+        _boostHandle = StartRoutine(BoostRoutine(_nitroDuration, fuel));
+    else
+        OnNitroActivationFailed.Raise(Error::Fuel);
+}
+
+void CarNitroModule::ClaimNitro()
+{
+    StartRoutine(AddFuelRoutine(_nitroPerBottle * static_cast<float>(_fillMultiplier), AddFuelDuration));
+    SetFillMultiplierProgress(_fillMultiplierProgress + _fillProgressPerClaim);
+    // Read after the progress step: a claim that raises the multiplier reports the new amount.
+    OnNitroClaimed.Raise(_nitroPerBottle * static_cast<float>(_fillMultiplier));
+    StopRoutine(_decayHandle);
+    _decayHandle = StartRoutine(DecayRoutine(_loseFillProgressDelay));
+}
+
+void CarNitroModule::ResetNitroMultiplier()
+{
+    StopRoutine(_decayHandle);
+    _decayHandle = {};
+    _fillMultiplier = 1;
+    _fillMultiplierProgress = 0.0f;
+    OnNitroMultiplierReseted.Raise();
+}
+
+void CarNitroModule::SetFillMultiplierProgress(float progress)
+{
+    if (progress < 0.0f && _fillMultiplier >= 2)
+    {
+        --_fillMultiplier;
+        _fillMultiplierProgress = progress + 1.0f;
+    }
+    else if (progress > 1.0f)
+    {
+        if (_maxFillMultiplier > static_cast<float>(_fillMultiplier))
+        {
+            ++_fillMultiplier;
+            _fillMultiplierProgress = progress - 1.0f;
+        }
+        else
+            _fillMultiplierProgress = 1.0f;
+    }
+    else
+        _fillMultiplierProgress = std::max(progress, 0.0f);
+}
+
+void CarNitroModule::SetNitroCameraShake(float amount, Runtime::AnimationCurve attenuation)
+{
+    _nitroCameraShakeAmount = amount;
+    _nitroCameraShakeAtenuation = std::move(attenuation);
+}
+
+void CarNitroModule::OnDrivingPointsValueChanged(float, float delta)
+{
+    DrivingPointsModule* points = _drivingPointsModule.Get();
+    if (delta <= 0.0f || !points)
+        return;
+    StartRoutine(AddFuelRoutine(points->Multiplier() * delta * _fuelPerDrivingPoint, AddFuelDuration));
+}
+
+Runtime::Routine CarNitroModule::BoostRoutine(float duration, float fuel)
+{
+    // Ends the boost state however the routine ends: finished, stopped, or its object switched off.
+    struct BoostState
+    {
+        CarNitroModule& Module;
+        explicit BoostState(CarNitroModule& module) : Module(module) { Module._boosting = true; }
+        ~BoostState()
+        {
+            Module._boostHandle = {};
+            Module._boosting = false;
+            Module._currentAcceleration = 0.0f;
+        }
+        BoostState(const BoostState&) = delete;
+        BoostState& operator=(const BoostState&) = delete;
+    };
+    BoostState state(*this);
+
+    OnNitroActivated.Raise();
+    const double start = Now();
+    float remaining = fuel;
+    for (;;)
+    {
+        _currentAcceleration = AccelerationForce;
+        const float step = std::min(remaining, fuel / duration * Runtime::Time::DeltaTime());
+        _fuel.SetValue(_fuel.Value() - step);
+        remaining -= step;
+        if (Now() - start >= static_cast<double>(duration))
+        {
+            _fuel.SetValue(_fuel.Value() - remaining);
+            co_return;
+        }
+        Runtime::NextFrame nextFrame;
+        co_await nextFrame;
+    }
+}
+
+Runtime::Routine CarNitroModule::RegenerationRoutine()
+{
+    for (;;)
+    {
+        if (_raceIsStarted && !_boosting)
+            _fuel.SetValue(_fuel.Value() + _fuelRegeneration * Runtime::Time::DeltaTime());
+        Runtime::NextFrame nextFrame;
+        co_await nextFrame;
+    }
+}
+
+Runtime::Routine CarNitroModule::AddFuelRoutine(float amount, float duration)
+{
+    const double start = Now();
+    for (;;)
+    {
+        _fuel.SetValue(_fuel.Value() + amount / duration * Runtime::Time::DeltaTime());
+        if (Now() - start > static_cast<double>(duration))
+            co_return;
+        Runtime::NextFrame nextFrame;
+        co_await nextFrame;
+    }
+}
+
+Runtime::Routine CarNitroModule::DecayRoutine(float delay)
+{
+    Runtime::Wait quietTime(delay);
+    co_await quietTime;
+    for (;;)
+    {
+        SetFillMultiplierProgress(_fillMultiplierProgress + _fillProgressPerSec * Runtime::Time::DeltaTime());
+        Runtime::NextFrame nextFrame;
+        co_await nextFrame;
+    }
+}

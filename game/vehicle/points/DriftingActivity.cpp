@@ -1,0 +1,56 @@
+#include "game/vehicle/points/DriftingActivity.h"
+
+using Hollowpine::Core::Architecture::Field;
+using Hollowpine::Core::Architecture::InjectAttribute;
+using Hollowpine::Core::Architecture::MemberAccess;
+using Hollowpine::Core::Architecture::MemberTable;
+
+const MemberTable& DriftingActivity::GetMemberTable() const
+{
+    static const MemberTable table = MemberTable::Of<DriftingActivity>({
+        Field("_driftingModule", &DriftingActivity::_driftingModule, MemberAccess::Private,
+              InjectAttribute()),
+    });
+    return table;
+}
+
+DriftingActivity::~DriftingActivity()
+{
+    // The timer's frame points back here.
+    StopTimer();
+}
+
+void DriftingActivity::Initialize()
+{
+    if (CarDriftingModule* drifting = _driftingModule.Get())
+        _driftingChanged = drifting->OnDriftingChanged.SubscribeScoped([this](bool isDrifting)
+                                                                       { OnDriftingChanged(isDrifting); });
+}
+
+void DriftingActivity::Deinitialize()
+{
+    _driftingChanged.Reset();
+    StopTimer();
+}
+
+void DriftingActivity::OnDriftingChanged(bool isDrifting)
+{
+    StopTimer();
+    if (CarDriftingModule* drifting = _driftingModule.Get(); drifting && isDrifting)
+        _timerHandle = drifting->StartRoutine(DriftTimer());
+}
+
+void DriftingActivity::StopTimer()
+{
+    if (CarDriftingModule* drifting = _driftingModule.Get())
+        drifting->StopRoutine(_timerHandle);
+    _timerHandle = {};
+}
+
+Runtime::Routine DriftingActivity::DriftTimer()
+{
+    Runtime::Wait driftTime(MinDriftTime);
+    co_await driftTime;
+    _timerHandle = {};
+    ActivityStart(static_cast<float>(Points()));
+}
