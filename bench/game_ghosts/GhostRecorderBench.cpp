@@ -6,7 +6,7 @@
 #include "runtime/core/Time.h"
 #include "runtime/core/Transform.h"
 
-#include "CountingAllocator.h"
+#include "bench/support/CountingAllocator.h"
 
 #include <benchmark/benchmark.h>
 
