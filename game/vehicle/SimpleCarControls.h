@@ -64,6 +64,11 @@ public:
         Runtime::AnimationCurve ControlsRatioByDistanceFromGround;
     };
     void SetCurves(Curves curves);
+    const Runtime::AnimationCurve& AccelerationCurveBySpeed() const { return _accelerationCurveBySpeed; }
+    const Runtime::AnimationCurve& ForwardDragMultiplierCurveBySpeed() const
+    {
+        return _forwardDragMultiplierCurveBySpeed;
+    }
     void SetCenterOfMass(Runtime::Transform& centerOfMass) { _centerOfMass = centerOfMass; }
     // Ray origins; each casts along its own forward axis.
     void SetGroundPoints(std::vector<Runtime::Ref<Runtime::Transform>> points)

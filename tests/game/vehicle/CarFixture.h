@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -105,10 +106,14 @@ protected:
 
     // The car resting on the ground at `position` (its root at the rest height above it), its modules
     // initialised with a container that holds the race.
+    // `extend` may add modules to the car before they are found.
     Runtime::GameObject& Car(Runtime::Vector3 position = {0.0f, PlayerCarTuning::RestHeight, 0.0f},
-                             Runtime::Quaternion rotation = Runtime::Quaternion::Identity())
+                             Runtime::Quaternion rotation = Runtime::Quaternion::Identity(),
+                             const std::function<void(Runtime::GameObject&)>& extend = {})
     {
         Runtime::GameObject& car = PlayerCarTemplate(scene, position, rotation);
+        if (extend)
+            extend(car);
         modules = car.GetComponent<ModulesController>();
         modules->FindModules();
         controls = car.GetComponent<SimpleCarControls>();
