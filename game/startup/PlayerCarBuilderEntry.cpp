@@ -12,6 +12,10 @@
 #include "game/vehicle/ISpeedometer.h"
 #include "game/vehicle/ModulesController.h"
 #include "game/vehicle/SimpleCarControls.h"
+#include "game/vehicle/nitro/CarNitroModule.h"
+#include "game/vehicle/points/CarDriftingModule.h"
+#include "game/vehicle/points/DrivingPointsModule.h"
+#include "game/vehicle/points/PlayerActivityControllers.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/SceneManager.h"
 
@@ -22,7 +26,7 @@ namespace
 {
 constexpr float DegreesToRadians = 0.017453292f;
 
-// The car-parameter fields each module takes. Nitro and driving points join when their modules exist.
+// The car-parameter fields each module takes.
 void ApplyCarParams(ModulesController& modules, const CarParams& params)
 {
     if (auto* controls = modules.GetModule<SimpleCarControls>())
@@ -33,6 +37,26 @@ void ApplyCarParams(ModulesController& modules, const CarParams& params)
         controls->SetMaxSteerSpeed(params.MaxSteerSpeed * DegreesToRadians);
         controls->SetSteerForce(params.SteerForce);
         controls->SetSidewaysDragMultiplier(params.SidewaysDragMultiplier);
+    }
+    if (auto* points = modules.GetModule<DrivingPointsModule>())
+    {
+        points->MaxMultiplier = params.MaxMultiplier;
+        points->PointsDiscardThreshold = params.PointsDiscardThreshold;
+        points->MultiplierIncrement = params.MultiplierIncrement;
+        // One activity of each kind, or no driving point would ever be scored.
+        points->ActivityControllers = CreatePlayerActivityControllers(params.DrivingPointPerActivity);
+    }
+    if (auto* nitro = modules.GetModule<CarNitroModule>())
+    {
+        nitro->AccelerationForce = params.NitroAcceleration;
+        nitro->SetFuelConsumption(params.NitroConsumption);
+        nitro->SetFuelRegeneration(params.NitroRegeneration);
+        nitro->SetNitroPerBottle(params.NitroPerBottle);
+        nitro->SetFuelPerDrivingPoint(params.NitroPerDrivingPoint);
+        // The capacity first: the starting fuel is clamped to it.
+        nitro->Fuel().SetMaxValue(params.NitroCapacity);
+        nitro->Fuel().SetValue(params.StartNitroFuel);
+        nitro->SetNitroDuration(params.NitroDuration);
     }
 }
 
@@ -101,10 +125,12 @@ Runtime::Routine PlayerCarBuilderEntry::Build()
     container.Set<Runtime::Transform>(_carTransform.Get(), "Player");
     container.Set(driver);
     container.Set<Runtime::Rigidbody>(_carRigidbody.Get(), "Player");
-    // The car catalogue, nitro, driving points, drifting and splash effect are registered here as
-    // those parts come.
+    // The car catalogue and splash effect are registered here as those parts come.
+    RegisterModule<CarNitroModule>(container, *modules);
     RegisterModule<CarCheckpointsModule>(container, *modules);
+    RegisterModule<DrivingPointsModule>(container, *modules);
     RegisterModule<SimpleCarControls>(container, *modules);
+    RegisterModule<CarDriftingModule>(container, *modules);
 
     // Until the first checkpoint, the place to put the car back is the grid.
     if (auto* checkpoints = modules->GetModule<CarCheckpointsModule>())
