@@ -1,6 +1,8 @@
 #include "content/scenes/Boot.h"
+#include "content/scenes/RaceScene.h"
 #include "game/core/common/CommandLine.h"
 #include "game/core/common/MontaroApp.h"
+#include "game/startup/HeadlessRaceCommand.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/IEngineSystem.h"
 #include "runtime/core/Log.h"
@@ -43,6 +45,7 @@ int main(int argc, char** argv)
         .Option("data-dir", "DIR", "keep preferences, caches and logs in DIR")
         .Option("url", "URL", "launch URL (deep link), as the operating system would pass it")
         .Flag("help", "show this help");
+    HeadlessRaceCommand::Declare(commandLine);
     if (!commandLine.Parse(argc, argv))
     {
         std::fprintf(stderr, "montaro: %s\n%s", commandLine.Error().c_str(),
@@ -82,6 +85,12 @@ int main(int argc, char** argv)
     MontaroApp::SetLaunchURL(launchURL);
 
     RegisterBootScene();
+    RegisterRaceScenes();
+    if (std::optional<int> raced = HeadlessRaceCommand::RunIfAsked(commandLine))
+    {
+        Runtime::Log::RemoveSink(logFile);
+        return *raced;
+    }
 
     Runtime::Log::Info(std::string("Montaro ") + MontaroApp::BuildVersion + " starting" +
                        (options.headless ? " (headless)" : ""));

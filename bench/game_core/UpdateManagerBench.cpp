@@ -7,7 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "CountingAllocator.h"
+#include "bench/support/CountingAllocator.h"
 
 namespace
 {

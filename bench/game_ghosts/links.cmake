@@ -1,1 +1,1 @@
-set(BENCH_LINKS montaro_shared)
+set(BENCH_LINKS montaro_game)

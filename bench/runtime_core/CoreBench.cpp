@@ -1,4 +1,4 @@
-#include "CountingAllocator.h"
+#include "bench/support/CountingAllocator.h"
 
 #include "runtime/core/Engine.h"
 #include "runtime/core/Event.h"

@@ -1,7 +1,7 @@
 // One fixed step of a race-like scene: a 1200 kg car body (box collider on a child) riding on four
 // suspension rays over a 20 000-triangle track mesh.
 
-#include "AllocationCounter.h"
+#include "bench/support/CountingAllocator.h"
 
 #include "runtime/core/Engine.h"
 #include "runtime/core/GameObject.h"

@@ -17,7 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "CountingAllocator.h"
+#include "bench/support/CountingAllocator.h"
 
 using namespace Runtime;
 

@@ -10,6 +10,10 @@
 #include "runtime/math/Quaternion.h"
 #include "runtime/physics/BoxCollider.h"
 #include "runtime/physics/MeshCollider.h"
+#include "runtime/render/Material.h"
+#include "runtime/render/Mesh.h"
+#include "runtime/render/MeshFilter.h"
+#include "runtime/render/MeshRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -89,6 +93,29 @@ std::shared_ptr<Runtime::CollisionMesh> RampMesh(float width, float length, floa
     return mesh;
 }
 
+// What the window shows of a collider mesh: the same triangles, both faces when seen from either
+// side (walls), in one flat colour.
+void AddVisual(GameObject& go, const Runtime::CollisionMesh& shape, Runtime::Color color, bool bothSides)
+{
+    auto mesh = std::make_shared<Runtime::Mesh>(go.Name());
+    mesh->SetVertices(shape.vertices);
+    std::vector<uint32_t> indices(shape.indices.begin(), shape.indices.end());
+    if (bothSides)
+    {
+        for (size_t i = 0; i + 2 < shape.indices.size(); i += 3)
+            indices.insert(indices.end(), {static_cast<uint32_t>(shape.indices[i]),
+                                           static_cast<uint32_t>(shape.indices[i + 2]),
+                                           static_cast<uint32_t>(shape.indices[i + 1])});
+    }
+    mesh->SetTriangles(std::move(indices));
+    mesh->RecalculateNormals();
+    mesh->RecalculateBounds();
+    go.AddComponent<Runtime::MeshFilter>(std::move(mesh));
+    auto material = std::make_shared<Runtime::Material>("Standard");
+    material->SetColor("_Color", color);
+    go.AddComponent<Runtime::MeshRenderer>(std::move(material));
+}
+
 struct Layout
 {
     const TrackSpline& Spline;
@@ -129,10 +156,13 @@ CheckPointTrigger& AddCheckpoint(Runtime::Scene& scene, GameObject& parent, std:
                                  const Layout& layout, const TrackSample& s, CheckpointFlags flags)
 {
     GameObject& go = Child(scene, parent, std::move(name));
-    go.GetTransform().SetPosition(s.Position + s.Up * (TriggerHeight * 0.5f - 1.0f));
+    // On the road surface, facing the driving direction: the car modules take a passed checkpoint's
+    // pose as the place to put the car back.
+    go.GetTransform().SetPosition(s.Position);
     go.GetTransform().SetRotation(layout.Facing(s));
     auto& box = go.AddComponent<Runtime::BoxCollider>(
         Vector3(s.Width + 2.0f * (WallOffset + 0.5f), TriggerHeight, TriggerDepth));
+    box.SetCenter(Vector3(0.0f, TriggerHeight * 0.5f - 1.0f, 0.0f));
     box.SetIsTrigger(true);
     auto& trigger = go.AddComponent<CheckPointTrigger>(flags.Start, flags.Intermediate, flags.Finish,
                                                        flags.GiveDrivingPoint);
@@ -171,7 +201,9 @@ void BuildVariant(Runtime::Scene& scene, GameObject& variantObject, const TrackD
         GameObject& go = Child(scene, variantObject, "Ramp_" + std::to_string(i));
         go.GetTransform().SetPosition(s.Position);
         go.GetTransform().SetRotation(layout.Facing(s));
-        go.AddComponent<Runtime::MeshCollider>(RampMesh(s.Width, ramp.Length, ramp.Height));
+        std::shared_ptr<Runtime::CollisionMesh> rampMesh = RampMesh(s.Width, ramp.Length, ramp.Height);
+        go.AddComponent<Runtime::MeshCollider>(rampMesh);
+        AddVisual(go, *rampMesh, Runtime::Color(0.95f, 0.75f, 0.1f, 1.0f), true);
     }
 
     GameObject& regions = Child(scene, variantObject, "Regions");
@@ -211,12 +243,17 @@ GameObject& TrackBuilder::Build(Runtime::Scene& scene, const TrackData& data)
     const TrackSpline spline(data.Points, data.SampleSpacing);
     GameObject& root = scene.CreateGameObject("Track");
 
-    Child(scene, root, "Road").AddComponent<Runtime::MeshCollider>(RoadMesh(spline));
+    GameObject& road = Child(scene, root, "Road");
+    std::shared_ptr<Runtime::CollisionMesh> roadMesh = RoadMesh(spline);
+    road.AddComponent<Runtime::MeshCollider>(roadMesh);
+    AddVisual(road, *roadMesh, Runtime::Color(0.22f, 0.23f, 0.26f, 1.0f), true);
     for (float side : {-1.0f, 1.0f})
     {
         GameObject& wall = Child(scene, root, side < 0.0f ? "WallLeft" : "WallRight");
         wall.SetTag("Obstacle");
-        wall.AddComponent<Runtime::MeshCollider>(WallMesh(spline, side, data.WallHeight));
+        std::shared_ptr<Runtime::CollisionMesh> wallMesh = WallMesh(spline, side, data.WallHeight);
+        wall.AddComponent<Runtime::MeshCollider>(wallMesh);
+        AddVisual(wall, *wallMesh, Runtime::Color(0.85f, 0.2f, 0.15f, 1.0f), true);
     }
 
     Vector3 low(std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),

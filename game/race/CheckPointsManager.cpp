@@ -81,7 +81,8 @@ void CheckPointsManager::OnCheckpoint(CheckPointTrigger& sender, Runtime::Collid
         }
         if (sender.IsFinish())
         {
-            Runtime::Log::Info("Lap time: " + FloatText(lapTime));
+            char line[64];
+            Runtime::Log::Info(TextWithFloat(line, "Lap time: ", lapTime));
             if (static_cast<size_t>(lap) < lapTimes.size())
                 lapTimes[static_cast<size_t>(lap)] = lapTime;
             ++lap;
@@ -89,7 +90,7 @@ void CheckPointsManager::OnCheckpoint(CheckPointTrigger& sender, Runtime::Collid
             if (lap >= lapCount)
             {
                 finished = true;
-                Runtime::Log::Info("Total Race Time: " + FloatText(raceTime));
+                Runtime::Log::Info(TextWithFloat(line, "Total Race Time: ", raceTime));
                 OnFinish.Raise();
             }
             started = false;

@@ -111,8 +111,10 @@ CREATE TABLE best_runs(
     ghost_base64 TEXT NOT NULL,
     PRIMARY KEY(tournament_id, track_id, variant_id, user_id));
 CREATE INDEX best_runs_rank ON best_runs(tournament_id, track_id, variant_id, race_time_ms, run_id, user_id);
--- Base64 of GZIP data does not compress: keep it out of line uncompressed, read without inflating.
+-- Base64 of GZIP data does not compress: store it as it is, and inside the row while the row fits a
+-- page, so reading a ghost costs no extra lookup.
 ALTER TABLE best_runs ALTER COLUMN ghost_base64 SET STORAGE EXTERNAL;
+ALTER TABLE best_runs SET (toast_tuple_target = 8160);
 INSERT INTO tournaments(id, name, from_ms, to_ms, race_count, owner_id, track_id, secret, is_public, lap_count,
                         created_ms)
     VALUES(1, 'GLOBAL', 0, 253402300799000, 0, NULL, 0, NULL, 1, 0, 0);

@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace ServerTests
 {
@@ -155,7 +156,15 @@ TEST_P(UserApi, HealthAndMetrics)
     EXPECT_EQ(Get("/healthz").Status, 200);
     Login("device-A");
     Get("/api/User/getUserInfo?UserID=1");
-    const auto metrics = Get("/metrics");
+    // A request is counted once its answer is written, so the count may trail the client by a moment.
+    Reply metrics;
+    for (int i = 0; i < 100; ++i)
+    {
+        metrics = Get("/metrics");
+        if (metrics.Body.find(R"(route="/api/User/getUserInfo",status="401"} 1)") != std::string::npos)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     ASSERT_EQ(metrics.Status, 200);
     EXPECT_NE(metrics.Body.find(R"(montaro_http_requests_total{route="/api/User/auth",status="200"} 1)"),
               std::string::npos)

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -114,6 +115,8 @@ private:
         }
         if (pid == 0)
         {
+            // Dies with the test process, even one that crashes before its destructors run.
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
             // Quiet child: Xvfb's banner and font warnings are noise in test output.
             const int null = open("/dev/null", O_WRONLY);
             if (null >= 0)

@@ -1,23 +1,22 @@
-#include "CountingAllocator.h"
+#include "bench/race/CountingAllocator.h"
 
-#include <atomic>
 #include <cstdlib>
 #include <new>
 
 // Replaces the global allocator of this benchmark program to count heap allocations.
 namespace
 {
-std::atomic<size_t> allocations{0};
+size_t g_allocations = 0;
 }
 
 size_t AllocationCount()
 {
-    return allocations.load(std::memory_order_relaxed);
+    return g_allocations;
 }
 
 void* operator new(std::size_t size)
 {
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    ++g_allocations;
     if (void* p = std::malloc(size ? size : 1))
         return p;
     throw std::bad_alloc();

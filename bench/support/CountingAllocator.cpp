@@ -1,23 +1,23 @@
-#include "CountingAllocator.h"
+#include "bench/support/CountingAllocator.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <new>
 
-// Replaces the global allocator of this benchmark program to count heap allocations.
 namespace
 {
-size_t g_allocations = 0;
+std::atomic<size_t> g_allocations{0};
 }
 
 size_t AllocationCount()
 {
-    return g_allocations;
+    return g_allocations.load(std::memory_order_relaxed);
 }
 
 void* operator new(std::size_t size)
 {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1))
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size))
         return p;
     throw std::bad_alloc();
 }

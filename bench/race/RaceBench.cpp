@@ -1,0 +1,92 @@
+#include "bench/race/CountingAllocator.h"
+#include "content/scenes/RaceScene.h"
+#include "game/startup/HeadlessRace.h"
+#include "runtime/core/Log.h"
+#include "runtime/platform/Paths.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace
+{
+// Preferences and logs of the runs go to a folder of their own.
+void Prepare()
+{
+    static bool prepared = false;
+    if (prepared)
+        return;
+    prepared = true;
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("montaro-bench-race-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    Runtime::Paths::SetPersistentDataPath(folder);
+    Runtime::Log::SetConsoleEnabled(false);
+    RegisterRaceScenes();
+}
+
+// A whole race of the table, autopilot driving: how many times faster than real time.
+void BM_HeadlessRace(benchmark::State& state)
+{
+    Prepare();
+    HeadlessRace::Options options;
+    options.RaceId = static_cast<int>(state.range(0));
+    double simulated = 0.0, wall = 0.0, raceTime = 0.0;
+    int64_t frames = 0;
+    for (auto _ : state)
+    {
+        Runtime::Result<HeadlessRaceReport> report = HeadlessRace::Run(options);
+        if (!report || !report->Finished)
+        {
+            state.SkipWithError(report ? "race not finished" : report.Error().c_str());
+            return;
+        }
+        simulated += report->SimulatedSeconds;
+        wall += report->WallClockSeconds;
+        raceTime += report->RaceTime;
+        frames += report->Frames;
+    }
+    state.counters["TimesRealTime"] = simulated / wall;
+    state.counters["RaceTime"] = raceTime / static_cast<double>(state.iterations());
+    state.counters["Frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+}
+// Race 7 is not released, so the game never offers it.
+BENCHMARK(BM_HeadlessRace)->DenseRange(1, 6)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// One frame of a running race (input, fixed steps with physics, game logic, the autopilot), and the
+// heap allocations it makes once the race runs.
+void BM_RaceFrame(benchmark::State& state)
+{
+    Prepare();
+    HeadlessRace::Options options;
+    options.RaceId = static_cast<int>(state.range(0));
+    options.Laps = 50; // never finishes inside the measurement
+    HeadlessRace race(options);
+    if (Runtime::Result<void> started = race.Start(); !started)
+    {
+        state.SkipWithError(started.Error().c_str());
+        return;
+    }
+    // Through the countdown and up to speed: the first lap's crossings log once, then all is warm.
+    for (int frame = 0; frame < 60 * 40 && race.Step(); ++frame)
+    {
+    }
+    const size_t before = AllocationCount();
+    for (auto _ : state)
+    {
+        if (!race.Step())
+        {
+            state.SkipWithError("the race stopped");
+            return;
+        }
+    }
+    state.counters["AllocationsPerFrame"] =
+        static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_RaceFrame)->Arg(1)->Arg(3)->Arg(5)->Unit(benchmark::kMicrosecond)->Iterations(6000);
+} // namespace
+
+BENCHMARK_MAIN();

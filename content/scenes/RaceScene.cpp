@@ -1,0 +1,73 @@
+#include "content/scenes/RaceScene.h"
+
+#include "content/scenes/Track_Scenes.h"
+#include "content/templates/PlayerCarTemplate.h"
+#include "game/core/common/Builder.h"
+#include "game/race/CarCheckpointsModule.h"
+#include "game/startup/HeadlessRace.h"
+#include "game/startup/LevelBuilderEntry.h"
+#include "game/startup/MinimapBuilderEntry.h"
+#include "game/startup/PlayerCarBuilderEntry.h"
+#include "game/startup/RaceBuilderEntry.h"
+#include "game/startup/SettingsBuilderEntry.h"
+#include "runtime/core/GameObject.h"
+#include "runtime/core/Scene.h"
+#include "runtime/core/SceneManager.h"
+
+#include <vector>
+
+namespace
+{
+template <class T, class... Args>
+T& Step(Runtime::Scene& scene, Runtime::GameObject& parent,
+        std::vector<Runtime::Ref<Runtime::Component>>& steps, const char* name, Args&&... args)
+{
+    Runtime::GameObject& go = scene.CreateGameObject(name);
+    go.GetTransform().SetParent(&parent.GetTransform(), false);
+    T& step = go.AddComponent<T>(std::forward<Args>(args)...);
+    steps.emplace_back(&step);
+    return step;
+}
+
+// The player-car template with the race's own module on it, for as long as the template does not
+// carry one itself.
+Runtime::GameObject& RaceCar(Runtime::Vector3 position, Runtime::Quaternion rotation)
+{
+    Runtime::GameObject& car = PlayerCarTemplate(position, rotation);
+    if (!car.GetComponent<CarCheckpointsModule>())
+        car.AddComponent<CarCheckpointsModule>();
+    return car;
+}
+
+void BuildRaceScene(Runtime::Scene& scene)
+{
+    Runtime::GameObject& root = scene.CreateGameObject("RaceBuilder");
+    std::vector<Runtime::Ref<Runtime::Component>> steps;
+    auto& level = Step<LevelBuilderEntry>(scene, root, steps, "LevelBuilderEntry");
+    auto& race = Step<RaceBuilderEntry>(scene, root, steps, "RaceBuilderEntry");
+    auto& car = Step<PlayerCarBuilderEntry>(scene, root, steps, "PlayerCarBuilderEntry",
+                                            PlayerCarBuilderEntry::CarTemplate(RaceCar));
+    Step<MinimapBuilderEntry>(scene, root, steps, "MinimapBuilderEntry");
+    Step<SettingsBuilderEntry>(scene, root, steps, "SettingsBuilderEntry");
+    // Camera, ghosts, music and the race interface join this list as their steps are written.
+
+    auto& builder = root.AddComponent<Hollowpine::Core::Common::Builder>(std::move(steps), true);
+    builder.OnBuilded.Subscribe(
+        [level = Runtime::Ref<LevelBuilderEntry>(level), race = Runtime::Ref<RaceBuilderEntry>(race),
+         car = Runtime::Ref<PlayerCarBuilderEntry>(car)]
+        {
+            if (level)
+                level->DelayedInitialization();
+            if (race)
+                race->StartCoundown();
+            if (car)
+                car->Play();
+        });
+}
+} // namespace
+
+void RegisterRaceScenes()
+{
+    RegisterTrackScenes();
+    Runtime::SceneManager::Register(HeadlessRace::RaceSceneName, BuildRaceScene);
+}

@@ -1,0 +1,5 @@
+#pragma once
+
+// The race scene "Race": one Builder over the race-scene steps, wired to start the race when the
+// build completes. Registers the track scenes too.
+void RegisterRaceScenes();

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+
+namespace Runtime
+{
+class VirtualGamepad;
+class VirtualKeyboard;
+} // namespace Runtime
+
+// The controls of a driver that is not a person at a device: a game-pad and a keyboard added to the
+// input system, fed the way a player's hands would (the left stick for steering, the arrow keys for
+// throttle and brake, space for the boost). The game reads them through its ordinary actions.
+class DriverInputs
+{
+public:
+    DriverInputs();
+    ~DriverInputs();
+    DriverInputs(const DriverInputs&) = delete;
+    DriverInputs& operator=(const DriverInputs&) = delete;
+
+    // Stick position, -1 (left) .. 1 (right).
+    void SetSteer(float x);
+    // Above 0.5 holds the up arrow, below -0.5 the down arrow, else neither (the keys are digital).
+    void SetAcceleration(float value);
+    void SetBoost(bool pressed);
+    void ReleaseAll();
+
+private:
+    std::shared_ptr<Runtime::VirtualGamepad> _gamepad;
+    std::shared_ptr<Runtime::VirtualKeyboard> _keyboard;
+};

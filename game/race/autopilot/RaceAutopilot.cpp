@@ -1,0 +1,143 @@
+#include "game/race/autopilot/RaceAutopilot.h"
+
+#include "runtime/core/Time.h"
+#include "runtime/math/Mathf.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+using Runtime::Vector3;
+
+constexpr int CurvatureSpan = 3;   // samples each side for the turn radius
+constexpr float StuckSpeed = 0.7f; // m/s
+constexpr float StuckDelay = 1.5f; // s below StuckSpeed with the throttle down
+constexpr float ReverseDuration = 1.2f;
+
+float TurnRadius(Vector3 a, Vector3 b, Vector3 c)
+{
+    const float abx = b.x - a.x, abz = b.z - a.z, bcx = c.x - b.x, bcz = c.z - b.z, acx = c.x - a.x,
+                acz = c.z - a.z;
+    const float cross = std::fabs(abx * bcz - abz * bcx);
+    if (cross < 1e-6f)
+        return 1e6f;
+    return std::sqrt((abx * abx + abz * abz) * (bcx * bcx + bcz * bcz) * (acx * acx + acz * acz)) /
+           (2.0f * cross);
+}
+} // namespace
+
+RaceAutopilot::RaceAutopilot(Runtime::Transform& car, TrackCenterLine& line,
+                             std::shared_ptr<DriverInputs> inputs, Tuning tuning)
+    : _car(car), _line(line), _inputs(std::move(inputs)), _tuning(tuning)
+{
+    BuildSpeedProfile();
+}
+
+void RaceAutopilot::BuildSpeedProfile()
+{
+    const TrackCenterLine& line = *_line;
+    const int n = static_cast<int>(line.Count());
+    _targetSpeed.assign(static_cast<size_t>(n), _tuning.TopSpeed);
+    if (n < 2 * CurvatureSpan + 1)
+        return;
+    _spacing = line.Length() / static_cast<float>(n);
+    for (int i = 0; i < n; ++i)
+    {
+        const float radius = TurnRadius(line.At(i - CurvatureSpan).Position, line.At(i).Position,
+                                        line.At(i + CurvatureSpan).Position);
+        _targetSpeed[static_cast<size_t>(i)] =
+            std::min(_tuning.TopSpeed, std::sqrt(_tuning.LateralAcceleration * radius));
+    }
+    // Brake in time: going backwards round the lap twice, no point may ask for more speed than the
+    // next one can be reached with.
+    for (int j = 2 * n - 1; j >= 0; --j)
+    {
+        const size_t i = static_cast<size_t>(j % n);
+        const float next = _targetSpeed[static_cast<size_t>((j + 1) % n)];
+        _targetSpeed[i] =
+            std::min(_targetSpeed[i], std::sqrt(next * next + 2.0f * _tuning.Braking * _spacing));
+    }
+}
+
+void RaceAutopilot::OnDisable()
+{
+    if (_inputs)
+        _inputs->ReleaseAll();
+}
+
+void RaceAutopilot::Update()
+{
+    Runtime::Transform* car = _car.Get();
+    TrackCenterLine* line = _line.Get();
+    const float dt = Runtime::Time::DeltaTime();
+    if (!car || !line || line->Count() == 0 || !_inputs || dt <= 0.0f)
+        return;
+
+    const Vector3 position = car->Position();
+    Vector3 forward = car->Forward();
+    forward.y = 0.0f;
+    forward = forward.Normalized();
+    const float heading = std::atan2(forward.x, forward.z);
+    if (_hasLast)
+    {
+        const float measured = (position - _lastPosition).Magnitude() / dt;
+        _speed = Runtime::Mathf::Lerp(_speed, measured, 0.5f);
+        const float turned = Runtime::Mathf::DeltaAngle(_lastHeading * Runtime::Mathf::Rad2Deg,
+                                                        heading * Runtime::Mathf::Rad2Deg) *
+                             Runtime::Mathf::Deg2Rad;
+        _yawRate = Runtime::Mathf::Lerp(_yawRate, turned / dt, 0.5f);
+    }
+    _lastPosition = position;
+    _lastHeading = heading;
+    _hasLast = true;
+
+    _index = line->Nearest(position, _index, 30);
+
+    // Steering: the yaw rate that carries the car through the point ahead.
+    const float lookAhead = _tuning.LookAheadBase + _tuning.LookAheadPerSpeed * _speed;
+    const int ahead = std::max(1, static_cast<int>(std::lround(lookAhead / _spacing)));
+    Vector3 toTarget = line->At(_index + ahead).Position - position;
+    toTarget.y = 0.0f;
+    const float alpha = Vector3::SignedAngle(forward, toTarget, Vector3::Up()) * Runtime::Mathf::Deg2Rad;
+    const float wantedYawRate =
+        2.0f * std::max(_speed, 4.0f) * std::sin(alpha) / std::max(toTarget.Magnitude(), 1.0f);
+    float steer = _tuning.YawFeedForward * wantedYawRate + _tuning.YawGain * (wantedYawRate - _yawRate);
+    steer = Runtime::Mathf::Clamp(steer, -1.0f, 1.0f);
+
+    // Speed: the slowest the profile asks for over the next reaction distance.
+    const int reaction = 2 + static_cast<int>(_speed * 0.25f / _spacing);
+    float target = _tuning.TopSpeed;
+    for (int k = 0; k <= reaction; ++k)
+        target = std::min(target, _targetSpeed[line->Wrap(_index + k)]);
+    float acceleration = 1.0f;
+    if (_speed > target + 1.0f)
+        acceleration = -1.0f;
+    else if (_speed > target - 0.5f)
+        acceleration = 0.0f;
+
+    // Pinned against something: back off with the wheel turned the other way, then go again.
+    if (_speed > 2.0f)
+        _drivenTime += dt;
+    if (_reverseTime > 0.0f)
+    {
+        _reverseTime -= dt;
+        acceleration = -1.0f;
+        steer = -steer;
+    }
+    else if (_drivenTime > 1.0f && _speed < StuckSpeed)
+    {
+        _stuckTime += dt;
+        if (_stuckTime > StuckDelay)
+        {
+            _stuckTime = 0.0f;
+            _reverseTime = ReverseDuration;
+        }
+    }
+    else
+        _stuckTime = 0.0f;
+
+    // The car squares its steering input; the stick gives the square root so the wanted value lands.
+    _inputs->SetSteer(std::copysign(std::sqrt(std::fabs(steer)), steer));
+    _inputs->SetAcceleration(acceleration);
+}

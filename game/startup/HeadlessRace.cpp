@@ -1,0 +1,270 @@
+#include "game/startup/HeadlessRace.h"
+
+#include "game/core/architecture/IOCContainer.h"
+#include "game/core/common/Builder.h"
+#include "game/core/common/MontaroApp.h"
+#include "game/models/application/CarData.h"
+#include "game/models/application/GameDesignDatabaseFactory.h"
+#include "game/models/application/SelectedCar.h"
+#include "game/models/application/UserProfile.h"
+#include "game/models/spreadsheets/Tables.h"
+#include "game/online/SelectedRace.h"
+#include "game/online/SelectedTournament.h"
+#include "game/race/CheckPointsManager.h"
+#include "game/race/Race.h"
+#include "game/race/TrackCenterLine.h"
+#include "game/race/autopilot/DriverInputs.h"
+#include "game/race/autopilot/InputScript.h"
+#include "game/race/autopilot/RaceAutopilot.h"
+#include "runtime/core/Engine.h"
+#include "runtime/core/Log.h"
+#include "runtime/core/SceneManager.h"
+#include "runtime/core/Time.h"
+#include "runtime/input/InputSystem.h"
+#include "runtime/math/Random.h"
+#include "runtime/physics/PhysicsSystem.h"
+#include "runtime/physics/Rigidbody.h"
+#include "runtime/platform/Paths.h"
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+
+namespace
+{
+using namespace Montaro::Models;
+
+constexpr int64_t MaxBuildFrames = 60 * 60;
+
+Runtime::Result<std::shared_ptr<Application::GameDesignDatabase>> BuiltInDatabase()
+{
+    using Result = Runtime::Result<std::shared_ptr<Application::GameDesignDatabase>>;
+    GoogleSpreadsheets::Tables tables(true);
+    for (const auto& sheet : GoogleSpreadsheets::Tables::Sheets())
+    {
+        Runtime::Result<std::string> text =
+            Runtime::Paths::ReadResourceText("SpreadsheetsData/" + std::string(sheet.Gid));
+        if (!text)
+            return Result::Fail("design table " + std::string(sheet.Name) + ": " + text.Error());
+        try
+        {
+            tables.Parse(sheet.Gid, text.Value());
+        }
+        catch (const std::exception& error)
+        {
+            return Result::Fail("design table " + std::string(sheet.Name) + ": " + error.what());
+        }
+    }
+    try
+    {
+        return Result::Ok(Application::GameDesignDatabaseFactory::Create(tables, true));
+    }
+    catch (const std::exception& error)
+    {
+        return Result::Fail(std::string("design data: ") + error.what());
+    }
+}
+
+template <class T> void Put(MontaroApp& app, const std::string& key, std::shared_ptr<T> value)
+{
+    app.Detach(key);
+    app.Attach(key, std::move(value));
+}
+
+} // namespace
+
+Runtime::Result<void> HeadlessRace::SelectRace(const Options& options)
+{
+    auto database = BuiltInDatabase();
+    if (!database)
+        return Runtime::Result<void>::Fail(database.Error());
+    const Application::Race* record = database.Value()->Races.Find(options.RaceId);
+    if (!record)
+        return Runtime::Result<void>::Fail("no race " + std::to_string(options.RaceId) +
+                                           " among the released races of the race table");
+    auto race = std::make_shared<Application::Race>(*record);
+    if (options.Laps > 0)
+        race->Laps = options.Laps;
+
+    // What the start-up loader and the menus leave in the registry before a race.
+    MontaroApp* app = MontaroApp::Instance();
+    if (!app) // a previous run's application object has gone with its engine
+        app = &Runtime::CreateGameObject("MontaroApp").AddComponent<MontaroApp>();
+    auto profile = std::make_shared<Application::UserProfile>();
+    profile->SetUsername("Offline");
+    auto car = std::make_shared<Application::CarData>();
+    if (!database.Value()->Cars.empty())
+    {
+        const auto& [id, model] = *database.Value()->Cars.begin();
+        car->CarID = id;
+        car->Name = model.Name;
+    }
+    Put(*app, "GDD", database.Value());
+    Put(*app, "UserProfile", profile);
+    Application::SelectedCar::Select(car);
+    Application::SelectedRace::Select(race);
+    Application::SelectedTournament::SelectGlobal();
+
+    return Runtime::Result<void>::Ok();
+}
+
+// Counts the player's crossings as the checkpoint manager judged them: its handler runs first (it
+// subscribed when the level was built), so an unchanged expected index means a refused crossing.
+class HeadlessRace::CrossingCounter
+{
+public:
+    CrossingCounter(CheckPointsManager& manager, HeadlessRaceReport& report)
+        : _manager(manager), _report(report)
+    {
+        _expected = manager.nextTriggerID;
+        for (const Runtime::Ref<CheckPointTrigger>& trigger : manager.Triggers())
+        {
+            if (trigger)
+                _subscriptions.push_back(trigger->OnTriggerEnterEvent.SubscribeScoped(
+                    [this](CheckPointTrigger&, Runtime::Collider& other)
+                    {
+                        if (!other.CompareTag("Player"))
+                            return;
+                        if (_manager.nextTriggerID != _expected)
+                            ++_report.Checkpoints;
+                        else
+                            ++_report.WrongCheckpoints;
+                        _expected = _manager.nextTriggerID;
+                    }));
+        }
+    }
+
+private:
+    CheckPointsManager& _manager;
+    HeadlessRaceReport& _report;
+    int _expected = 0;
+    std::vector<Runtime::ScopedSubscription> _subscriptions;
+};
+
+HeadlessRace::HeadlessRace(Options options) : _options(std::move(options)) {}
+
+HeadlessRace::~HeadlessRace()
+{
+    // The driver's devices and the counter's subscriptions go before the scene they refer to.
+    _counter.reset();
+    _startSubscription.Reset();
+    _engine.reset();
+}
+
+Runtime::Result<void> HeadlessRace::Start()
+{
+    using Fail = Runtime::Result<void>;
+    _wallStart = std::chrono::steady_clock::now();
+    std::shared_ptr<const InputScript> script;
+    if (_options.Driver == DriverKind::InputFile)
+    {
+        Runtime::Result<InputScript> loaded = InputScript::Load(_options.InputFile);
+        if (!loaded)
+            return Fail::Fail(_options.InputFile.string() + ": " + loaded.Error());
+        script = std::make_shared<const InputScript>(std::move(loaded).Value());
+    }
+    Runtime::Random::Global() = Runtime::Random(_options.Seed);
+    _engine = std::make_unique<Runtime::Engine>(
+        Runtime::EngineOptions{.headless = true, .frameTime = _options.FrameTime});
+    _engine->AddSystem<Runtime::InputSystem>();
+    _engine->AddSystem<Runtime::PhysicsSystem>();
+    if (Runtime::Result<void> selected = SelectRace(_options); !selected)
+        return selected;
+    const std::string map = MontaroApp::Instance()->Get<Application::Race>("SelectedRace")->Map;
+
+    if (!Runtime::SceneManager::LoadScene(RaceSceneName))
+        return Fail::Fail("the race scene is not registered");
+    Hollowpine::Core::Common::Builder* builder = nullptr;
+    for (int64_t frame = 0; frame < MaxBuildFrames; ++frame)
+    {
+        _engine->Step();
+        builder = Runtime::SceneManager::FindObjectOfType<Hollowpine::Core::Common::Builder>();
+        if (builder && builder->Initialized())
+            break;
+    }
+    if (!builder || !builder->Initialized())
+        return Fail::Fail("the race scene of race " + std::to_string(_options.RaceId) + " (" + map +
+                          ") did not finish building");
+
+    const std::shared_ptr<IOCContainer>& container = builder->GetIOCContainer();
+    if (!container->Contains<Race>() || !container->Contains<CheckPointsManager>() ||
+        !container->Contains<Runtime::Transform>("Player"))
+        return Fail::Fail("the race scene has no race, checkpoints or player car");
+    _race = container->GetShared<Race>();
+    CheckPointsManager* manager = container->Get<CheckPointsManager>();
+    Runtime::Transform* car = container->Get<Runtime::Transform>("Player");
+    if (container->Contains<Runtime::Rigidbody>("Player"))
+        _body = container->Get<Runtime::Rigidbody>("Player");
+    auto* line = Runtime::SceneManager::FindObjectOfType<TrackCenterLine>();
+    if (!_race || !manager || !car || !line)
+        return Fail::Fail("the race scene lacks its race, checkpoints, car or centre line");
+    _manager = manager;
+    _car = car;
+
+    _counter = std::make_unique<CrossingCounter>(*manager, _report);
+    auto inputs = std::make_shared<DriverInputs>();
+    Runtime::GameObject& driverObject = car->GetGameObject().GetScene().CreateGameObject("Driver");
+    if (_options.Driver == DriverKind::Autopilot)
+        driverObject.AddComponent<RaceAutopilot>(*car, *line, inputs);
+    else if (_options.Driver == DriverKind::InputFile)
+    {
+        auto* player = &driverObject.AddComponent<InputScriptPlayer>(script, inputs);
+        _startSubscription = _race->OnStarted.SubscribeScoped([player] { player->Begin(); });
+    }
+    _race->OnStarted.Subscribe([this] { _raceStarted = true; });
+
+    _limit = _options.TimeLimit > 0.0 ? _options.TimeLimit : 30.0 + 240.0 * manager->GetLapCount();
+    _last = car->Position();
+    return Fail::Ok();
+}
+
+bool HeadlessRace::Step()
+{
+    CheckPointsManager* manager = _manager.Get();
+    if (!_engine || !manager || manager->IsRaceFinished() || !_car ||
+        Runtime::Time::SecondsAsDouble() >= _limit)
+        return false;
+    if (!_engine->Step())
+        return false;
+    const Runtime::Vector3 position = _car->Position();
+    const float speed = _body ? _body->Velocity().Magnitude() : 0.0f;
+    _report.TopSpeed = std::max(_report.TopSpeed, speed * 3.6f);
+    // A put-back shows as a jump no motion explains.
+    const float moved = (position - _last).Magnitude();
+    if (moved > 6.0f && moved > 3.0f * std::max(_lastSpeed, speed) * static_cast<float>(_options.FrameTime))
+        ++_report.Resets;
+    _last = position;
+    _lastSpeed = speed;
+    return !manager->IsRaceFinished();
+}
+
+HeadlessRaceReport HeadlessRace::Report() const
+{
+    HeadlessRaceReport report = _report;
+    if (const CheckPointsManager* manager = _manager.Get())
+    {
+        report.Finished = manager->IsRaceFinished();
+        report.RaceTime = manager->GetRaceTime();
+        const size_t laps =
+            std::min<size_t>(manager->lapTimes.size(), static_cast<size_t>(std::max(manager->lap, 0)));
+        report.LapTimes.assign(manager->lapTimes.begin(),
+                               manager->lapTimes.begin() + static_cast<std::ptrdiff_t>(laps));
+    }
+    report.SimulatedSeconds = Runtime::Time::SecondsAsDouble();
+    report.Frames = _engine ? _engine->FramesRun() : 0;
+    report.WallClockSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - _wallStart).count();
+    return report;
+}
+
+Runtime::Result<HeadlessRaceReport> HeadlessRace::Run(const Options& options)
+{
+    HeadlessRace race(options);
+    if (Runtime::Result<void> started = race.Start(); !started)
+        return Runtime::Result<HeadlessRaceReport>::Fail(started.Error());
+    while (race.Step())
+    {
+    }
+    return Runtime::Result<HeadlessRaceReport>::Ok(race.Report());
+}

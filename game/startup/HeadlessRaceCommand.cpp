@@ -1,0 +1,95 @@
+#include "game/startup/HeadlessRaceCommand.h"
+
+#include "game/core/common/CommandLine.h"
+#include "game/startup/HeadlessRace.h"
+
+#include <charconv>
+#include <cstdio>
+#include <string>
+
+namespace
+{
+template <class T> std::optional<T> ParseNumber(const std::string& text)
+{
+    T value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+} // namespace
+
+void HeadlessRaceCommand::Declare(Hollowpine::Core::Common::CommandLine& commandLine)
+{
+    commandLine.Option("race", "ID", "headless: drive race ID of the race table and report")
+        .Option("laps", "N", "with --race: drive N laps instead of the race's own count")
+        .Flag("autopilot", "with --race: the autopilot drives (the default)")
+        .Option("input", "FILE", "with --race: replay timed inputs from FILE (JSON lines)")
+        .Option("seed", "S", "with --race: seed of the random source")
+        .Option("report", "FILE", "with --race: write the race report (JSON) to FILE");
+}
+
+std::optional<int> HeadlessRaceCommand::RunIfAsked(const Hollowpine::Core::Common::CommandLine& commandLine)
+{
+    const std::optional<std::string> raceText = commandLine.Value("race");
+    if (!raceText)
+        return std::nullopt;
+    HeadlessRace::Options options;
+    const auto raceId = ParseNumber<int>(*raceText);
+    if (!raceId)
+    {
+        std::fprintf(stderr, "montaro: --race needs a race ID\n");
+        return 2;
+    }
+    options.RaceId = *raceId;
+    if (const auto laps = commandLine.Value("laps"))
+    {
+        const auto parsed = ParseNumber<int>(*laps);
+        if (!parsed || *parsed < 1 || *parsed > 100)
+        {
+            std::fprintf(stderr, "montaro: --laps needs a number from 1 to 100\n");
+            return 2;
+        }
+        options.Laps = *parsed;
+    }
+    if (const auto seed = commandLine.Value("seed"))
+    {
+        const auto parsed = ParseNumber<uint64_t>(*seed);
+        if (!parsed)
+        {
+            std::fprintf(stderr, "montaro: --seed needs a non-negative whole number\n");
+            return 2;
+        }
+        options.Seed = *parsed;
+    }
+    if (const auto input = commandLine.Value("input"))
+    {
+        if (commandLine.Has("autopilot"))
+        {
+            std::fprintf(stderr, "montaro: --input and --autopilot exclude each other\n");
+            return 2;
+        }
+        options.Driver = HeadlessRace::DriverKind::InputFile;
+        options.InputFile = *input;
+    }
+
+    Runtime::Result<HeadlessRaceReport> report = HeadlessRace::Run(options);
+    if (!report)
+    {
+        std::fprintf(stderr, "montaro: race %d: %s\n", options.RaceId, report.Error().c_str());
+        return 1;
+    }
+    const std::string json = report->ToJson().dump(2);
+    if (const auto path = commandLine.Value("report"))
+    {
+        if (Runtime::Result<void> written = report->Write(*path); !written)
+        {
+            std::fprintf(stderr, "montaro: cannot write the report to %s: %s\n", path->c_str(),
+                         written.Error().c_str());
+            return 1;
+        }
+    }
+    else
+        std::printf("%s\n", json.c_str());
+    return report->Finished ? 0 : 1;
+}

@@ -1,0 +1,38 @@
+#include "game/startup/HeadlessRaceReport.h"
+
+#include "runtime/platform/Files.h"
+
+#include <cmath>
+
+namespace
+{
+// Whole milliseconds, so reports of equal runs compare equal as text.
+double Milliseconds(double seconds)
+{
+    return std::round(seconds * 1000.0) / 1000.0;
+}
+} // namespace
+
+nlohmann::ordered_json HeadlessRaceReport::ToJson() const
+{
+    nlohmann::ordered_json json;
+    json["Finished"] = Finished;
+    json["RaceTime"] = Milliseconds(RaceTime);
+    nlohmann::ordered_json laps = nlohmann::ordered_json::array();
+    for (float lap : LapTimes)
+        laps.push_back(Milliseconds(lap));
+    json["LapTimes"] = laps;
+    json["Checkpoints"] = Checkpoints;
+    json["WrongCheckpoints"] = WrongCheckpoints;
+    json["Resets"] = Resets;
+    json["TopSpeed"] = std::round(TopSpeed * 10.0) / 10.0;
+    json["SimulatedSeconds"] = Milliseconds(SimulatedSeconds);
+    json["Frames"] = Frames;
+    json["WallClockSeconds"] = Milliseconds(WallClockSeconds);
+    return json;
+}
+
+Runtime::Result<void> HeadlessRaceReport::Write(const std::filesystem::path& path) const
+{
+    return Runtime::Files::WriteAtomic(path, ToJson().dump(2) + "\n");
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "runtime/platform/Result.h"
+
+// What a headless race reports. Members are written in declaration order; a feature that wants to
+// report more adds a member here and to ToJson.
+struct HeadlessRaceReport
+{
+    bool Finished = false;
+    float RaceTime = 0.0f; // s, the checkpoint manager's clock
+    std::vector<float> LapTimes;
+    int Checkpoints = 0;      // crossings the race counted
+    int WrongCheckpoints = 0; // crossings refused as out of order
+    int Resets = 0;           // times the car was put back on the track
+    float TopSpeed = 0.0f;    // km/h
+    double SimulatedSeconds = 0.0;
+    int64_t Frames = 0;
+    double WallClockSeconds = 0.0;
+
+    nlohmann::ordered_json ToJson() const;
+    Runtime::Result<void> Write(const std::filesystem::path& path) const;
+};

@@ -1,0 +1,230 @@
+#include "content/scenes/RaceScene.h"
+#include "game/core/architecture/IOCContainer.h"
+#include "game/core/common/Builder.h"
+#include "game/core/common/MontaroApp.h"
+#include "game/models/application/CarData.h"
+#include "game/models/application/GameDesignDatabase.h"
+#include "game/models/application/Race.h"
+#include "game/online/Tournament.h"
+#include "game/race/CarCheckpointsModule.h"
+#include "game/race/CheckPointsManager.h"
+#include "game/race/Race.h"
+#include "game/race/RaceController.h"
+#include "game/race/TrackVariantsSwitcher.h"
+#include "game/startup/HeadlessRace.h"
+#include "game/startup/LevelBuilderEntry.h"
+#include "game/startup/SettingsController.h"
+#include "game/vehicle/ISpeedometer.h"
+#include "game/vehicle/SimpleCarControls.h"
+#include "runtime/core/Engine.h"
+#include "runtime/core/Log.h"
+#include "runtime/core/SceneManager.h"
+#include "runtime/input/InputSystem.h"
+#include "runtime/physics/PhysicsSystem.h"
+#include "runtime/physics/Rigidbody.h"
+#include "runtime/platform/Paths.h"
+#include "tests/support/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+using namespace Runtime;
+using Hollowpine::Core::Common::Builder;
+using Montaro::Models::Application::Tournament;
+
+namespace
+{
+class RaceSceneTest : public ::testing::Test
+{
+protected:
+    RaceSceneTest()
+    {
+        Paths::SetResourcesPath(TestSupport::SourceDir() / "content");
+        Paths::SetPersistentDataPath(data.Path());
+        engine.AddSystem<InputSystem>();
+        engine.AddSystem<PhysicsSystem>();
+        RegisterRaceScenes();
+    }
+    ~RaceSceneTest() override { Paths::ResetOverrides(); }
+
+    // Builds the race scene for a race of the table; the tournament's lap count as given.
+    Builder& BuildRace(int raceId, uint32_t tournamentLaps)
+    {
+        HeadlessRace::Options options;
+        options.RaceId = raceId;
+        EXPECT_TRUE(HeadlessRace::SelectRace(options));
+        MontaroApp::Instance()->Get<Tournament>("SelectedTournament")->LapCount = tournamentLaps;
+        EXPECT_TRUE(SceneManager::LoadScene(HeadlessRace::RaceSceneName));
+        Builder* builder = nullptr;
+        for (int frame = 0; frame < 600 && !(builder && builder->Initialized()); ++frame)
+        {
+            engine.Step();
+            builder = SceneManager::FindObjectOfType<Builder>();
+        }
+        EXPECT_TRUE(builder && builder->Initialized());
+        return *builder;
+    }
+
+    TestSupport::TempDir data;
+    Engine engine{EngineOptions{.headless = true, .frameTime = 1.0 / 60.0}};
+};
+} // namespace
+
+TEST_F(RaceSceneTest, TheLevelAndRaceStepsRegisterWhatTheRaceNeedsAndTheCountdownStarts)
+{
+    Builder& builder = BuildRace(2, 0); // Harbour Night Loop: layout 1, 5 laps
+    IOCContainer& container = *builder.GetIOCContainer();
+    auto* manager = container.Get<CheckPointsManager>();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->GetLapCount(), 5);
+    EXPECT_NE(manager->GetGameObject().Name().find("Variant1"), std::string::npos);
+    EXPECT_TRUE(manager->GetGameObject().ActiveInHierarchy());
+    EXPECT_EQ(SceneManager::FindObjectsOfType<CheckPointsManager>().size(), 1u);
+
+    ASSERT_NE(container.Get<Transform>("Spawnpoint"), nullptr);
+    EXPECT_TRUE(container.Get<Transform>("Spawnpoint")->GetGameObject().CompareTag("Spawnpoint"));
+    ASSERT_NE(container.Get<Transform>("MinimapCenter"), nullptr);
+    EXPECT_EQ(container.GetShared<Montaro::Models::Application::Race>()->ID, 2);
+    EXPECT_EQ(container.GetShared<Tournament>()->Id, 1u);
+    EXPECT_NE(container.GetShared<SettingsController>(), nullptr);
+    ASSERT_NE(container.GetShared<RaceController>(), nullptr);
+    std::shared_ptr<Race> race = container.GetShared<Race>();
+    ASSERT_NE(race, nullptr);
+    EXPECT_EQ(container.GetShared<RaceController>()->GetCheckPointsManager(), manager);
+
+    std::vector<int> counted;
+    bool started = false;
+    race->OnCountdown.Subscribe([&](int n) { counted.push_back(n); });
+    race->OnStarted.Subscribe([&] { started = true; });
+    engine.RunFrames(60 * 5 + 5);
+    EXPECT_EQ(counted, (std::vector<int>{3, 2, 1}));
+    EXPECT_TRUE(started);
+}
+
+TEST_F(RaceSceneTest, ATournamentLapCountOverridesTheRaceAndZeroKeepsIt)
+{
+    const struct
+    {
+        uint32_t TournamentLaps;
+        int Expected;
+    } cases[] = {{0, 3}, {5, 5}};
+    for (const auto& c : cases)
+    {
+        Builder& builder = BuildRace(1, c.TournamentLaps); // Harbour Sprint: 3 laps
+        auto* manager = builder.GetIOCContainer()->Get<CheckPointsManager>();
+        ASSERT_NE(manager, nullptr);
+        EXPECT_EQ(manager->GetLapCount(), c.Expected) << "tournament laps " << c.TournamentLaps;
+        EXPECT_EQ(manager->lapTimes.size(), static_cast<size_t>(c.Expected));
+    }
+}
+
+TEST_F(RaceSceneTest, ThePlayerCarTakesParameterSetTwoWhateverCarIsSelectedAndStartsFromTheGrid)
+{
+    for (int car : {1, 2})
+    {
+        HeadlessRace::Options options;
+        options.RaceId = 3;
+        ASSERT_TRUE(HeadlessRace::SelectRace(options));
+        MontaroApp* app = MontaroApp::Instance();
+        app->Get<Montaro::Models::Application::CarData>("SelectedCar")->CarID = car;
+        ASSERT_TRUE(SceneManager::LoadScene(HeadlessRace::RaceSceneName));
+        Builder* builder = nullptr;
+        for (int frame = 0; frame < 600 && !(builder && builder->Initialized()); ++frame)
+        {
+            engine.Step();
+            builder = SceneManager::FindObjectOfType<Builder>();
+        }
+        ASSERT_TRUE(builder && builder->Initialized());
+        IOCContainer& container = *builder->GetIOCContainer();
+
+        const auto& params =
+            app->Get<Montaro::Models::Application::GameDesignDatabase>("GDD")->CarParams.At(2);
+        auto* controls = container.Get<SimpleCarControls>();
+        ASSERT_NE(controls, nullptr);
+        EXPECT_EQ(controls->Acceleration(), params.Acceleration);
+        EXPECT_EQ(controls->BrakeEfficiency(), params.BrakeEfficiency);
+        EXPECT_FLOAT_EQ(controls->MaxForwardSpeed(), params.MaxSpeed / 3.6f);
+        EXPECT_FLOAT_EQ(controls->MaxSteerSpeed(), params.MaxSteerSpeed * 0.017453292f);
+        EXPECT_EQ(controls->SteerForce(), params.SteerForce);
+        EXPECT_EQ(controls->SidewaysDragMultiplier(), params.SidewaysDragMultiplier);
+
+        EXPECT_EQ(container.Get<ISpeedometer>("Player"), static_cast<ISpeedometer*>(controls));
+        Transform* carTransform = container.Get<Transform>("Player");
+        ASSERT_NE(carTransform, nullptr);
+        EXPECT_TRUE(carTransform->GetGameObject().CompareTag("Player"));
+        EXPECT_NE(container.Get<Rigidbody>("Player"), nullptr);
+        EXPECT_NE(container.Get<Transform>("PlayerGraphics"), nullptr);
+        EXPECT_EQ(*container.Get<int>("Minimap"), 2);
+        EXPECT_EQ(container.GetShared<DriverData>()->CarData->CarID, car);
+
+        std::shared_ptr<Race> race = container.GetShared<Race>();
+        ASSERT_TRUE(race->Player());
+        EXPECT_EQ(race->Player()->Driver->User, container.GetShared<DriverData>()->User);
+        EXPECT_FALSE(race->Player()->Driver->CarData) << "the race's player entry carries only the profile";
+
+        // Before any checkpoint the place to put the car back is the grid, not the world's origin.
+        auto* checkpoints = container.Get<CarCheckpointsModule>();
+        ASSERT_NE(checkpoints, nullptr);
+        const Transform* spawn = container.Get<Transform>("Spawnpoint");
+        EXPECT_EQ(checkpoints->CurrentCheckpoint().Position, spawn->Position());
+        EXPECT_TRUE(checkpoints->CurrentCheckpoint().IsResetPoint);
+        EXPECT_LT(Vector3::Distance(carTransform->Position(), spawn->Position()), 0.5f);
+    }
+}
+
+TEST_F(RaceSceneTest, ATrackWithoutLayoutsIsBuiltWithAnErrorAndOneWithoutCheckpointsNeverCompletes)
+{
+    // A bare track: checkpoints and a spawn point, but no TrackVariantsSwitcher.
+    SceneManager::Register("Track_Bare",
+                           [](Scene& scene)
+                           {
+                               GameObject& level = scene.CreateGameObject("Level");
+                               auto& manager = level.AddComponent<CheckPointsManager>();
+                               GameObject& line = scene.CreateGameObject("Line");
+                               manager.triggersOrder.emplace_back(
+                                   line.AddComponent<CheckPointTrigger>(true, false, true, false));
+                               GameObject& spawn = scene.CreateGameObject("Spawn");
+                               spawn.SetTag("Spawnpoint");
+                               spawn.GetTransform().SetPosition(Vector3(0.0f, 0.6f, -8.0f));
+                           });
+    SceneManager::Register("Track_Empty", [](Scene& scene) { scene.CreateGameObject("Nothing"); });
+
+    HeadlessRace::Options options;
+    ASSERT_TRUE(HeadlessRace::SelectRace(options));
+    MontaroApp::Instance()->Get<Montaro::Models::Application::Race>("SelectedRace")->Map = "Track_Bare";
+    {
+        ScopedLogCapture capture;
+        ASSERT_TRUE(SceneManager::LoadScene(HeadlessRace::RaceSceneName));
+        engine.RunFrames(30);
+        EXPECT_TRUE(capture.Contains(LogLevel::Error, "TrackVariantsSwitcher does not exist!"));
+        auto* builder = SceneManager::FindObjectOfType<Builder>();
+        ASSERT_NE(builder, nullptr);
+        EXPECT_TRUE(builder->Initialized()) << "the build goes on without choosing a layout";
+    }
+
+    MontaroApp::Instance()->Get<Montaro::Models::Application::Race>("SelectedRace")->Map = "Track_Empty";
+    ScopedLogCapture capture;
+    ASSERT_TRUE(SceneManager::LoadScene(HeadlessRace::RaceSceneName));
+    engine.RunFrames(60);
+    auto* builder = SceneManager::FindObjectOfType<Builder>();
+    ASSERT_NE(builder, nullptr);
+    EXPECT_FALSE(builder->Initialized());
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "has no CheckPointsManager"));
+}
+
+TEST(TrackVariantsSwitcherTest, ChoosesOneLayoutAndIgnoresAnUnknownOne)
+{
+    Engine engine(EngineOptions{.headless = true, .frameTime = 0.02});
+    Scene& scene = SceneManager::CreateScene("Track");
+    auto& switcher = scene.CreateGameObject("Variants").AddComponent<TrackVariantsSwitcher>();
+    GameObject& a = scene.CreateGameObject("A");
+    GameObject& b = scene.CreateGameObject("B");
+    switcher.variants = {Ref<GameObject>(a), Ref<GameObject>(b)};
+    switcher.SetVariant(1);
+    EXPECT_FALSE(a.ActiveSelf());
+    EXPECT_TRUE(b.ActiveSelf());
+    ScopedLogCapture capture;
+    switcher.SetVariant(2);
+    EXPECT_TRUE(b.ActiveSelf());
+    EXPECT_FALSE(a.ActiveSelf());
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "no variant 2"));
+}
