@@ -30,6 +30,15 @@ constexpr float DegreesToRadians = 0.017453292f;
 // The car-parameter fields each module takes.
 void ApplyCarParams(ModulesController& modules, const CarParams& params)
 {
+    if (auto* points = modules.GetModule<DrivingPointsModule>())
+    {
+        points->MaxMultiplier = params.MaxMultiplier;
+        points->PointsDiscardThreshold = params.PointsDiscardThreshold;
+        points->MultiplierIncrement = params.MultiplierIncrement;
+        // The table leaves the car's activities open; an empty list would score nothing, so the car
+        // gets one of each, worth the set's DrivingPointPerActivity.
+        points->ActivityControllers = CreatePlayerActivityControllers(params.DrivingPointPerActivity);
+    }
     if (auto* controls = modules.GetModule<SimpleCarControls>())
     {
         controls->SetAcceleration(params.Acceleration);
@@ -39,14 +48,6 @@ void ApplyCarParams(ModulesController& modules, const CarParams& params)
         controls->SetSteerForce(params.SteerForce);
         controls->SetSidewaysDragMultiplier(params.SidewaysDragMultiplier);
     }
-    if (auto* points = modules.GetModule<DrivingPointsModule>())
-    {
-        points->MaxMultiplier = params.MaxMultiplier;
-        points->PointsDiscardThreshold = params.PointsDiscardThreshold;
-        points->MultiplierIncrement = params.MultiplierIncrement;
-        // One activity of each kind, or no driving point would ever be scored.
-        points->ActivityControllers = CreatePlayerActivityControllers(params.DrivingPointPerActivity);
-    }
     if (auto* nitro = modules.GetModule<CarNitroModule>())
     {
         nitro->AccelerationForce = params.NitroAcceleration;
@@ -54,7 +55,6 @@ void ApplyCarParams(ModulesController& modules, const CarParams& params)
         nitro->SetFuelRegeneration(params.NitroRegeneration);
         nitro->SetNitroPerBottle(params.NitroPerBottle);
         nitro->SetFuelPerDrivingPoint(params.NitroPerDrivingPoint);
-        // The capacity first: the starting fuel is clamped to it.
         nitro->Fuel().SetMaxValue(params.NitroCapacity);
         nitro->Fuel().SetValue(params.StartNitroFuel);
         nitro->SetNitroDuration(params.NitroDuration);
@@ -126,7 +126,7 @@ Runtime::Routine PlayerCarBuilderEntry::Build()
     container.Set<Runtime::Transform>(_carTransform.Get(), "Player");
     container.Set(driver);
     container.Set<Runtime::Rigidbody>(_carRigidbody.Get(), "Player");
-    // The car catalogue and splash effect are registered here as those parts come.
+    // The car catalogue and the splash effect are registered here as those parts come.
     RegisterModule<CarNitroModule>(container, *modules);
     RegisterModule<CarCheckpointsModule>(container, *modules);
     RegisterModule<DrivingPointsModule>(container, *modules);
