@@ -1,11 +1,14 @@
 #include "content/scenes/RaceScene.h"
 
+#include "content/models/CarModels.h"
 #include "content/scenes/Track_Scenes.h"
+#include "content/templates/CameraRigTemplate.h"
 #include "content/templates/GhostCarTemplate.h"
 #include "content/templates/PlayerCarTemplate.h"
 #include "game/core/common/Builder.h"
 #include "game/ghosts/GhostCarController.h"
 #include "game/race/CarCheckpointsModule.h"
+#include "game/startup/CameraBuilderEntry.h"
 #include "game/startup/GhostsBuilderEntry.h"
 #include "game/startup/HeadlessRace.h"
 #include "game/startup/LevelBuilderEntry.h"
@@ -39,6 +42,7 @@ Runtime::GameObject& RaceCar(Runtime::Vector3 position, Runtime::Quaternion rota
     Runtime::GameObject& car = PlayerCarTemplate(position, rotation);
     if (!car.GetComponent<CarCheckpointsModule>())
         car.AddComponent<CarCheckpointsModule>();
+    CarModels::DressSelectedCar(car);
     return car;
 }
 
@@ -61,9 +65,11 @@ void BuildRaceScene(Runtime::Scene& scene)
                                             PlayerCarBuilderEntry::CarTemplate(RaceCar));
     Step<GhostsBuilderEntry>(scene, root, steps, "GhostsBuilderEntry",
                              GhostManager::GhostCarTemplate(GhostCar));
+    Step<CameraBuilderEntry>(scene, root, steps, "CameraBuilderEntry",
+                             std::vector<CameraBuilderEntry::CameraTemplate>{CameraRigTemplate});
     Step<MinimapBuilderEntry>(scene, root, steps, "MinimapBuilderEntry");
     Step<SettingsBuilderEntry>(scene, root, steps, "SettingsBuilderEntry");
-    // Camera, music and the race interface join this list as their steps are written.
+    // Music and the race interface join this list as their steps are written.
 
     auto& builder = root.AddComponent<Hollowpine::Core::Common::Builder>(std::move(steps), true);
     builder.OnBuilded.Subscribe(
