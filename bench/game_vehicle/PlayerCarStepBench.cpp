@@ -3,7 +3,7 @@
 // FixedUpdates — force model, four ground rays, four suspension rays — the world step, the frame
 // updates), and the car's own physics-step work alone.
 
-#include "AllocationCounter.h"
+#include "bench/support/CountingAllocator.h"
 
 #include "content/templates/PlayerCarTemplate.h"
 #include "content/templates/PlayerCarTuning.h"
@@ -115,7 +115,7 @@ struct RaceScene
         race->Start();
         keyboard->Press("w");
         gamepad->SetStickValue("leftStick", 0.6f, 0.0f); // a circle of about 50 m
-        engine.RunFrames(10 * 50);                        // up to cornering speed
+        engine.RunFrames(10 * 50);                       // up to cornering speed
     }
     ~RaceScene() { InputSystem::RemoveAllDevices(); }
 };

@@ -39,11 +39,12 @@ SimpleCarControls::Curves ControlCurves()
     // m/s² by km/h: strong pull off the line, 14 at the 185 km/h top speed, nothing left by 320.
     curves.AccelerationBySpeed = LinearCurve(
         {{0.0f, 18.0f}, {80.0f, 17.0f}, {140.0f, 16.0f}, {185.0f, 14.0f}, {240.0f, 6.0f}, {320.0f, 0.0f}});
-    // The same curve brakes when moving forward and reverses from a standstill. It falls below the
-    // drag line at about 45 km/h, which caps reversing there, and rises again for hard braking at
-    // speed (an equilibrium a reversing car never reaches).
+    // The same curve brakes when moving forward and reverses from a standstill (it is keyed by the
+    // speed, not its sign). It dips below the drag line between 40 and 50 km/h, which caps reversing
+    // at about 35 km/h, and is strong above 70 km/h for hard braking at speed (a balance a reversing
+    // car never reaches).
     curves.BrakeForceBySpeed = LinearCurve(
-        {{0.0f, 7.0f}, {25.0f, 7.0f}, {45.0f, 2.5f}, {90.0f, 2.5f}, {150.0f, 12.0f}, {250.0f, 12.0f}});
+        {{0.0f, 7.0f}, {25.0f, 7.0f}, {40.0f, 1.5f}, {50.0f, 1.5f}, {70.0f, 10.0f}, {250.0f, 10.0f}});
     curves.ForwardDragMultiplierBySpeed = LinearCurve({{0.0f, 1.0f}, {400.0f, 1.0f}});
     // Grip: sideways motion decays about ten times faster than forward motion coasting.
     curves.SidewaysDragMultiplierBySpeed = LinearCurve({{0.0f, 35.0f}, {400.0f, 35.0f}});

@@ -2,8 +2,9 @@
 
 #include "runtime/core/GameObject.h"
 
-GhostManager::GhostManager(Runtime::Component& routineHolder)
+GhostManager::GhostManager(Runtime::Component& routineHolder, GhostCarTemplate carPrefab)
     : _routineHolder(routineHolder),
-      _recorder(routineHolder.GetGameObject().AddComponent<GhostRecorder>(RecorderInterval))
+      _recorder(routineHolder.GetGameObject().AddComponent<GhostRecorder>(RecorderInterval)),
+      _carPrefab(std::move(carPrefab))
 {
 }

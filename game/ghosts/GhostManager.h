@@ -1,11 +1,14 @@
 #pragma once
 
+#include "game/core/architecture/MemberTable.h"
 #include "game/ghosts/GhostRecorder.h"
 #include "game/ghosts/format/GhostRecordFileData.h"
 #include "game/race/DriverData.h"
 #include "runtime/core/Component.h"
 #include "runtime/core/Ref.h"
 #include "runtime/core/Routine.h"
+#include "runtime/core/Transform.h"
+#include "runtime/math/Quaternion.h"
 
 #include <functional>
 #include <memory>
@@ -16,13 +19,16 @@ namespace Montaro::Models::Application
 {
 class UserProfile;
 struct CarData;
+struct RecordedTrack;
 } // namespace Montaro::Models::Application
+class Race;
+class SettingsController;
 
 // The race's ghosts: records the player's run and packs it into a ghost record (GhostManagerRecording.cpp);
 // the playback side (ghost drivers and ghost cars) lives in its own source file beside it.
 // A plain object of the race scene; its routines run on the routine holder it is given, and the recorder
 // is a component on the holder's object, so both end with the scene.
-class GhostManager
+class GhostManager : public Hollowpine::Core::Architecture::IHasMemberTable
 {
 public:
     using GhostRecordFileData = ::GhostRecordFileData;
@@ -32,7 +38,10 @@ public:
 
     static constexpr float RecorderInterval = 0.1f;
 
-    explicit GhostManager(Runtime::Component& routineHolder);
+    // Builds a ghost car's object tree at a pose (the ghost-car template).
+    using GhostCarTemplate = std::function<Runtime::GameObject&(Runtime::Vector3, Runtime::Quaternion)>;
+
+    explicit GhostManager(Runtime::Component& routineHolder, GhostCarTemplate carPrefab = {});
 
     // --- Recording ---
     // Remembers the driver (profile and car) and starts sampling target.
@@ -54,6 +63,34 @@ public:
 
     GhostRecorder* Recorder() const { return _recorder.Get(); }
 
+    // --- Playback (GhostManagerPlayback.cpp) ---
+    // A downloaded run and its parsed record, in download order.
+    struct RecordedGhost
+    {
+        std::shared_ptr<Montaro::Models::Application::RecordedTrack> Track;
+        GhostRecordFileData Data;
+    };
+    using RecordedGhosts = std::vector<RecordedGhost>;
+
+    // Adds every ghost to the race; shows the accepted ones that have frames unless ghosts are
+    // switched off. A ghost without frames still counts in the ranking.
+    void StartGhosts(const RecordedGhosts& data);
+    // False when the race already has a driver with that user id.
+    bool AddGhostToRace(const std::shared_ptr<DriverData>& driverData, const GhostRecordFileData& data);
+    // Null when the template has no module controller (an inert car object is left in the scene).
+    Runtime::GameObject* CreateGhost(const DriverData& driver, const GhostRecordFileData& data);
+    // The driver a ghost races as: the downloaded user and the car built from the record.
+    static std::shared_ptr<DriverData> MakeDriver(const RecordedGhost& ghost);
+
+    // The ghost cars created so far.
+    const std::vector<Runtime::Ref<Runtime::GameObject>>& Ghosts() const { return _ghosts; }
+
+    Runtime::Ref<Runtime::Transform> Spawnpoint;   // injected "Spawnpoint"
+    std::shared_ptr<::Race> Race;                  // injected
+    std::shared_ptr<SettingsController> _settings; // injected
+
+    const Hollowpine::Core::Architecture::MemberTable& GetMemberTable() const override;
+
 private:
     struct RecordedDriver
     {
@@ -69,4 +106,6 @@ private:
     Runtime::Ref<Runtime::Component> _routineHolder;
     Runtime::Ref<GhostRecorder> _recorder;
     RecordedDriver _currentDriverData;
+    GhostCarTemplate _carPrefab;
+    std::vector<Runtime::Ref<Runtime::GameObject>> _ghosts;
 };

@@ -5,9 +5,11 @@
 #include "game/core/common/MontaroApp.h"
 #include "game/models/application/CarData.h"
 #include "game/models/application/GameDesignDatabaseFactory.h"
+#include "game/models/application/SelectedCar.h"
 #include "game/models/application/UserProfile.h"
 #include "game/models/spreadsheets/Tables.h"
-#include "game/online/Tournament.h"
+#include "game/online/SelectedRace.h"
+#include "game/online/SelectedTournament.h"
 #include "game/race/CheckPointsManager.h"
 #include "game/race/Race.h"
 #include "game/race/TrackCenterLine.h"
@@ -98,14 +100,11 @@ Runtime::Result<void> HeadlessRace::SelectRace(const Options& options)
         car->CarID = id;
         car->Name = model.Name;
     }
-    auto tournament = std::make_shared<Application::Tournament>();
-    tournament->Id = Application::Tournament::GlobalID;
-    tournament->Name = "GLOBAL";
     Put(*app, "GDD", database.Value());
     Put(*app, "UserProfile", profile);
-    Put(*app, "SelectedCar", car);
-    Put(*app, "SelectedRace", race);
-    Put(*app, "SelectedTournament", tournament);
+    Application::SelectedCar::Select(car);
+    Application::SelectedRace::Select(race);
+    Application::SelectedTournament::SelectGlobal();
 
     return Runtime::Result<void>::Ok();
 }

@@ -1,7 +1,8 @@
 #include "game/startup/LevelBuilderEntry.h"
 
-#include "game/core/common/MontaroApp.h"
 #include "game/models/application/Race.h"
+#include "game/online/SelectedRace.h"
+#include "game/online/SelectedTournament.h"
 #include "game/online/Tournament.h"
 #include "game/race/TrackVariantsSwitcher.h"
 #include "runtime/core/Log.h"
@@ -19,9 +20,9 @@ void LevelBuilderEntry::SetProgress(float progress)
 void LevelBuilderEntry::Initialize()
 {
     SetProgress(0.0f);
-    MontaroApp* app = MontaroApp::Instance();
-    std::shared_ptr<RaceRecord> race = app ? app->Get<RaceRecord>("SelectedRace") : nullptr;
-    std::shared_ptr<Tournament> tournament = app ? app->Get<Tournament>("SelectedTournament") : nullptr;
+    std::shared_ptr<RaceRecord> race = Montaro::Models::Application::SelectedRace::SelectedRaceData();
+    std::shared_ptr<Tournament> tournament =
+        Montaro::Models::Application::SelectedTournament::SelectedTournamentData();
     // Without a selection the container refuses the registration and the scene never completes:
     // the menus always select both before loading a race.
     Container().Set(race);

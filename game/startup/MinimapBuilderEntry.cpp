@@ -1,7 +1,7 @@
 #include "game/startup/MinimapBuilderEntry.h"
 
-#include "game/core/common/MontaroApp.h"
 #include "game/models/application/Race.h"
+#include "game/online/SelectedRace.h"
 #include "game/startup/PlayerCarBuilderEntry.h"
 
 using namespace Hollowpine::Core::Architecture;
@@ -33,8 +33,7 @@ void MinimapBuilderEntry::Initialize()
 Runtime::Routine MinimapBuilderEntry::Build()
 {
     // The car's minimap source (offset and rotation) is registered here once the car brings one.
-    MontaroApp* app = MontaroApp::Instance();
-    auto race = app ? app->Get<Montaro::Models::Application::Race>("SelectedRace") : nullptr;
+    auto race = Montaro::Models::Application::SelectedRace::SelectedRaceData();
     Container().Set<int>(race ? race->Minimap : 0, "Minimap");
     co_await Runtime::NextFrame();
     Initialized();

@@ -4,6 +4,7 @@
 #include "game/models/application/CarData.h"
 #include "game/models/application/CarParams.h"
 #include "game/models/application/GameDesignDatabase.h"
+#include "game/models/application/SelectedCar.h"
 #include "game/models/application/UserProfile.h"
 #include "game/race/CarCheckpointsModule.h"
 #include "game/startup/ILevelBuilderEntry.h"
@@ -75,7 +76,7 @@ Runtime::Routine PlayerCarBuilderEntry::Build()
     // Always set 2, whatever car is selected: the cars differ in looks only.
     const CarParams& params = gdd->CarParams.At(GameDesignDatabase::PlayerCarParamsID);
     std::shared_ptr<UserProfile> profile = app->Get<UserProfile>("UserProfile");
-    std::shared_ptr<CarData> selectedCar = app->Get<CarData>("SelectedCar");
+    std::shared_ptr<CarData> selectedCar = SelectedCar::SelectedCarData();
 
     Runtime::Transform& spawn = *_spawnpoint;
     Runtime::GameObject& car = _carBehavioursPrefab(spawn.Position(), spawn.Rotation());

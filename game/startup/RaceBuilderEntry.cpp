@@ -30,7 +30,8 @@ void RaceBuilderEntry::Initialize()
 Runtime::Routine RaceBuilderEntry::Build()
 {
     co_await Runtime::NextFrame();
-    if (CheckPointsManager* manager = _checkpointsManager.Get(); manager && _tournament && _tournament->LapCount != 0)
+    if (CheckPointsManager* manager = _checkpointsManager.Get();
+        manager && _tournament && _tournament->LapCount != 0)
     {
         manager->SetLapCount(static_cast<int>(_tournament->LapCount));
         manager->Restart();

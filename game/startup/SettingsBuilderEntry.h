@@ -14,7 +14,10 @@ class SettingsController;
 class SettingsBuilderEntry : public Hollowpine::Core::Architecture::BuilderEntry
 {
 public:
-    explicit SettingsBuilderEntry(std::shared_ptr<Runtime::IAudioMixer> mixer = nullptr) : _mixer(std::move(mixer)) {}
+    explicit SettingsBuilderEntry(std::shared_ptr<Runtime::IAudioMixer> mixer = nullptr)
+        : _mixer(std::move(mixer))
+    {
+    }
 
     void Initialize() override;
     void Deinitialize() override { Deinitialized(); }

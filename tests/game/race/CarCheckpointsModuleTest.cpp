@@ -1,5 +1,5 @@
-#include "game/core/architecture/IOCContainer.h"
 #include "game/race/CarCheckpointsModule.h"
+#include "game/core/architecture/IOCContainer.h"
 #include "game/race/CheckPointTrigger.h"
 #include "game/race/CheckPointsManager.h"
 #include "game/vehicle/ModulesController.h"
@@ -41,7 +41,8 @@ TEST(CarCheckpointsModuleTest, ReportsEveryCheckpointAsAResetPointAndStartsFromT
     spawn.IsResetPoint = true;
     checkpoints.SetCurrentCheckpoint(spawn);
     modules.Initialize(container);
-    EXPECT_EQ(checkpoints.CurrentCheckpoint().Position, spawn.Position) << "a reset before any checkpoint goes to the spawn";
+    EXPECT_EQ(checkpoints.CurrentCheckpoint().Position, spawn.Position)
+        << "a reset before any checkpoint goes to the spawn";
     EXPECT_EQ(checkpoints.LapCount(), 2);
     EXPECT_EQ(checkpoints.CurrentLap(), 1);
 

@@ -10,12 +10,14 @@
 #include "game/race/CheckPointsManager.h"
 #include "game/race/Race.h"
 #include "game/race/RaceController.h"
+#include "game/race/TrackVariantsSwitcher.h"
 #include "game/startup/HeadlessRace.h"
 #include "game/startup/LevelBuilderEntry.h"
 #include "game/startup/SettingsController.h"
 #include "game/vehicle/ISpeedometer.h"
 #include "game/vehicle/SimpleCarControls.h"
 #include "runtime/core/Engine.h"
+#include "runtime/core/Log.h"
 #include "runtime/core/SceneManager.h"
 #include "runtime/input/InputSystem.h"
 #include "runtime/physics/PhysicsSystem.h"
@@ -167,4 +169,62 @@ TEST_F(RaceSceneTest, ThePlayerCarTakesParameterSetTwoWhateverCarIsSelectedAndSt
         EXPECT_TRUE(checkpoints->CurrentCheckpoint().IsResetPoint);
         EXPECT_LT(Vector3::Distance(carTransform->Position(), spawn->Position()), 0.5f);
     }
+}
+
+TEST_F(RaceSceneTest, ATrackWithoutLayoutsIsBuiltWithAnErrorAndOneWithoutCheckpointsNeverCompletes)
+{
+    // A bare track: checkpoints and a spawn point, but no TrackVariantsSwitcher.
+    SceneManager::Register("Track_Bare",
+                           [](Scene& scene)
+                           {
+                               GameObject& level = scene.CreateGameObject("Level");
+                               auto& manager = level.AddComponent<CheckPointsManager>();
+                               GameObject& line = scene.CreateGameObject("Line");
+                               manager.triggersOrder.emplace_back(
+                                   line.AddComponent<CheckPointTrigger>(true, false, true, false));
+                               GameObject& spawn = scene.CreateGameObject("Spawn");
+                               spawn.SetTag("Spawnpoint");
+                               spawn.GetTransform().SetPosition(Vector3(0.0f, 0.6f, -8.0f));
+                           });
+    SceneManager::Register("Track_Empty", [](Scene& scene) { scene.CreateGameObject("Nothing"); });
+
+    HeadlessRace::Options options;
+    ASSERT_TRUE(HeadlessRace::SelectRace(options));
+    MontaroApp::Instance()->Get<Montaro::Models::Application::Race>("SelectedRace")->Map = "Track_Bare";
+    {
+        ScopedLogCapture capture;
+        ASSERT_TRUE(SceneManager::LoadScene(HeadlessRace::RaceSceneName));
+        engine.RunFrames(30);
+        EXPECT_TRUE(capture.Contains(LogLevel::Error, "TrackVariantsSwitcher does not exist!"));
+        auto* builder = SceneManager::FindObjectOfType<Builder>();
+        ASSERT_NE(builder, nullptr);
+        EXPECT_TRUE(builder->Initialized()) << "the build goes on without choosing a layout";
+    }
+
+    MontaroApp::Instance()->Get<Montaro::Models::Application::Race>("SelectedRace")->Map = "Track_Empty";
+    ScopedLogCapture capture;
+    ASSERT_TRUE(SceneManager::LoadScene(HeadlessRace::RaceSceneName));
+    engine.RunFrames(60);
+    auto* builder = SceneManager::FindObjectOfType<Builder>();
+    ASSERT_NE(builder, nullptr);
+    EXPECT_FALSE(builder->Initialized());
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "has no CheckPointsManager"));
+}
+
+TEST(TrackVariantsSwitcherTest, ChoosesOneLayoutAndIgnoresAnUnknownOne)
+{
+    Engine engine(EngineOptions{.headless = true, .frameTime = 0.02});
+    Scene& scene = SceneManager::CreateScene("Track");
+    auto& switcher = scene.CreateGameObject("Variants").AddComponent<TrackVariantsSwitcher>();
+    GameObject& a = scene.CreateGameObject("A");
+    GameObject& b = scene.CreateGameObject("B");
+    switcher.variants = {Ref<GameObject>(a), Ref<GameObject>(b)};
+    switcher.SetVariant(1);
+    EXPECT_FALSE(a.ActiveSelf());
+    EXPECT_TRUE(b.ActiveSelf());
+    ScopedLogCapture capture;
+    switcher.SetVariant(2);
+    EXPECT_TRUE(b.ActiveSelf());
+    EXPECT_FALSE(a.ActiveSelf());
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "no variant 2"));
 }

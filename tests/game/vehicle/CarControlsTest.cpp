@@ -177,7 +177,7 @@ TEST_F(CarFixture, ACollisionSpeedLimitRaisesTheDragInProportion)
     EXPECT_NEAR(decay(), free, 1e-5f) << "inactive, the limit changes nothing";
 }
 
-TEST_F(CarFixture, ASpeedLimitOfZeroStopsTheCarInsteadOfBlowingUp)
+TEST_F(CarFixture, ASpeedLimitNearZeroStopsTheCarInsteadOfBlowingUp)
 {
     Runtime::Physics::SetGravity(Runtime::Vector3::Zero());
     Ground();
@@ -185,12 +185,19 @@ TEST_F(CarFixture, ASpeedLimitOfZeroStopsTheCarInsteadOfBlowingUp)
         [](Runtime::GameObject& car) { car.AddComponent<SpeedLimitOnCollisionModule>(); });
     StartRace();
     auto* limit = modules->GetModule<SpeedLimitOnCollisionModule>();
-    limit->UseSpeedLimit = true;
-    limit->SpeedLimit = 0.0f; // a hit at a standstill
-    body->SetVelocity({2.0f, 0.0f, 10.0f});
-    engine.RunFrames(10);
-    EXPECT_TRUE(std::isfinite(Speed()));
-    EXPECT_LT(Speed(), 1e-3f);
+    // A hit at a standstill sets 0; at walking pace a few km/h, where one step of the sideways drag
+    // would be many times the velocity it acts on.
+    for (float speedLimit : {0.0f, 2.0f})
+    {
+        SCOPED_TRACE(speedLimit);
+        limit->UseSpeedLimit = true;
+        limit->SpeedLimit = speedLimit;
+        body->SetVelocity({2.0f, 0.0f, 10.0f});
+        engine.RunFrames(10);
+        EXPECT_TRUE(std::isfinite(Speed()));
+        EXPECT_LT(std::abs(controls->GetLocalVelocity().x), 1e-3f);
+        EXPECT_LT(Speed(), speedLimit > 0.0f ? 2.0f : 1e-3f);
+    }
 }
 
 TEST_F(CarFixture, SteeringWorksAtAStandstillAndInTheAirUpToTheMaximumSteerSpeed)

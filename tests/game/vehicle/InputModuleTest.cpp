@@ -195,3 +195,58 @@ TEST(MainInputSystem, HoldsTheGameplayMapWithItsThreeActions)
     set.Enable();
     EXPECT_TRUE(set.Gameplay.Enabled());
 }
+
+namespace
+{
+class CountingReceiver : public MainInputSystem::IGameplayActions
+{
+public:
+    void OnAcceleration(const Runtime::InputAction::CallbackContext&) override { ++acceleration; }
+    void OnSteer(const Runtime::InputAction::CallbackContext&) override { ++steer; }
+    void OnBoost(const Runtime::InputAction::CallbackContext& context) override
+    {
+        boostPerformed += context.Performed() ? 1 : 0;
+    }
+    int acceleration = 0;
+    int steer = 0;
+    int boostPerformed = 0;
+};
+} // namespace
+
+TEST(MainInputSystem, CallbackReceiversAreAddedOnceAndRemovedCleanly)
+{
+    Runtime::Engine engine{Runtime::EngineOptions{.headless = true}};
+    engine.AddSystem<Runtime::InputSystem>();
+    auto keyboard = Runtime::InputSystem::AddDevice<Runtime::VirtualKeyboard>();
+    MainInputSystem set;
+    CountingReceiver first;
+    CountingReceiver second;
+    set.Gameplay.AddCallbacks(&first);
+    set.Gameplay.AddCallbacks(&first);
+    set.Gameplay.AddCallbacks(&second);
+    set.Enable();
+    keyboard->Press("space");
+    keyboard->Press("w");
+    engine.RunFrames(1);
+    EXPECT_EQ(first.boostPerformed, 1) << "added twice, called once";
+    EXPECT_EQ(second.boostPerformed, 1);
+    EXPECT_GT(first.acceleration, 0);
+    EXPECT_EQ(first.steer, 0);
+
+    set.Gameplay.RemoveCallbacks(&first);
+    keyboard->Release("space");
+    engine.RunFrames(1);
+    keyboard->Press("space");
+    engine.RunFrames(1);
+    EXPECT_EQ(first.boostPerformed, 1);
+    EXPECT_EQ(second.boostPerformed, 2);
+
+    set.Gameplay.SetCallbacks(&first);
+    keyboard->Release("space");
+    engine.RunFrames(1);
+    keyboard->Press("space");
+    engine.RunFrames(1);
+    EXPECT_EQ(first.boostPerformed, 2);
+    EXPECT_EQ(second.boostPerformed, 2) << "SetCallbacks replaces every receiver";
+    Runtime::InputSystem::RemoveAllDevices();
+}
