@@ -12,8 +12,8 @@ void CarCollisionModule::Initialize()
             OnCollisionEntered.Raise(collision);
             OnCollided.Raise(collision);
         });
-    _exited = detector->OnCollisionExited.SubscribeScoped(
-        [this](const Runtime::Collision& collision) { OnCollisionExited.Raise(collision); });
+    _exited = detector->OnCollisionExited.SubscribeScoped([this](const Runtime::Collision& collision)
+                                                          { OnCollisionExited.Raise(collision); });
 }
 
 void CarCollisionModule::Deinitialize()

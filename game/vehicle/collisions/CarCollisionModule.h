@@ -25,7 +25,10 @@ public:
 
     // Editor values, set by the car template.
     void SetDetector(CollisionDetector& detector) { _detector = detector; }
-    void SetColliderTransform(Runtime::Transform& colliderTransform) { _colliderTransform = colliderTransform; }
+    void SetColliderTransform(Runtime::Transform& colliderTransform)
+    {
+        _colliderTransform = colliderTransform;
+    }
 
 private:
     Runtime::Ref<CollisionDetector> _detector;

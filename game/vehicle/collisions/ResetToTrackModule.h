@@ -10,8 +10,8 @@
 #include "runtime/physics/Collision.h"
 
 #include "game/race/CarCheckpointsModule.h"
-#include "game/vehicle/collisions/CarCollisionModule.h"
 #include "game/vehicle/CarInverseGimbal.h"
+#include "game/vehicle/collisions/CarCollisionModule.h"
 
 // Watches a car that hit an obstacle: if it neither travels nor turns for a window while it stays in
 // contact, it is stuck and is put back at the last reset point (the last checkpoint passed, or the

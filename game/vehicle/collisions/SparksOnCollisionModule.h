@@ -10,8 +10,8 @@
 
 #include <memory>
 
-#include "game/vehicle/collisions/CarCollisionModule.h"
 #include "game/vehicle/CarInverseGimbal.h"
+#include "game/vehicle/collisions/CarCollisionModule.h"
 
 // Bursts sparks where the car touched an obstacle, carried over from the physical collider to the
 // visible body, from a pool of spark effects filled when the module starts.
@@ -32,7 +32,10 @@ public:
     // The visible body whose gimbal the sparks are placed against.
     void SetGimbal(CarInverseGimbal& gimbal) { _gimbal = gimbal; }
 
-    const Hollowpine::Core::Architecture::ObjectPool<CollisionSparks>* Pool() const { return _sparksPool.get(); }
+    const Hollowpine::Core::Architecture::ObjectPool<CollisionSparks>* Pool() const
+    {
+        return _sparksPool.get();
+    }
 
 private:
     void OnCollided(const Runtime::Collision& collision);

@@ -18,10 +18,10 @@ void SpeedLimitOnCollisionModule::Initialize()
     _collisionModule = collisions;
     if (!collisions)
         return;
-    _entered = collisions->OnCollisionEntered.SubscribeScoped(
-        [this](const Runtime::Collision& collision) { OnCollisionEntered(collision); });
-    _exited = collisions->OnCollisionExited.SubscribeScoped(
-        [this](const Runtime::Collision& collision) { OnCollisionExited(collision); });
+    _entered = collisions->OnCollisionEntered.SubscribeScoped([this](const Runtime::Collision& collision)
+                                                              { OnCollisionEntered(collision); });
+    _exited = collisions->OnCollisionExited.SubscribeScoped([this](const Runtime::Collision& collision)
+                                                            { OnCollisionExited(collision); });
 }
 
 void SpeedLimitOnCollisionModule::Deinitialize()

@@ -20,7 +20,8 @@ struct BehaviourType
 
 template <class T> BehaviourType Known()
 {
-    return BehaviourType{typeid(T), [] { return std::unique_ptr<BaseRegionBehaviour>(std::make_unique<T>()); }};
+    return BehaviourType{typeid(T),
+                         [] { return std::unique_ptr<BaseRegionBehaviour>(std::make_unique<T>()); }};
 }
 
 // Behaviour types by their full name.

@@ -20,7 +20,10 @@ public:
     void Enter(IRegionAffectable& affectable) override;
 
     bool IsEnd() const { return _isEnd; }
-    TurnApexRegion* PreviousTurnApexRegion() const { return static_cast<TurnApexRegion*>(_previousTurnApexRegion.Get()); }
+    TurnApexRegion* PreviousTurnApexRegion() const
+    {
+        return static_cast<TurnApexRegion*>(_previousTurnApexRegion.Get());
+    }
     float ActiveDuration() const { return _activeDuration; }
     bool IsActivated = false;
 
