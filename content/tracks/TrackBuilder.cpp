@@ -2,6 +2,7 @@
 
 #include "content/regions/TrackRegionBuilder.h"
 #include "content/tracks/TrackSpline.h"
+#include "content/tracks/dressing/TrackDressing.h"
 #include "game/race/CheckPointTrigger.h"
 #include "game/race/CheckPointsManager.h"
 #include "game/race/TrackCenterLine.h"
@@ -293,5 +294,6 @@ GameObject& TrackBuilder::Build(Runtime::Scene& scene, const TrackData& data)
         switcher.variants.emplace_back(variantObject);
         variantObject.SetActive(i == 0);
     }
+    TrackDressing::Dress(scene, root, data, spline);
     return root;
 }

@@ -13,6 +13,10 @@
 #include "game/vehicle/ISpeedometer.h"
 #include "game/vehicle/ModulesController.h"
 #include "game/vehicle/SimpleCarControls.h"
+#include "game/vehicle/nitro/CarNitroModule.h"
+#include "game/vehicle/points/CarDriftingModule.h"
+#include "game/vehicle/points/DrivingPointsModule.h"
+#include "game/vehicle/points/PlayerActivityControllers.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/SceneManager.h"
 
@@ -23,9 +27,18 @@ namespace
 {
 constexpr float DegreesToRadians = 0.017453292f;
 
-// The car-parameter fields each module takes. Nitro and driving points join when their modules exist.
+// The car-parameter fields each module takes.
 void ApplyCarParams(ModulesController& modules, const CarParams& params)
 {
+    if (auto* points = modules.GetModule<DrivingPointsModule>())
+    {
+        points->MaxMultiplier = params.MaxMultiplier;
+        points->PointsDiscardThreshold = params.PointsDiscardThreshold;
+        points->MultiplierIncrement = params.MultiplierIncrement;
+        // The table leaves the car's activities open; an empty list would score nothing, so the car
+        // gets one of each, worth the set's DrivingPointPerActivity.
+        points->ActivityControllers = CreatePlayerActivityControllers(params.DrivingPointPerActivity);
+    }
     if (auto* controls = modules.GetModule<SimpleCarControls>())
     {
         controls->SetAcceleration(params.Acceleration);
@@ -34,6 +47,17 @@ void ApplyCarParams(ModulesController& modules, const CarParams& params)
         controls->SetMaxSteerSpeed(params.MaxSteerSpeed * DegreesToRadians);
         controls->SetSteerForce(params.SteerForce);
         controls->SetSidewaysDragMultiplier(params.SidewaysDragMultiplier);
+    }
+    if (auto* nitro = modules.GetModule<CarNitroModule>())
+    {
+        nitro->AccelerationForce = params.NitroAcceleration;
+        nitro->SetFuelConsumption(params.NitroConsumption);
+        nitro->SetFuelRegeneration(params.NitroRegeneration);
+        nitro->SetNitroPerBottle(params.NitroPerBottle);
+        nitro->SetFuelPerDrivingPoint(params.NitroPerDrivingPoint);
+        nitro->Fuel().SetMaxValue(params.NitroCapacity);
+        nitro->Fuel().SetValue(params.StartNitroFuel);
+        nitro->SetNitroDuration(params.NitroDuration);
     }
 }
 
@@ -102,10 +126,12 @@ Runtime::Routine PlayerCarBuilderEntry::Build()
     container.Set<Runtime::Transform>(_carTransform.Get(), "Player");
     container.Set(driver);
     container.Set<Runtime::Rigidbody>(_carRigidbody.Get(), "Player");
-    // The car catalogue, nitro, driving points, drifting and splash effect are registered here as
-    // those parts come.
+    // The car catalogue and the splash effect are registered here as those parts come.
+    RegisterModule<CarNitroModule>(container, *modules);
     RegisterModule<CarCheckpointsModule>(container, *modules);
+    RegisterModule<DrivingPointsModule>(container, *modules);
     RegisterModule<SimpleCarControls>(container, *modules);
+    RegisterModule<CarDriftingModule>(container, *modules);
 
     // Until the first checkpoint, the place to put the car back is the grid.
     if (auto* checkpoints = modules->GetModule<CarCheckpointsModule>())

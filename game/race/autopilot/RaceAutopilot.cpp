@@ -14,6 +14,7 @@ constexpr int CurvatureSpan = 3;   // samples each side for the turn radius
 constexpr float StuckSpeed = 0.7f; // m/s
 constexpr float StuckDelay = 1.5f; // s below StuckSpeed with the throttle down
 constexpr float ReverseDuration = 1.2f;
+constexpr float BoostSpeedMargin = 5.0f; // m/s the road ahead must allow beyond the current speed
 
 float TurnRadius(Vector3 a, Vector3 b, Vector3 c)
 {
@@ -29,7 +30,8 @@ float TurnRadius(Vector3 a, Vector3 b, Vector3 c)
 
 RaceAutopilot::RaceAutopilot(Runtime::Transform& car, TrackCenterLine& line,
                              std::shared_ptr<DriverInputs> inputs, Tuning tuning)
-    : _car(car), _line(line), _inputs(std::move(inputs)), _tuning(tuning)
+    : _car(car), _line(line), _nitro(car.GetComponent<CarNitroModule>()), _inputs(std::move(inputs)),
+      _tuning(tuning)
 {
     BuildSpeedProfile();
 }
@@ -136,6 +138,22 @@ void RaceAutopilot::Update()
     }
     else
         _stuckTime = 0.0f;
+
+    // Nitro where the road stays fast for the whole boost and the gauge holds one; each press lasts
+    // one frame, so the next one is a new press.
+    bool boost = false;
+    if (const CarNitroModule* nitro = _nitro.Get();
+        nitro && !_boostPressed && acceleration > 0.0f && _reverseTime <= 0.0f && std::fabs(steer) < 0.25f &&
+        !nitro->IsNitroActivated() && nitro->Fuel().Value() >= nitro->BoostFuel())
+    {
+        const int horizon = reaction + static_cast<int>(_speed * nitro->NitroDuration() / _spacing);
+        float slowest = _tuning.TopSpeed;
+        for (int k = 0; k <= horizon; ++k)
+            slowest = std::min(slowest, _targetSpeed[line->Wrap(_index + k)]);
+        boost = slowest > _speed + BoostSpeedMargin;
+    }
+    _boostPressed = boost;
+    _inputs->SetBoost(boost);
 
     // The car squares its steering input; the stick gives the square root so the wanted value lands.
     _inputs->SetSteer(std::copysign(std::sqrt(std::fabs(steer)), steer));

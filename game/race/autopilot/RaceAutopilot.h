@@ -2,6 +2,7 @@
 
 #include "game/race/TrackCenterLine.h"
 #include "game/race/autopilot/DriverInputs.h"
+#include "game/vehicle/nitro/CarNitroModule.h"
 #include "runtime/core/Component.h"
 #include "runtime/core/Ref.h"
 #include "runtime/core/Transform.h"
@@ -13,7 +14,8 @@
 // A driver for headless races and tests. It sees what a player sees — where the car is, where it
 // heads, how fast it goes (from its motion) and the road ahead — and answers through the player's
 // controls: pure-pursuit steering towards a point ahead on the centre line, and throttle, coast or
-// brake against a speed profile that slows for tight corners early enough to brake.
+// brake against a speed profile that slows for tight corners early enough to brake. It fires the
+// nitro on straights whenever the car's gauge holds a whole boost.
 class RaceAutopilot : public Runtime::Component
 {
 public:
@@ -47,6 +49,7 @@ private:
 
     Runtime::Ref<Runtime::Transform> _car;
     Runtime::Ref<TrackCenterLine> _line;
+    Runtime::Ref<CarNitroModule> _nitro; // on the car, if it has one
     std::shared_ptr<DriverInputs> _inputs;
     Tuning _tuning;
     std::vector<float> _targetSpeed;
@@ -60,4 +63,5 @@ private:
     float _stuckTime = 0.0f;
     float _reverseTime = 0.0f;
     float _drivenTime = 0.0f;
+    bool _boostPressed = false;
 };

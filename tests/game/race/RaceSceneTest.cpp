@@ -16,6 +16,9 @@
 #include "game/startup/SettingsController.h"
 #include "game/vehicle/ISpeedometer.h"
 #include "game/vehicle/SimpleCarControls.h"
+#include "game/vehicle/nitro/CarNitroModule.h"
+#include "game/vehicle/points/CarDriftingModule.h"
+#include "game/vehicle/points/DrivingPointsModule.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/SceneManager.h"
@@ -146,6 +149,24 @@ TEST_F(RaceSceneTest, ThePlayerCarTakesParameterSetTwoWhateverCarIsSelectedAndSt
         EXPECT_FLOAT_EQ(controls->MaxSteerSpeed(), params.MaxSteerSpeed * 0.017453292f);
         EXPECT_EQ(controls->SteerForce(), params.SteerForce);
         EXPECT_EQ(controls->SidewaysDragMultiplier(), params.SidewaysDragMultiplier);
+
+        auto* nitro = container.Get<CarNitroModule>();
+        ASSERT_NE(nitro, nullptr);
+        EXPECT_EQ(nitro->AccelerationForce, params.NitroAcceleration);
+        EXPECT_EQ(nitro->FuelConsumption(), params.NitroConsumption);
+        EXPECT_EQ(nitro->FuelRegeneration(), params.NitroRegeneration);
+        EXPECT_EQ(nitro->NitroPerBottle(), params.NitroPerBottle);
+        EXPECT_EQ(nitro->FuelPerDrivingPoint(), params.NitroPerDrivingPoint);
+        EXPECT_EQ(nitro->NitroDuration(), params.NitroDuration);
+        EXPECT_EQ(nitro->Fuel().MaxValue(), params.NitroCapacity);
+        EXPECT_EQ(nitro->Fuel().Value(), params.StartNitroFuel);
+        auto* points = container.Get<DrivingPointsModule>();
+        ASSERT_NE(points, nullptr);
+        EXPECT_EQ(points->MaxMultiplier, params.MaxMultiplier);
+        EXPECT_EQ(points->PointsDiscardThreshold, params.PointsDiscardThreshold);
+        EXPECT_EQ(points->MultiplierIncrement, params.MultiplierIncrement);
+        EXPECT_FALSE(points->ActivityControllers.empty());
+        EXPECT_NE(container.Get<CarDriftingModule>(), nullptr);
 
         EXPECT_EQ(container.Get<ISpeedometer>("Player"), static_cast<ISpeedometer*>(controls));
         Transform* carTransform = container.Get<Transform>("Player");

@@ -4,6 +4,9 @@
 // start and finish, a keyboard for "Boost", and a headless engine stepped frame by frame.
 
 #include "game/core/architecture/IOCContainer.h"
+#include "game/race/CarCheckpointsModule.h"
+#include "game/race/CheckPointTrigger.h"
+#include "game/race/CheckPointsManager.h"
 #include "game/race/Race.h"
 #include "game/vehicle/InputModule.h"
 #include "game/vehicle/ModulesController.h"
@@ -15,6 +18,7 @@
 #include "runtime/core/SceneManager.h"
 #include "runtime/input/InputSystem.h"
 #include "runtime/input/VirtualKeyboard.h"
+#include "runtime/physics/BoxCollider.h"
 #include "runtime/physics/PhysicsSystem.h"
 #include "runtime/physics/Rigidbody.h"
 
@@ -61,6 +65,11 @@ struct NitroTestCar
     CarNitroModule* nitro = nullptr;
     DrivingPointsModule* points = nullptr;
     CarDriftingModule* drifting = nullptr;
+    CarCheckpointsModule* checkpoints = nullptr;
+    Runtime::Collider* carCollider = nullptr;
+    // Two checkpoints of the level: one marked to give driving points, one not.
+    CheckPointTrigger* pointGate = nullptr;
+    CheckPointTrigger* plainGate = nullptr;
 
     NitroTestCar()
     {
@@ -74,6 +83,7 @@ struct NitroTestCar
     void Build(const Params& params = Params{},
                const std::function<void(NitroTestCar&)>& beforeInitialize = nullptr)
     {
+        BuildLevel();
         root = &scene.CreateGameObject("Car");
         body = &root->AddComponent<Runtime::Rigidbody>();
         body->SetUseGravity(false);
@@ -82,6 +92,8 @@ struct NitroTestCar
         nitro = &root->AddComponent<CarNitroModule>();
         points = &root->AddComponent<DrivingPointsModule>();
         drifting = &root->AddComponent<CarDriftingModule>();
+        checkpoints = &root->AddComponent<CarCheckpointsModule>();
+        carCollider = &root->AddComponent<Runtime::BoxCollider>();
         Runtime::GameObject& forward = scene.CreateGameObject("Forward");
         forward.GetTransform().SetParent(&root->GetTransform(), false);
         heading = &forward.GetTransform();
@@ -105,11 +117,30 @@ struct NitroTestCar
         container->Set(*nitro);
         container->Set(*points);
         container->Set(*drifting);
+        container->Set(*checkpoints);
         body->SetVelocity(heading->Forward() * params.StartSpeed);
         if (beforeInitialize)
             beforeInitialize(*this);
         controller->Initialize(container);
         controller->Play();
+    }
+
+    void BuildLevel()
+    {
+        auto& manager = scene.CreateGameObject("Level").AddComponent<CheckPointsManager>();
+        auto gate = [this](const char* name, bool givesPoints) -> CheckPointTrigger&
+        {
+            Runtime::GameObject& gateObject = scene.CreateGameObject(name);
+            gateObject.GetTransform().SetPosition(Runtime::Vector3(0.0f, 0.0f, 500.0f));
+            gateObject.AddComponent<Runtime::BoxCollider>().SetIsTrigger(true);
+            return gateObject.AddComponent<CheckPointTrigger>(false, true, false, givesPoints);
+        };
+        pointGate = &gate("PointGate", true);
+        plainGate = &gate("PlainGate", false);
+        manager.triggersOrder = {Runtime::Ref<CheckPointTrigger>(*pointGate),
+                                 Runtime::Ref<CheckPointTrigger>(*plainGate)};
+        manager.Initialize();
+        container->Set(manager);
     }
 
     void Frames(int count) { engine.RunFrames(count); }

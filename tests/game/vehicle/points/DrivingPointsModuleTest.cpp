@@ -4,6 +4,7 @@
 #include "game/vehicle/points/JumpActivity.h"
 #include "game/vehicle/points/MeasureSpeedActivity.h"
 #include "game/vehicle/points/PlayerActivityControllers.h"
+#include "game/vehicle/points/ReachCheckpointActivity.h"
 #include "game/vehicle/points/TurnApexActivity.h"
 #include "game/vehicle/points/UseNitroActivity.h"
 
@@ -155,9 +156,10 @@ TEST_F(DrivingPointsModuleTest, PlayerCarCarriesOneControllerOfEachKindWorthTheP
         EXPECT_EQ(controller->Points(), 25);
     }
     EXPECT_EQ(kinds, (std::vector<DrivingPointsActivity>{
-                         DrivingPointsActivity::UseNitro, DrivingPointsActivity::TurnApex,
-                         DrivingPointsActivity::MeasureSpeed, DrivingPointsActivity::Drifting,
-                         DrivingPointsActivity::Jump}));
+                         DrivingPointsActivity::ReachCheckpoint, DrivingPointsActivity::UseNitro,
+                         DrivingPointsActivity::TurnApex, DrivingPointsActivity::MeasureSpeed,
+                         DrivingPointsActivity::Drifting, DrivingPointsActivity::Jump}));
+    EXPECT_TRUE(points->GetActivityController<ReachCheckpointActivity>());
     EXPECT_TRUE(points->GetActivityController<UseNitroActivity>());
     EXPECT_TRUE(points->GetActivityController<DriftingActivity>());
     EXPECT_EQ(ToString(DrivingPointsActivity::ReachCheckpoint), "ReachCheckpoint");
@@ -169,6 +171,21 @@ TEST_F(DrivingPointsModuleTest, WithoutControllersNothingIsFound)
 {
     Build(Params{});
     EXPECT_EQ(points->GetActivityController<JumpActivity>(), nullptr);
+}
+
+TEST_F(DrivingPointsModuleTest, OnlyCheckpointsMarkedForPointsScore)
+{
+    BuildWithPlayerActivities(30);
+
+    plainGate->OnTriggerEnter(*carCollider);
+    EXPECT_TRUE(log.activities.empty());
+    pointGate->OnTriggerEnter(*carCollider);
+    ASSERT_EQ(log.activities.size(), 1u);
+    EXPECT_EQ(log.activities[0], (std::pair{DrivingPointsActivity::ReachCheckpoint, 30.0f}));
+
+    controller->Deinitialize();
+    pointGate->OnTriggerEnter(*carCollider);
+    EXPECT_EQ(log.activities.size(), 1u);
 }
 
 TEST_F(DrivingPointsModuleTest, StartingABoostScoresUseNitro)
