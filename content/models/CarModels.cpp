@@ -4,6 +4,8 @@
 #include "game/core/common/MontaroApp.h"
 #include "game/models/application/CarData.h"
 #include "game/models/application/GameDesignDatabase.h"
+#include "game/vehicle/graphics/BrakeLights.h"
+#include "game/vehicle/graphics/CarColorSetter.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Scene.h"
 #include "runtime/core/Transform.h"
@@ -207,7 +209,10 @@ Runtime::MeshRenderer& CarModels::Build(Runtime::GameObject& body, int carTempla
     auto lampMaterial = std::make_shared<Runtime::Material>("Standard");
     lampMaterial->SetColor("_Color", Runtime::Color(0.5f, 0.02f, 0.02f, 1.0f));
     lampMaterial->SetColor("_EmissionColor", Runtime::Color(0.35f, 0.0f, 0.0f, 1.0f));
-    lamps.AddComponent<Runtime::MeshRenderer>(std::move(lampMaterial));
+    auto& lampRenderer = lamps.AddComponent<Runtime::MeshRenderer>(std::move(lampMaterial));
+    model.AddComponent<BrakeLights>(std::vector<Runtime::Ref<Runtime::MeshRenderer>>{&lampRenderer});
+    // Primary, secondary and the thrusters' colour on the first three materials.
+    model.AddComponent<CarColorSetter>(std::vector<CarColorSetterMeshDefinition>{{&renderer, 0, 1, 2}});
     return renderer;
 }
 
@@ -252,13 +257,17 @@ void CarModels::ApplyColors(Runtime::MeshRenderer& renderer,
                             const Montaro::Models::Application::Colors& palette, int color0, int color1,
                             int color2)
 {
-    const int colors[3] = {color0, color1, color2};
-    for (int slot = 0; slot < 3; ++slot)
+    auto* setter = renderer.GetGameObject().GetComponent<CarColorSetter>();
+    if (!setter)
+        return;
+    const auto& materials = renderer.SharedMaterials();
+    const int ids[3] = {color0, color1, color2};
+    Runtime::Color colors[3];
+    for (size_t slot = 0; slot < 3; ++slot)
     {
-        // −1 leaves the model's own colour.
-        if (colors[slot] < 0 || static_cast<size_t>(slot) >= renderer.SharedMaterials().size())
-            continue;
-        if (const auto* color = palette.GetColor(colors[slot]))
-            renderer.SharedMaterials()[static_cast<size_t>(slot)]->SetColor("_Color", color->Color);
+        // −1 (or a colour the palette lacks) keeps the model's own colour.
+        const auto* data = ids[slot] >= 0 ? palette.GetColor(ids[slot]) : nullptr;
+        colors[slot] = data ? data->Color : materials[slot]->GetColor("_Color");
     }
+    setter->SetColor(colors[0], colors[1], colors[2]);
 }

@@ -152,6 +152,7 @@ std::optional<int> WindowedRaceCommand::RunIfAsked(const Hollowpine::Core::Commo
 
     bool ready = false;
     double readyAt = 0.0;
+    double readyWall = 0.0;
     bool shotQueued = false;
     int64_t shotFrame = -1;
     FrameFigures figures;
@@ -165,6 +166,7 @@ std::optional<int> WindowedRaceCommand::RunIfAsked(const Hollowpine::Core::Commo
                 continue;
             ready = true;
             readyAt = Runtime::Time::SecondsAsDouble();
+            readyWall = Runtime::Time::RealtimeSinceStartup();
             const auto& container = builder->GetIOCContainer();
             auto* line = Runtime::SceneManager::FindObjectOfType<TrackCenterLine>();
             if (autopilot && line && container->Contains<Runtime::Transform>("Player"))
@@ -193,10 +195,10 @@ std::optional<int> WindowedRaceCommand::RunIfAsked(const Hollowpine::Core::Commo
     }
     if (stats && figures.Frames > 0)
     {
-        const double wall = Runtime::Time::RealtimeSinceStartup();
-        std::printf("frames %lld, %.1f fps over the run, CPU %.2f ms per frame, draw calls %.0f average "
+        const double wall = std::max(1e-6, Runtime::Time::RealtimeSinceStartup() - readyWall);
+        std::printf("frames %lld, %.1f fps in the race, CPU %.2f ms per frame, draw calls %.0f average "
                     "(%d most), quality %d, %dx%d\n",
-                    static_cast<long long>(figures.Frames), static_cast<double>(engine.FramesRun()) / wall,
+                    static_cast<long long>(figures.Frames), static_cast<double>(figures.Frames) / wall,
                     figures.CpuMilliseconds / static_cast<double>(figures.Frames),
                     static_cast<double>(figures.DrawCalls) / static_cast<double>(figures.Frames),
                     figures.MaxDrawCalls, quality, render.window.width, render.window.height);
