@@ -3,6 +3,7 @@
 #include "game/race/Race.h"
 #include "game/vehicle/ModulesController.h"
 #include "runtime/core/Time.h"
+#include "runtime/physics/Collision.h"
 
 #include <algorithm>
 
@@ -13,6 +14,8 @@ using Hollowpine::Core::Architecture::MemberTable;
 
 namespace
 {
+// Pours at once before the list grows.
+constexpr size_t ReservedPours = 16;
 // Bottles and driving points pour their fuel in over this time.
 constexpr float AddFuelDuration = 1.0f;
 // A boost may start with this much less than its cost in the tank.
@@ -46,6 +49,7 @@ void CarNitroModule::Initialize()
         _raceFinished = Race->OnFinished.SubscribeScoped([this] { _raceIsStarted = false; });
     }
     _currentAcceleration = 0.0f;
+    _pours.reserve(ReservedPours);
 
     ModulesController* controller = Controller();
     _inputModule = controller ? controller->GetModule<InputModule>() : nullptr;
@@ -60,6 +64,11 @@ void CarNitroModule::Initialize()
         // The result of a combo is not fuel: every point already was, as it came.
         _pointsCompleted = points->OnCompleted.SubscribeScoped([](bool, float) {});
     }
+
+    _collisionModule = controller ? controller->GetModule<CarCollisionModule>() : nullptr;
+    if (CarCollisionModule* collisions = _collisionModule.Get())
+        _collided = collisions->OnCollided.SubscribeScoped([this](const Runtime::Collision& collision)
+                                                           { OnCollided(collision); });
 }
 
 void CarNitroModule::Deinitialize()
@@ -69,6 +78,7 @@ void CarNitroModule::Deinitialize()
     _nitroTriggered.Reset();
     _pointsValueChanged.Reset();
     _pointsCompleted.Reset();
+    _collided.Reset();
 }
 
 void CarNitroModule::Play()
@@ -99,18 +109,17 @@ void CarNitroModule::StartNitro()
 
 void CarNitroModule::ClaimNitro()
 {
-    StartRoutine(AddFuelRoutine(_nitroPerBottle * static_cast<float>(_fillMultiplier), AddFuelDuration));
+    AddFuel(_nitroPerBottle * static_cast<float>(_fillMultiplier), AddFuelDuration);
     SetFillMultiplierProgress(_fillMultiplierProgress + _fillProgressPerClaim);
     // Read after the progress step: a claim that raises the multiplier reports the new amount.
     OnNitroClaimed.Raise(_nitroPerBottle * static_cast<float>(_fillMultiplier));
-    StopRoutine(_decayHandle);
-    _decayHandle = StartRoutine(DecayRoutine(_loseFillProgressDelay));
+    RestartDecay();
 }
 
 void CarNitroModule::ResetNitroMultiplier()
 {
-    StopRoutine(_decayHandle);
-    _decayHandle = {};
+    _decayQuietTime.Stop();
+    _decayDraining = false;
     _fillMultiplier = 1;
     _fillMultiplierProgress = 0.0f;
     OnNitroMultiplierReseted.Raise();
@@ -148,7 +157,13 @@ void CarNitroModule::OnDrivingPointsValueChanged(float, float delta)
     DrivingPointsModule* points = _drivingPointsModule.Get();
     if (delta <= 0.0f || !points)
         return;
-    StartRoutine(AddFuelRoutine(points->Multiplier() * delta * _fuelPerDrivingPoint, AddFuelDuration));
+    AddFuel(points->Multiplier() * delta * _fuelPerDrivingPoint, AddFuelDuration);
+}
+
+void CarNitroModule::OnCollided(const Runtime::Collision& collision)
+{
+    if (collision.impulse.Magnitude() >= HardCollisionImpulse)
+        ResetNitroMultiplier();
 }
 
 Runtime::Routine CarNitroModule::BoostRoutine(float duration, float fuel)
@@ -199,27 +214,56 @@ Runtime::Routine CarNitroModule::RegenerationRoutine()
     }
 }
 
-Runtime::Routine CarNitroModule::AddFuelRoutine(float amount, float duration)
+void CarNitroModule::AddFuel(float amount, float duration)
 {
-    const double start = Now();
+    // The first share goes in now, as the pour's first pass.
+    const float rate = amount / duration;
+    _fuel.SetValue(_fuel.Value() + rate * Runtime::Time::DeltaTime());
+    _pours.push_back(FuelPour{rate, duration, Now(), Runtime::Time::FrameCount(), false});
+    if (!IsRoutineRunning(_pourHandle))
+        _pourHandle = StartRoutine(PourRoutine());
+}
+
+Runtime::Routine CarNitroModule::PourRoutine()
+{
     for (;;)
     {
-        _fuel.SetValue(_fuel.Value() + amount / duration * Runtime::Time::DeltaTime());
-        if (Now() - start > static_cast<double>(duration))
-            co_return;
         Runtime::NextFrame nextFrame;
         co_await nextFrame;
+        // By index: a fuel listener may start a pour meanwhile. A pour begun this frame has had its
+        // share.
+        for (size_t i = 0; i < _pours.size(); ++i)
+        {
+            if (_pours[i].Frame == Runtime::Time::FrameCount())
+                continue;
+            _fuel.SetValue(_fuel.Value() + _pours[i].Rate * Runtime::Time::DeltaTime());
+            _pours[i].Done = Now() - _pours[i].Start > static_cast<double>(_pours[i].Duration);
+        }
+        std::erase_if(_pours, [](const FuelPour& pour) { return pour.Done; });
     }
 }
 
-Runtime::Routine CarNitroModule::DecayRoutine(float delay)
+void CarNitroModule::RestartDecay()
 {
-    Runtime::Wait quietTime(delay);
-    co_await quietTime;
+    _decayQuietTime.Start(_loseFillProgressDelay);
+    _decayDraining = false;
+    if (!IsRoutineRunning(_decayHandle))
+        _decayHandle = StartRoutine(DecayRoutine());
+}
+
+Runtime::Routine CarNitroModule::DecayRoutine()
+{
     for (;;)
     {
-        SetFillMultiplierProgress(_fillMultiplierProgress + _fillProgressPerSec * Runtime::Time::DeltaTime());
         Runtime::NextFrame nextFrame;
         co_await nextFrame;
+        if (_decayQuietTime.IsDue())
+        {
+            _decayQuietTime.Stop();
+            _decayDraining = true;
+        }
+        if (_decayDraining)
+            SetFillMultiplierProgress(_fillMultiplierProgress +
+                                      _fillProgressPerSec * Runtime::Time::DeltaTime());
     }
 }

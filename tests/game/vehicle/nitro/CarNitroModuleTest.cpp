@@ -292,6 +292,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, FillMultiplierProgressSetter,
                                            ProgressCase{"ZeroStays", 2, 0.0f, 2, 0.0f}),
                          [](const ::testing::TestParamInfo<ProgressCase>& info) { return info.param.name; });
 
+TEST_F(CarNitroModuleTest, OnlyAHardHitResetsTheMultiplier)
+{
+    BuildAndStart(Params{});
+    for (int i = 0; i < 6; ++i)
+        nitro->ClaimNitro();
+
+    Hit(4999.0f);
+    EXPECT_EQ(nitro->FillMultiplier(), 2);
+    EXPECT_EQ(resets, 0);
+
+    Hit(5000.0f);
+    EXPECT_EQ(nitro->FillMultiplier(), 1);
+    EXPECT_EQ(nitro->FillMultiplierProgress(), 0.0f);
+    EXPECT_EQ(resets, 1);
+
+    // The decay routine went with the reset: a later claim starts from progress 0 at multiplier 1.
+    nitro->ClaimNitro();
+    EXPECT_NEAR(nitro->FillMultiplierProgress(), 0.2f, 1e-6f);
+    EXPECT_EQ(claims.back(), 10.0f);
+}
+
 namespace
 {
 struct PointsFuelCase
