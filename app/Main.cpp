@@ -3,11 +3,13 @@
 #include "game/core/common/CommandLine.h"
 #include "game/core/common/MontaroApp.h"
 #include "game/startup/HeadlessRaceCommand.h"
+#include "game/startup/WindowedRaceCommand.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/IEngineSystem.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/SceneManager.h"
 #include "runtime/input/InputSystem.h"
+#include "runtime/input/sdl/SdlInputSystem.h"
 #include "runtime/physics/PhysicsSystem.h"
 #include "runtime/platform/HttpClient.h"
 #include "runtime/platform/Paths.h"
@@ -46,6 +48,7 @@ int main(int argc, char** argv)
         .Option("url", "URL", "launch URL (deep link), as the operating system would pass it")
         .Flag("help", "show this help");
     HeadlessRaceCommand::Declare(commandLine);
+    WindowedRaceCommand::Declare(commandLine);
     if (!commandLine.Parse(argc, argv))
     {
         std::fprintf(stderr, "montaro: %s\n%s", commandLine.Error().c_str(),
@@ -86,7 +89,10 @@ int main(int argc, char** argv)
 
     RegisterBootScene();
     RegisterRaceScenes();
-    if (std::optional<int> raced = HeadlessRaceCommand::RunIfAsked(commandLine))
+    std::optional<int> raced = WindowedRaceCommand::RunIfAsked(commandLine);
+    if (!raced)
+        raced = HeadlessRaceCommand::RunIfAsked(commandLine);
+    if (raced)
     {
         Runtime::Log::RemoveSink(logFile);
         return *raced;
@@ -99,6 +105,7 @@ int main(int argc, char** argv)
         Runtime::Engine engine(options);
         // Window events first, then input read from them; physics steps inside the frame.
         engine.AddSystem<Runtime::RenderSystem>();
+        engine.AddSystem<Runtime::SdlInputSystem>();
         engine.AddSystem<Runtime::InputSystem>();
         engine.AddSystem<HttpPumpSystem>();
         engine.AddSystem<Runtime::PhysicsSystem>();

@@ -1,9 +1,15 @@
 #include "content/scenes/RaceScene.h"
 
+#include "content/models/CarModels.h"
 #include "content/scenes/Track_Scenes.h"
+#include "content/templates/CameraRigTemplate.h"
+#include "content/templates/GhostCarTemplate.h"
 #include "content/templates/PlayerCarTemplate.h"
 #include "game/core/common/Builder.h"
+#include "game/ghosts/GhostCarController.h"
 #include "game/race/CarCheckpointsModule.h"
+#include "game/startup/CameraBuilderEntry.h"
+#include "game/startup/GhostsBuilderEntry.h"
 #include "game/startup/HeadlessRace.h"
 #include "game/startup/LevelBuilderEntry.h"
 #include "game/startup/MinimapBuilderEntry.h"
@@ -36,6 +42,16 @@ Runtime::GameObject& RaceCar(Runtime::Vector3 position, Runtime::Quaternion rota
     Runtime::GameObject& car = PlayerCarTemplate(position, rotation);
     if (!car.GetComponent<CarCheckpointsModule>())
         car.AddComponent<CarCheckpointsModule>();
+    CarModels::DressSelectedCar(car);
+    return car;
+}
+
+// The ghost-car template with its playback module, for as long as the template does not carry one.
+Runtime::GameObject& GhostCar(Runtime::Vector3 position, Runtime::Quaternion rotation)
+{
+    Runtime::GameObject& car = GhostCarTemplate(position, rotation);
+    if (!car.GetComponent<GhostCarController>())
+        car.AddComponent<GhostCarController>();
     return car;
 }
 
@@ -47,9 +63,13 @@ void BuildRaceScene(Runtime::Scene& scene)
     auto& race = Step<RaceBuilderEntry>(scene, root, steps, "RaceBuilderEntry");
     auto& car = Step<PlayerCarBuilderEntry>(scene, root, steps, "PlayerCarBuilderEntry",
                                             PlayerCarBuilderEntry::CarTemplate(RaceCar));
+    Step<GhostsBuilderEntry>(scene, root, steps, "GhostsBuilderEntry",
+                             GhostManager::GhostCarTemplate(GhostCar));
+    Step<CameraBuilderEntry>(scene, root, steps, "CameraBuilderEntry",
+                             std::vector<CameraBuilderEntry::CameraTemplate>{CameraRigTemplate});
     Step<MinimapBuilderEntry>(scene, root, steps, "MinimapBuilderEntry");
     Step<SettingsBuilderEntry>(scene, root, steps, "SettingsBuilderEntry");
-    // Camera, ghosts, music and the race interface join this list as their steps are written.
+    // Music and the race interface join this list as their steps are written.
 
     auto& builder = root.AddComponent<Hollowpine::Core::Common::Builder>(std::move(steps), true);
     builder.OnBuilded.Subscribe(

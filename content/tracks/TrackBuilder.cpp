@@ -1,5 +1,7 @@
 #include "content/tracks/TrackBuilder.h"
 
+#include "content/tracks/dressing/TrackDressing.h"
+
 #include "content/tracks/TrackSpline.h"
 #include "game/race/CheckPointTrigger.h"
 #include "game/race/CheckPointsManager.h"
@@ -288,5 +290,6 @@ GameObject& TrackBuilder::Build(Runtime::Scene& scene, const TrackData& data)
         switcher.variants.emplace_back(variantObject);
         variantObject.SetActive(i == 0);
     }
+    TrackDressing::Dress(scene, root, data, spline);
     return root;
 }

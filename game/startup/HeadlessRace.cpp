@@ -1,4 +1,5 @@
 #include "game/startup/HeadlessRace.h"
+#include "game/startup/HeadlessRaceOnline.h"
 
 #include "game/core/architecture/IOCContainer.h"
 #include "game/core/common/Builder.h"
@@ -148,6 +149,7 @@ HeadlessRace::~HeadlessRace()
 {
     // The driver's devices and the counter's subscriptions go before the scene they refer to.
     _counter.reset();
+    _online.reset();
     _startSubscription.Reset();
     _engine.reset();
 }
@@ -168,9 +170,16 @@ Runtime::Result<void> HeadlessRace::Start()
     _engine = std::make_unique<Runtime::Engine>(
         Runtime::EngineOptions{.headless = true, .frameTime = _options.FrameTime});
     _engine->AddSystem<Runtime::InputSystem>();
+    HeadlessRaceOnline::AddHttpPump(*_engine);
     _engine->AddSystem<Runtime::PhysicsSystem>();
     if (Runtime::Result<void> selected = SelectRace(_options); !selected)
         return selected;
+    if (!_options.Server.empty())
+    {
+        _online = std::make_unique<HeadlessRaceOnline>();
+        if (Runtime::Result<void> signedIn = _online->SignIn(_options.Server); !signedIn)
+            return signedIn;
+    }
     const std::string map = MontaroApp::Instance()->Get<Application::Race>("SelectedRace")->Map;
 
     if (!Runtime::SceneManager::LoadScene(RaceSceneName))
@@ -201,12 +210,18 @@ Runtime::Result<void> HeadlessRace::Start()
         return Fail::Fail("the race scene lacks its race, checkpoints, car or centre line");
     _manager = manager;
     _car = car;
+    if (_online)
+        _online->Watch(*_race);
 
     _counter = std::make_unique<CrossingCounter>(*manager, _report);
     auto inputs = std::make_shared<DriverInputs>();
     Runtime::GameObject& driverObject = car->GetGameObject().GetScene().CreateGameObject("Driver");
     if (_options.Driver == DriverKind::Autopilot)
-        driverObject.AddComponent<RaceAutopilot>(*car, *line, inputs);
+    {
+        RaceAutopilot::Tuning tuning;
+        tuning.TopSpeed *= _options.Pace;
+        driverObject.AddComponent<RaceAutopilot>(*car, *line, inputs, tuning);
+    }
     else if (_options.Driver == DriverKind::InputFile)
     {
         auto* player = &driverObject.AddComponent<InputScriptPlayer>(script, inputs);
@@ -222,11 +237,15 @@ Runtime::Result<void> HeadlessRace::Start()
 bool HeadlessRace::Step()
 {
     CheckPointsManager* manager = _manager.Get();
-    if (!_engine || !manager || manager->IsRaceFinished() || !_car ||
+    // On-line, the race goes on after the finish until the run's upload is answered.
+    const bool uploading = _online && _online->Waiting();
+    if (!_engine || !manager || (manager->IsRaceFinished() && !uploading) || !_car ||
         Runtime::Time::SecondsAsDouble() >= _limit)
         return false;
     if (!_engine->Step())
         return false;
+    if (uploading)
+        return true;
     const Runtime::Vector3 position = _car->Position();
     const float speed = _body ? _body->Velocity().Magnitude() : 0.0f;
     _report.TopSpeed = std::max(_report.TopSpeed, speed * 3.6f);
@@ -236,7 +255,7 @@ bool HeadlessRace::Step()
         ++_report.Resets;
     _last = position;
     _lastSpeed = speed;
-    return !manager->IsRaceFinished();
+    return !manager->IsRaceFinished() || (_online && _online->Waiting());
 }
 
 HeadlessRaceReport HeadlessRace::Report() const
@@ -251,6 +270,8 @@ HeadlessRaceReport HeadlessRace::Report() const
         report.LapTimes.assign(manager->lapTimes.begin(),
                                manager->lapTimes.begin() + static_cast<std::ptrdiff_t>(laps));
     }
+    if (_online && _race)
+        _online->Fill(report, *_race);
     report.SimulatedSeconds = Runtime::Time::SecondsAsDouble();
     report.Frames = _engine ? _engine->FramesRun() : 0;
     report.WallClockSeconds =

@@ -12,12 +12,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace Runtime
 {
 class Engine;
 } // namespace Runtime
 class Race;
+class HeadlessRaceOnline;
 
 // One race of the race table driven without a person: builds the race scene the way the game does
 // (built-in design tables, an off-line profile, the global tournament), runs the countdown, drives
@@ -43,6 +45,10 @@ public:
         double FrameTime = 1.0 / 60.0;
         // Simulated time after which an unfinished race gives up; 0 sizes it from the laps.
         double TimeLimit = 0.0;
+        // A server to sign in to, race the ghosts of and upload the run to; empty races off-line.
+        std::string Server;
+        // The autopilot's top speed as a fraction of its own (runs of different times for tests).
+        float Pace = 1.0f;
     };
 
     static constexpr const char* RaceSceneName = "Race";
@@ -80,6 +86,7 @@ private:
     Runtime::Ref<Runtime::Transform> _car;
     Runtime::Ref<Runtime::Rigidbody> _body;
     std::unique_ptr<CrossingCounter> _counter;
+    std::unique_ptr<HeadlessRaceOnline> _online;
     Runtime::ScopedSubscription _startSubscription;
     HeadlessRaceReport _report;
     double _limit = 0.0;

@@ -26,7 +26,9 @@ void HeadlessRaceCommand::Declare(Hollowpine::Core::Common::CommandLine& command
         .Flag("autopilot", "with --race: the autopilot drives (the default)")
         .Option("input", "FILE", "with --race: replay timed inputs from FILE (JSON lines)")
         .Option("seed", "S", "with --race: seed of the random source")
-        .Option("report", "FILE", "with --race: write the race report (JSON) to FILE");
+        .Option("report", "FILE", "with --race: write the race report (JSON) to FILE")
+        .Option("pace", "F", "with --race: the autopilot's top speed times F (0.2 to 1)")
+        .Option("server", "URL", "with --race: sign in to URL, race its ghosts and upload the run");
 }
 
 std::optional<int> HeadlessRaceCommand::RunIfAsked(const Hollowpine::Core::Common::CommandLine& commandLine)
@@ -72,6 +74,18 @@ std::optional<int> HeadlessRaceCommand::RunIfAsked(const Hollowpine::Core::Commo
         options.Driver = HeadlessRace::DriverKind::InputFile;
         options.InputFile = *input;
     }
+
+    if (const auto pace = commandLine.Value("pace"))
+    {
+        const auto parsed = ParseNumber<float>(*pace);
+        if (!parsed || !(*parsed >= 0.2f && *parsed <= 1.0f))
+        {
+            std::fprintf(stderr, "montaro: --pace needs a number from 0.2 to 1\n");
+            return 2;
+        }
+        options.Pace = *parsed;
+    }
+    options.Server = commandLine.Value("server").value_or("");
 
     Runtime::Result<HeadlessRaceReport> report = HeadlessRace::Run(options);
     if (!report)

@@ -23,6 +23,15 @@ struct HeadlessRaceReport
     double SimulatedSeconds = 0.0;
     int64_t Frames = 0;
     double WallClockSeconds = 0.0;
+    // On-line races (--server) only.
+    struct Ghost
+    {
+        std::string Name;
+        float Time = 0.0f; // s
+    };
+    std::vector<Ghost> Ghosts;      // the ghosts raced against, in download order
+    std::vector<std::string> Order; // every driver's name, in the final order
+    bool Uploaded = false;          // the server answered the upload of this run
 
     nlohmann::ordered_json ToJson() const;
     Runtime::Result<void> Write(const std::filesystem::path& path) const;

@@ -2,15 +2,15 @@
 
 #include "game/models/application/Race.h"
 #include "game/online/SelectedRace.h"
+#include "game/startup/GhostsBuilderEntry.h"
 #include "game/startup/PlayerCarBuilderEntry.h"
 
 using namespace Hollowpine::Core::Architecture;
 
 const InitializeRequire* MinimapBuilderEntry::GetInitializeRequire() const
 {
-    // The ghosts step joins these prerequisites when it is written.
     static const InitializeRequire table =
-        InitializeRequire::Of<MinimapBuilderEntry, PlayerCarBuilderEntry>();
+        InitializeRequire::Of<MinimapBuilderEntry, GhostsBuilderEntry, PlayerCarBuilderEntry>();
     return &table;
 }
 

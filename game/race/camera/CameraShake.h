@@ -1,0 +1,43 @@
+#pragma once
+
+#include "runtime/core/Component.h"
+#include "runtime/core/Routine.h"
+#include "runtime/math/AnimationCurve.h"
+
+#include <optional>
+#include <vector>
+
+// Layered shakes on the camera's shake pivot: the strongest running shake wins each frame. One per
+// scene; nitro, collisions and CallCameraShake reach it through Instance().
+class CameraShake : public Runtime::Component
+{
+public:
+    struct ShakeData
+    {
+        float StartAmount = 0.0f; // degrees
+        float Duration = 0.0f;    // seconds
+        std::optional<Runtime::AnimationCurve> Curve;
+        double _createdTime = 0.0;
+
+        float CurrentAmount(double time) const;
+    };
+
+    static CameraShake* Instance();
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // Ignored unless amount and duration are positive.
+    void Shake(float amount, float duration, const Runtime::AnimationCurve* curve = nullptr);
+
+    // The record that drives the pivot now, dropping the spent ones; null when none is left.
+    const ShakeData* CurrentShake(double time);
+    bool isRunning = false;
+    bool smooth = false;
+    float smoothAmount = 5.0f;
+
+private:
+    Runtime::Routine ShakeRoutine();
+
+    std::vector<ShakeData> _shakesData;
+};

@@ -1,0 +1,73 @@
+#include "game/startup/CameraBuilderEntry.h"
+
+#include "game/core/architecture/IOCContainer.h"
+#include "game/race/Race.h"
+#include "game/race/camera/CameraController.h"
+#include "game/race/camera/FOVController.h"
+#include "game/startup/PlayerCarBuilderEntry.h"
+#include "game/vehicle/SimpleCarControls.h"
+#include "runtime/core/GameObject.h"
+#include "runtime/core/Log.h"
+#include "runtime/render/Camera.h"
+
+using namespace Hollowpine::Core::Architecture;
+
+namespace
+{
+template <class T> T* FindInChildren(Runtime::Transform& root)
+{
+    if (T* found = root.GetGameObject().GetComponent<T>())
+        return found;
+    for (size_t i = 0; i < root.ChildCount(); ++i)
+        if (T* found = FindInChildren<T>(root.GetChild(i)))
+            return found;
+    return nullptr;
+}
+} // namespace
+
+const InitializeRequire* CameraBuilderEntry::GetInitializeRequire() const
+{
+    static const InitializeRequire table = InitializeRequire::Of<CameraBuilderEntry, PlayerCarBuilderEntry>();
+    return &table;
+}
+
+const MemberTable& CameraBuilderEntry::GetMemberTable() const
+{
+    static const MemberTable table = MemberTable::Of<CameraBuilderEntry>({
+        Field("_carTransform", &CameraBuilderEntry::_carTransform, MemberAccess::Private,
+              InjectAttribute("Player")),
+        Field("_carRigidbody", &CameraBuilderEntry::_carRigidbody, MemberAccess::Private,
+              InjectAttribute("Player")),
+    });
+    return table;
+}
+
+void CameraBuilderEntry::Initialize()
+{
+    StartRoutine(Build());
+}
+
+Runtime::Routine CameraBuilderEntry::Build()
+{
+    Runtime::Transform* car = _carTransform.Get();
+    if (_followPrefabs.empty() || !car)
+        Runtime::Log::Error("CameraBuilderEntry: no camera template or no player car");
+    else
+    {
+        Runtime::GameObject& rig = _followPrefabs.front()(car->Position(), car->Rotation());
+        IOCContainer& container = Container();
+        if (auto* controller = rig.GetComponent<CameraController>())
+        {
+            controller->SetTarget(*car, _carRigidbody.Get());
+            if (container.Contains<Race>())
+                controller->SetRace(container.GetShared<Race>());
+        }
+        if (Runtime::Camera* camera = FindInChildren<Runtime::Camera>(rig.GetTransform()))
+            container.Set<Runtime::Camera>(camera, "Main");
+        if (auto* fov = FindInChildren<FOVController>(rig.GetTransform()))
+            fov->SetCarControls(container.Contains<SimpleCarControls>() ? container.Get<SimpleCarControls>()
+                                                                        : nullptr);
+    }
+    co_await Runtime::NextFrame();
+    Initialized();
+}

@@ -1,0 +1,108 @@
+#include "game/startup/GhostsBuilderEntry.h"
+
+#include "game/core/architecture/DI.h"
+#include "game/core/architecture/IOCContainer.h"
+#include "game/ghosts/GhostShaderPlayerCarPosition.h"
+#include "game/models/application/Race.h"
+#include "game/models/application/UserProfile.h"
+#include "game/online/GhostsHttpHandler.h"
+#include "game/online/HttpHandler.h"
+#include "game/online/Tournament.h"
+#include "game/startup/PlayerCarBuilderEntry.h"
+#include "game/startup/RaceBuilderEntry.h"
+
+using namespace Hollowpine::Core::Architecture;
+
+const InitializeRequire* GhostsBuilderEntry::GetInitializeRequire() const
+{
+    static const InitializeRequire table =
+        InitializeRequire::Of<GhostsBuilderEntry, PlayerCarBuilderEntry, RaceBuilderEntry>();
+    return &table;
+}
+
+const MemberTable& GhostsBuilderEntry::GetMemberTable() const
+{
+    using E = GhostsBuilderEntry;
+    static const MemberTable table = MemberTable::Of<E>({
+        Field("_player", &E::_player, MemberAccess::Private, InjectAttribute()),
+        Field("_currentRace", &E::_currentRace, MemberAccess::Private, InjectAttribute()),
+        Field("_currentTournament", &E::_currentTournament, MemberAccess::Private, InjectAttribute()),
+    });
+    return table;
+}
+
+void GhostsBuilderEntry::SetProgress(float progress)
+{
+    _progress = progress;
+    OnProgressChanged.Raise(*this, Hollowpine::Core::Common::ProgressChangedEventArgs(progress));
+}
+
+void GhostsBuilderEntry::Initialize()
+{
+    StartRoutine(Build());
+}
+
+Runtime::Routine GhostsBuilderEntry::Build()
+{
+    SetProgress(0.0f);
+    co_await Runtime::NextFrame();
+    _ghostManager = std::make_shared<GhostManager>(*this, _carPrefab);
+    DI::Inject(*_ghostManager, Container());
+    Container().Set(_ghostManager);
+
+    _controller = std::make_shared<RaceGhostManagerController>();
+    // The player's id is read when the record is saved: sign-in may complete the profile late.
+    _controller->SaveCallback = [player = _player](uint32_t trackID, uint32_t variantID,
+                                                   uint32_t tournamentId,
+                                                   const GhostRecordFileData& recordedData)
+    {
+        const uint64_t playerId = player && player->User ? player->User->Id : 0;
+        WebApi::GhostsHttpHandler::UploadGhosts(static_cast<int>(trackID), static_cast<int>(variantID),
+                                                tournamentId, playerId, recordedData.RaceTime, recordedData);
+    };
+    DI::Inject(*_controller, Container());
+
+    if (Runtime::Transform* player = Container().Contains<Runtime::Transform>("Player")
+                                         ? Container().Get<Runtime::Transform>("Player")
+                                         : nullptr)
+        GetGameObject().AddComponent<GhostShaderPlayerCarPosition>().SetPlayerCar(*player);
+
+    // Without a server address the game races off-line: no ghosts to fetch.
+    if (HttpHandler::Server().empty())
+    {
+        Prepared(std::nullopt);
+        co_return;
+    }
+    const int track = _currentRace ? _currentRace->ID : 0;
+    const int variant = _currentRace ? _currentRace->TrackVariant : 0;
+    const uint32_t tournament = _currentTournament ? _currentTournament->Id : 0;
+    // The answer may come after the scene is gone: the callbacks hold a weak handle to the entry.
+    Runtime::Ref<GhostsBuilderEntry> self(*this);
+    WebApi::GhostsHttpHandler::GetGhosts(
+        track, variant, tournament, GhostCount,
+        [self](WebApi::GhostsHttpHandler::RecordedTracks tracks)
+        {
+            if (GhostsBuilderEntry* entry = self.Get())
+                entry->Prepared(tracks);
+        },
+        [self]
+        {
+            if (GhostsBuilderEntry* entry = self.Get())
+                entry->Prepared(std::nullopt);
+        });
+}
+
+void GhostsBuilderEntry::Prepared(const std::optional<RaceGhostManagerController::RecordedTracks>& tracks)
+{
+    if (_controller)
+        _controller->Initialize(tracks);
+    SetProgress(1.0f);
+    Initialized();
+}
+
+void GhostsBuilderEntry::Deinitialize()
+{
+    if (_controller)
+        _controller->Deinitialize();
+    Deinitialized();
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "game/core/architecture/BuilderEntry.h"
+#include "game/core/common/IProgressable.h"
+#include "game/ghosts/GhostManager.h"
+#include "game/ghosts/RaceGhostManagerController.h"
+#include "game/race/DriverData.h"
+#include "runtime/core/Routine.h"
+
+#include <memory>
+
+namespace Montaro::Models::Application
+{
+struct Race;
+class Tournament;
+} // namespace Montaro::Models::Application
+
+// The race scene's ghosts: creates and registers the GhostManager, wires the player's record to the
+// upload, and downloads up to seven sparring ghosts for the race, variant and tournament. A failed
+// download only means a race without ghosts.
+class GhostsBuilderEntry : public Hollowpine::Core::Architecture::BuilderEntry,
+                           public Hollowpine::Core::Common::IProgressable
+{
+public:
+    static constexpr int GhostCount = 7;
+
+    explicit GhostsBuilderEntry(GhostManager::GhostCarTemplate carPrefab) : _carPrefab(std::move(carPrefab))
+    {
+    }
+
+    void Initialize() override;
+    void Deinitialize() override;
+
+    float Progress() const override { return _progress; }
+    void SetProgress(float progress) override;
+
+    const std::shared_ptr<RaceGhostManagerController>& Controller() const { return _controller; }
+
+    const Hollowpine::Core::Architecture::InitializeRequire* GetInitializeRequire() const override;
+    const Hollowpine::Core::Architecture::MemberTable& GetMemberTable() const override;
+
+private:
+    Runtime::Routine Build();
+    void Prepared(const std::optional<RaceGhostManagerController::RecordedTracks>& tracks);
+
+    GhostManager::GhostCarTemplate _carPrefab;                                    // set on the scene object
+    std::shared_ptr<DriverData> _player;                                          // injected
+    std::shared_ptr<Montaro::Models::Application::Race> _currentRace;             // injected
+    std::shared_ptr<Montaro::Models::Application::Tournament> _currentTournament; // injected
+    std::shared_ptr<GhostManager> _ghostManager;
+    std::shared_ptr<RaceGhostManagerController> _controller;
+    float _progress = 0.0f;
+};

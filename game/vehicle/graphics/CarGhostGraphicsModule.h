@@ -1,0 +1,54 @@
+#pragma once
+
+#include "game/vehicle/BaseModule.h"
+#include "runtime/core/Ref.h"
+#include "runtime/core/Transform.h"
+#include "runtime/render/Renderer.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Runtime
+{
+class Shader;
+}
+
+// A ghost car's look near the player: within 20 m at the best quality its replaced materials turn
+// see-through; at lower quality they hide within 5 m. Its overhead display fades in from 7.5 m to
+// 15 m.
+class CarGhostGraphicsModule : public BaseModule
+{
+public:
+    struct CarGhostReplacement
+    {
+        std::string ghostShaderToChange; // e.g. "Standard"
+        std::string ghostShader;         // e.g. "Ghost"
+    };
+
+    const Hollowpine::Core::Architecture::MemberTable& GetMemberTable() const override;
+
+    // Finds the materials to swap among the enabled renderers under graphicsParent.
+    void SetGraphics(Runtime::Transform& graphicsParent, std::vector<CarGhostReplacement> replacements);
+    void Update() override;
+
+    static bool UsesGhostShader(float squaredDistance, int quality);
+    static float OverheadAlpha(float distance);
+    bool IsUsingGhostShader() const { return _isUsingGhostShader; }
+    float CanvasAlpha() const { return _canvasAlpha; }
+
+private:
+    struct RendererData
+    {
+        Runtime::Ref<Runtime::Renderer> renderer;
+        size_t materialID = 0;
+        std::shared_ptr<Runtime::Shader> shaderNormal;
+        std::shared_ptr<Runtime::Shader> shaderGhost;
+    };
+
+    void Apply(bool ghost);
+
+    std::vector<RendererData> _rendererReplacements;
+    bool _isUsingGhostShader = false;
+    float _canvasAlpha = 1.0f;
+};
