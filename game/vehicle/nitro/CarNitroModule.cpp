@@ -1,6 +1,7 @@
 #include "game/vehicle/nitro/CarNitroModule.h"
 
 #include "game/race/Race.h"
+#include "game/race/camera/CameraShake.h"
 #include "game/vehicle/ModulesController.h"
 #include "runtime/core/Time.h"
 #include "runtime/physics/Collision.h"
@@ -20,6 +21,8 @@ constexpr size_t ReservedPours = 16;
 constexpr float AddFuelDuration = 1.0f;
 // A boost may start with this much less than its cost in the tank.
 constexpr float BoostFuelTolerance = 0.05f;
+// The boost's camera shake outlasts the boost by this much.
+constexpr float BoostShakeExtraTime = 0.5f;
 
 double Now()
 {
@@ -187,6 +190,13 @@ Runtime::Routine CarNitroModule::BoostRoutine(float duration, float fuel)
     OnNitroActivated.Raise();
     const double start = Now();
     float remaining = fuel;
+    if (CameraShake* shake = CameraShake::Instance())
+    {
+        // No template curve: the shaker's own fade.
+        const Runtime::AnimationCurve* attenuation =
+            _nitroCameraShakeAtenuation.Length() > 0 ? &_nitroCameraShakeAtenuation : nullptr;
+        shake->Shake(_nitroCameraShakeAmount, duration + BoostShakeExtraTime, attenuation);
+    }
     for (;;)
     {
         _currentAcceleration = AccelerationForce;

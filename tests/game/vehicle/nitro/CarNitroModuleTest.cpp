@@ -1,6 +1,8 @@
 #include "tests/game/vehicle/nitro/NitroTestCar.h"
 
+#include "game/race/camera/CameraShake.h"
 #include "runtime/core/Time.h"
+#include "runtime/math/AnimationCurve.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +101,22 @@ TEST_F(CarNitroModuleTest, BoostSpendsItsFuelOverItsDurationThenStops)
     EXPECT_FALSE(nitro->IsNitroActivated());
     EXPECT_EQ(nitro->CurrentAcceleration(), 0.0f);
     EXPECT_NEAR(nitro->Fuel().Value(), 30.0f, 1e-3f); // the full cost, no more
+}
+
+TEST_F(CarNitroModuleTest, BoostShakesTheCameraForItsDurationAndHalfASecond)
+{
+    auto& shake = scene.CreateGameObject("ShakePivot").AddComponent<CameraShake>();
+    BuildAndStart(Params{});
+    nitro->SetNitroCameraShake(0.35f, Runtime::AnimationCurve({{0.0f, 1.0f}, {1.0f, 0.0f}}));
+
+    PressBoost();
+
+    const CameraShake::ShakeData* current = shake.CurrentShake(Runtime::Time::SecondsAsDouble());
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->StartAmount, 0.35f);
+    EXPECT_EQ(current->Duration, 2.5f);
+    ASSERT_TRUE(current->Curve.has_value());
+    EXPECT_EQ(current->Curve->Evaluate(1.0f), 0.0f);
 }
 
 TEST_F(CarNitroModuleTest, BoostWithLessThanItsCostDrainsTheTankAndStillLastsItsDuration)
