@@ -105,7 +105,7 @@ void CarNitroModule::StartNitro()
     }
     const float fuel = BoostFuel();
     if (_fuel.Value() > fuel - BoostFuelTolerance)
-        _boostHandle = StartRoutine(BoostRoutine(_nitroDuration, fuel));
+        BeginBoost(_nitroDuration, fuel);
     else
         OnNitroActivationFailed.Raise(Error::Fuel);
 }
@@ -169,27 +169,11 @@ void CarNitroModule::OnCollided(const Runtime::Collision& collision)
         ResetNitroMultiplier();
 }
 
-Runtime::Routine CarNitroModule::BoostRoutine(float duration, float fuel)
+void CarNitroModule::BeginBoost(float duration, float fuel)
 {
-    // Ends the boost state however the routine ends: finished, stopped, or its object switched off.
-    struct BoostState
-    {
-        CarNitroModule& Module;
-        explicit BoostState(CarNitroModule& module) : Module(module) { Module._boosting = true; }
-        ~BoostState()
-        {
-            Module._boostHandle = {};
-            Module._boosting = false;
-            Module._currentAcceleration = 0.0f;
-        }
-        BoostState(const BoostState&) = delete;
-        BoostState& operator=(const BoostState&) = delete;
-    };
-    BoostState state(*this);
-
+    _boosting = true;
+    _boost = Boost{Now(), duration, fuel, fuel, Runtime::Time::FrameCount()};
     OnNitroActivated.Raise();
-    const double start = Now();
-    float remaining = fuel;
     if (CameraShake* shake = CameraShake::Instance())
     {
         // No template curve: the shaker's own fade.
@@ -197,19 +181,44 @@ Runtime::Routine CarNitroModule::BoostRoutine(float duration, float fuel)
             _nitroCameraShakeAtenuation.Length() > 0 ? &_nitroCameraShakeAtenuation : nullptr;
         shake->Shake(_nitroCameraShakeAmount, duration + BoostShakeExtraTime, attenuation);
     }
+    if (!IsRoutineRunning(_boostHandle))
+        _boostHandle = StartRoutine(BoostRoutine());
+    BoostPass();
+}
+
+void CarNitroModule::BoostPass()
+{
+    _currentAcceleration = AccelerationForce;
+    const float step = std::min(_boost.Remaining, _boost.Fuel / _boost.Duration * Runtime::Time::DeltaTime());
+    _fuel.SetValue(_fuel.Value() - step);
+    _boost.Remaining -= step;
+    if (Now() - _boost.Start >= static_cast<double>(_boost.Duration))
+    {
+        _fuel.SetValue(_fuel.Value() - _boost.Remaining);
+        _boosting = false;
+        _currentAcceleration = 0.0f;
+    }
+}
+
+Runtime::Routine CarNitroModule::BoostRoutine()
+{
+    // A boost ends with its routine, should the routine die first (its object switched off).
+    struct EndBoostWithRoutine
+    {
+        CarNitroModule& Module;
+        ~EndBoostWithRoutine()
+        {
+            Module._boosting = false;
+            Module._currentAcceleration = 0.0f;
+        }
+    };
+    EndBoostWithRoutine guard{*this};
     for (;;)
     {
-        _currentAcceleration = AccelerationForce;
-        const float step = std::min(remaining, fuel / duration * Runtime::Time::DeltaTime());
-        _fuel.SetValue(_fuel.Value() - step);
-        remaining -= step;
-        if (Now() - start >= static_cast<double>(duration))
-        {
-            _fuel.SetValue(_fuel.Value() - remaining);
-            co_return;
-        }
         Runtime::NextFrame nextFrame;
         co_await nextFrame;
+        if (_boosting && Runtime::Time::FrameCount() > _boost.Frame)
+            BoostPass();
     }
 }
 

@@ -89,7 +89,10 @@ public:
     float AccelerationForce = 0.0f;
 
 private:
-    Runtime::Routine BoostRoutine(float duration, float fuel);
+    void BeginBoost(float duration, float fuel);
+    // One frame of the boost; ends it once its time is up.
+    void BoostPass();
+    Runtime::Routine BoostRoutine();
     Runtime::Routine RegenerationRoutine();
     // Pours `amount` of fuel in over `duration`: a share at once, the rest frame by frame.
     void AddFuel(float amount, float duration);
@@ -124,9 +127,17 @@ private:
     float _loseFillProgressDelay = 2.0f;
     Runtime::Ref<CarCollisionModule> _collisionModule;
     bool _raceIsStarted = false;
-    // Set for the whole boost, its first pass included (the handle only exists once StartRoutine
-    // returns, which would let a second press slip in from an OnNitroActivated listener).
+    // The running boost. One routine serves every boost of the race, so a boost allocates nothing.
+    struct Boost
+    {
+        double Start = 0.0;
+        float Duration = 0.0f;
+        float Fuel = 0.0f;      // what the whole boost costs
+        float Remaining = 0.0f; // of Fuel, still to spend
+        int64_t Frame = 0;      // of its first pass
+    };
     bool _boosting = false;
+    Boost _boost;
 
     // Every running pour, served by one routine so that a pickup allocates nothing.
     struct FuelPour
