@@ -4,12 +4,14 @@
 #include "game/core/common/MontaroApp.h"
 #include "game/models/application/CarData.h"
 #include "game/models/application/GameDesignDatabase.h"
+#include "game/race/effects/DynamicShadow.h"
 #include "game/vehicle/graphics/BrakeLights.h"
 #include "game/vehicle/graphics/CarColorSetter.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Scene.h"
 #include "runtime/core/Transform.h"
 #include "runtime/render/Material.h"
+#include "runtime/render/Mesh.h"
 #include "runtime/render/MeshFilter.h"
 #include "runtime/render/MeshRenderer.h"
 
@@ -181,6 +183,9 @@ Runtime::MeshRenderer& CarModels::Build(Runtime::GameObject& body, int carTempla
     Runtime::Transform& at = body.GetTransform();
     DestroyChild(at, "Model");
     DestroyChild(at, "BrakeLights/Lamps");
+    DestroyChild(at, "BlobShadow");
+    if (auto* old = body.GetComponent<DynamicShadow>())
+        Runtime::Destroy(*old);
     Runtime::Scene& scene = body.GetScene();
 
     MeshBuilder builder(4);
@@ -211,6 +216,21 @@ Runtime::MeshRenderer& CarModels::Build(Runtime::GameObject& body, int carTempla
     lampMaterial->SetColor("_EmissionColor", Runtime::Color(0.35f, 0.0f, 0.0f, 1.0f));
     auto& lampRenderer = lamps.AddComponent<Runtime::MeshRenderer>(std::move(lampMaterial));
     model.AddComponent<BrakeLights>(std::vector<Runtime::Ref<Runtime::MeshRenderer>>{&lampRenderer});
+    // A blob shadow under the car, laid on whatever ground is below.
+    Runtime::GameObject& blob = scene.CreateGameObject("BlobShadow");
+    blob.GetTransform().SetParent(&at, false);
+    auto blobMesh = std::make_shared<Runtime::Mesh>("BlobShadow");
+    const float w = shape.Width * 0.75f, l = shape.Length * 0.68f;
+    blobMesh->SetVertices({Vector3(-w, 0, -l), Vector3(-w, 0, l), Vector3(w, 0, l), Vector3(w, 0, -l)});
+    blobMesh->SetUVs({Vector2(0, 0), Vector2(0, 1), Vector2(1, 1), Vector2(1, 0)});
+    blobMesh->SetNormals({Vector3::Up(), Vector3::Up(), Vector3::Up(), Vector3::Up()});
+    blobMesh->SetTriangles({0, 1, 2, 0, 2, 3});
+    blobMesh->RecalculateBounds();
+    blob.AddComponent<Runtime::MeshFilter>(std::move(blobMesh));
+    auto blobMaterial = std::make_shared<Runtime::Material>("Blob Shadow");
+    blobMaterial->SetColor("_ShadowColor", Runtime::Color(0.35f, 0.35f, 0.4f, 1.0f));
+    blob.AddComponent<Runtime::MeshRenderer>(std::move(blobMaterial));
+    body.AddComponent<DynamicShadow>(blob.GetTransform());
     // Primary, secondary and the thrusters' colour on the first three materials.
     model.AddComponent<CarColorSetter>(std::vector<CarColorSetterMeshDefinition>{{&renderer, 0, 1, 2}});
     return renderer;

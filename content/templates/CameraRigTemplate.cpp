@@ -3,6 +3,7 @@
 #include "game/race/camera/CameraController.h"
 #include "game/race/camera/CameraShake.h"
 #include "game/race/camera/FOVController.h"
+#include "game/race/effects/MeasureSpeedCameraEffect.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Scene.h"
 #include "runtime/core/SceneManager.h"
@@ -44,6 +45,7 @@ GameObject& CameraRigTemplate(Vector3 position, Quaternion rotation)
     camera.SetFarClipPlane(900.0f);
     camera.SetClearFlags(CameraClearFlags::SolidColor);
     camera.SetBackgroundColor(SkyColor);
+    cameraObject.AddComponent<MeasureSpeedCameraEffect>(camera);
 
     auto& controller = rig.AddComponent<CameraController>(
         CameraController::Pivots{&polar.GetTransform(), &elevate.GetTransform()}, ElevateValues);

@@ -2,6 +2,7 @@
 
 #include "content/templates/CarBodyTemplate.h"
 #include "content/templates/CarLayer.h"
+#include "content/templates/CollisionSparksTemplate.h"
 #include "content/templates/LinearCurve.h"
 #include "content/templates/PlayerCarTuning.h"
 #include "game/vehicle/CarInverseGimbal.h"
@@ -11,9 +12,17 @@
 #include "game/vehicle/ModulesController.h"
 #include "game/vehicle/SimpleCarControls.h"
 #include "game/vehicle/SuspensionWheel.h"
+#include "game/vehicle/collisions/CameraShakeOnCollisionModule.h"
+#include "game/vehicle/collisions/CarCollisionModule.h"
+#include "game/vehicle/collisions/CollisionDetector.h"
+#include "game/vehicle/collisions/ResetToTrackModule.h"
+#include "game/vehicle/collisions/SparksOnCollisionModule.h"
+#include "game/vehicle/collisions/SpeedLimitOnCollisionModule.h"
 #include "game/vehicle/nitro/CarNitroModule.h"
 #include "game/vehicle/points/CarDriftingModule.h"
 #include "game/vehicle/points/DrivingPointsModule.h"
+#include "game/vehicle/regions/RegionDetector.h"
+#include "game/vehicle/regions/RegionModule.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Scene.h"
 #include "runtime/core/SceneManager.h"
@@ -32,6 +41,12 @@ namespace
 // after its last activity.
 constexpr float NitroCameraShakeAmount = 0.35f;
 constexpr float ComboDuration = 2.5f;
+
+// Collisions: walls are "Obstacle"; a head-on stop from about 50 km/h (1200 kg) is a full-strength
+// shake of 1.5 degrees and a full burst of sparks.
+constexpr float ShakeFullImpulse = 16000.0f;
+constexpr float ShakeAmountMultiplier = 1.5f;
+constexpr float MaxForceToSpawnSparks = 10000.0f;
 
 SimpleCarControls::Curves ControlCurves()
 {
@@ -111,12 +126,21 @@ GameObject& Build(Scene& scene, Vector3 position, Quaternion rotation)
     CarNitroModule& nitro = root.AddComponent<CarNitroModule>();
     DrivingPointsModule& points = root.AddComponent<DrivingPointsModule>();
     CarDriftingModule& drifting = root.AddComponent<CarDriftingModule>();
+    CarCollisionModule& collisions = root.AddComponent<CarCollisionModule>();
+    root.AddComponent<SpeedLimitOnCollisionModule>();
+    SparksOnCollisionModule& sparks = root.AddComponent<SparksOnCollisionModule>();
+    CameraShakeOnCollisionModule& shake = root.AddComponent<CameraShakeOnCollisionModule>();
+    ResetToTrackModule& reset = root.AddComponent<ResetToTrackModule>();
+    Regions::RegionModule& regions = root.AddComponent<Regions::RegionModule>();
 
     GameObject& collider = Child(scene, rootTransform, "Collider", Vector3::Zero());
     collider.SetTag("Player");
     collider.SetLayer(layer);
     collider.AddComponent<BoxCollider>(PlayerCarTuning::ColliderSize)
         .SetCenter(PlayerCarTuning::ColliderCenter);
+    collisions.SetDetector(collider.AddComponent<CollisionDetector>(std::vector<std::string>{"Obstacle"}));
+    collisions.SetColliderTransform(collider.GetTransform());
+    regions.SetRegionDetector(collider.AddComponent<Regions::RegionDetector>("Region"));
 
     GameObject& centerOfMass = Child(scene, rootTransform, "CenterOfMass", PlayerCarTuning::CenterOfMass);
 
@@ -163,6 +187,11 @@ GameObject& Build(Scene& scene, Vector3 position, Quaternion rotation)
     gimbal.Source = rootTransform;
     gimbal.Rigidbody = body;
     gimbal.InputModule = input;
+
+    sparks.SetUp(CollisionSparksTemplate(), MaxForceToSpawnSparks);
+    sparks.SetGimbal(gimbal);
+    shake.SetUp(ShakeFullImpulse, ShakeAmountMultiplier, LinearCurve({{0.0f, 0.2f}, {1.0f, 1.0f}}));
+    reset.SetGimbal(gimbal);
     return root;
 }
 

@@ -11,8 +11,11 @@ class Scene;
 
 // The player's car: the root "PlayerCar" (tag "Player", layer "Car") carries the Rigidbody, the
 // ModulesController and the modules SimpleCarControls, InputModule, CarSpeedModule,
-// CarSuspensionModule, CarNitroModule, DrivingPointsModule and CarDriftingModule. Children:
-//   "Collider"         box collider (tag "Player", layer "Car")
+// CarSuspensionModule, CarNitroModule, DrivingPointsModule, CarDriftingModule, the collision
+// reactions (CarCollisionModule, SpeedLimitOnCollisionModule, SparksOnCollisionModule,
+// CameraShakeOnCollisionModule, ResetToTrackModule) and RegionModule. Children:
+//   "Collider"         box collider (tag "Player", layer "Car") with the CollisionDetector for
+//                      "Obstacle" and the RegionDetector for "Region"
 //   "CenterOfMass"
 //   "GroundPoints"     four ground points, forward axes down
 //   "SuspensionPoints" four SuspensionWheels, forward axes down

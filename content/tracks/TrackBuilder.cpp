@@ -1,8 +1,8 @@
 #include "content/tracks/TrackBuilder.h"
 
-#include "content/tracks/dressing/TrackDressing.h"
-
+#include "content/regions/TrackRegionBuilder.h"
 #include "content/tracks/TrackSpline.h"
+#include "content/tracks/dressing/TrackDressing.h"
 #include "game/race/CheckPointTrigger.h"
 #include "game/race/CheckPointsManager.h"
 #include "game/race/TrackCenterLine.h"
@@ -212,10 +212,14 @@ void BuildVariant(Runtime::Scene& scene, GameObject& variantObject, const TrackD
     for (size_t i = 0; i < variant.Regions.size(); ++i)
     {
         const TrackData::Region& region = variant.Regions[i];
-        const TrackSample& s = layout.SampleAt(region.At);
-        GameObject& place = Child(scene, regions, region.Kind + "_" + std::to_string(i));
-        place.GetTransform().SetPosition(s.Position);
-        place.GetTransform().SetRotation(layout.Facing(s));
+        const float at = region.At * layout.Spline.Length();
+        const TrackRegionBuilder::Path path = [&layout, at](float metres)
+        {
+            const TrackSample& s = layout.SampleAtMetres(at + metres);
+            return TrackRegionBuilder::Pose{s.Position, layout.Facing(s), s.Width};
+        };
+        TrackRegionBuilder::Build(scene, regions, region.Kind + "_" + std::to_string(i), region, path,
+                                  manager.triggersOrder.front().Get());
     }
 
     // The centre line in this layout's driving order, from its start line.

@@ -13,8 +13,8 @@ class GameObject;
 // Makes a track scene from its data: the road as one static triangle mesh, walls on both sides
 // tagged "Obstacle", a ground plane, the "MinimapCenter" object and a TrackVariantsSwitcher whose
 // variants each hold their checkpoints (start and finish on one trigger), spawn points tagged
-// "Spawnpoint" behind the line, ramps, reserved region places, a CheckPointsManager and the centre
-// line in their driving order. Variant 0 is active until the level chooses.
+// "Spawnpoint" behind the line, ramps, the track regions (content/regions), a CheckPointsManager and the
+// centre line in their driving order. Variant 0 is active until the level chooses.
 class TrackBuilder
 {
 public:

@@ -5,6 +5,11 @@
 #include "game/online/SelectedTournament.h"
 #include "game/online/Tournament.h"
 #include "game/race/TrackVariantsSwitcher.h"
+#include "game/vehicle/regions/FillNitroRegionBehaviour.h"
+#include "game/vehicle/regions/MeasureSpeedRegionBehaviour.h"
+#include "game/vehicle/regions/MultiplySpeedRegionBehaviour.h"
+#include "game/vehicle/regions/RegionBehaviourFactory.h"
+#include "game/vehicle/regions/TurnApexRegionBehaviour.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/SceneManager.h"
 
@@ -29,7 +34,13 @@ void LevelBuilderEntry::Initialize()
     Container().Set(tournament);
     _sceneName = race->Map;
     _trackVariant = race->TrackVariant;
-    // The track regions' behaviour table is set here once the region work brings it.
+    // Speed strips in a race keep their push for a while after the strip.
+    Regions::RegionBehaviourFactory::Data = Regions::RegionBehaviourFactory::Table{
+        {typeid(Regions::MultiplySpeedRegion), typeid(Regions::MultiplySpeedRegionithDurationBehaviour)},
+        {typeid(Regions::FillNitroRegion), typeid(Regions::FillNitroRegionBehaviour)},
+        {typeid(Regions::TurnApexRegion), typeid(Regions::TurnApexRegionBehaviour)},
+        {typeid(Regions::MeasureSpeedRegion), typeid(Regions::MeasureSpeedRegionBehaviour)},
+    };
     StartRoutine(Load(race));
 }
 

@@ -41,10 +41,14 @@ public:
     void DontDestroyOnLoad() { Runtime::SceneManager::DontDestroyOnLoad(GetGameObject()); }
 
 protected:
-    // The start step: a second copy is neither registered nor destroyed.
+    // False for a second copy; derived start steps then do nothing further.
+    bool IsInstance() const { return _instance.Get() == this; }
+
+    // The start step: a second copy is neither registered nor destroyed. An instance that Instance()
+    // found or created before its start step ran is this one, and goes on.
     void Awake() override
     {
-        if (_instance)
+        if (_instance && !IsInstance())
             return;
         _isQuit = false;
         _instance = Runtime::Ref<Runtime::Component>(static_cast<Runtime::Component*>(this));

@@ -64,6 +64,8 @@ protected:
     {
         _storage.reserve(ExpectedStorageSize);
         Architecture::SingletonComponent<T>::Awake();
+        if (!this->IsInstance())
+            return; // a second copy stays an inert object of its scene
         this->DontDestroyOnLoad();
     }
 

@@ -81,6 +81,8 @@ const Hollowpine::Core::Common::Version& MontaroApp::AppVersion()
 void MontaroApp::Awake()
 {
     App::Awake();
+    if (!IsInstance())
+        return;
     if (Runtime::Engine* engine = Runtime::Engine::Current())
         engine->SetTargetFrameRate(TargetFrameRate);
     HandlerURL();

@@ -9,7 +9,8 @@ void UpdateManager::Awake()
 {
     _updatables.reserve(InitialCapacity);
     SingletonComponent::Awake();
-    DontDestroyOnLoad();
+    if (IsInstance())
+        DontDestroyOnLoad();
 }
 
 void UpdateManager::Add(IUpdatable& updatable)

@@ -14,6 +14,15 @@ bool IsWhiteSpace(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
+// Drops a leading '+'; false when a second sign follows ("+-5"), which from_chars would take.
+bool StripPlus(std::string_view& t)
+{
+    if (t.empty() || t.front() != '+')
+        return true;
+    t.remove_prefix(1);
+    return t.empty() || (t.front() != '+' && t.front() != '-');
+}
+
 [[noreturn]] void Fail(std::string_view text, const char* type)
 {
     throw CsvConversionError("Input string '" + std::string(text) + "' was not in a correct format for " +
@@ -33,9 +42,7 @@ std::string_view TrimWhiteSpace(std::string_view text)
 int32_t ParseInt32(std::string_view text)
 {
     std::string_view t = TrimWhiteSpace(text);
-    if (!t.empty() && t.front() == '+')
-        t.remove_prefix(1);
-    if (t.empty() || t.front() == '+')
+    if (!StripPlus(t) || t.empty())
         Fail(text, "Int32");
     int32_t value = 0;
     auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
@@ -50,8 +57,8 @@ int32_t ParseInt32(std::string_view text)
 float ParseFloat(std::string_view text)
 {
     std::string_view t = TrimWhiteSpace(text);
-    if (!t.empty() && t.front() == '+')
-        t.remove_prefix(1);
+    if (!StripPlus(t))
+        Fail(text, "Single");
     // from_chars would also take "inf" and "nan"; design numbers are plain decimals.
     if (t.empty() || !(t.front() == '-' || t.front() == '.' || (t.front() >= '0' && t.front() <= '9')))
         Fail(text, "Single");

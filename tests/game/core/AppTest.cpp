@@ -134,8 +134,17 @@ TEST_F(AppTest, RegistryRefusesDuplicateKeysAndSurvivesSceneLoads)
     EXPECT_EQ(MontaroApp::Instance(), app);
     EXPECT_EQ(app->Get<Player>("UserProfile")->Name, "Bo");
 
-    // A second application object in a later scene does not replace the first.
-    Runtime::SceneManager::GetActiveScene().CreateGameObject("Second").AddComponent<MontaroApp>();
+    // A second application object in a later scene does not replace the first, and does nothing
+    // else when created: it neither re-reads the launch URL nor outlives its scene.
+    MontaroApp::SetLaunchURL("montaro://open?testVariant=2");
+    MontaroApp::TestVariant = 7;
+    Runtime::Ref<MontaroApp> second(
+        &Runtime::SceneManager::GetActiveScene().CreateGameObject("Second").AddComponent<MontaroApp>());
+    EXPECT_EQ(MontaroApp::Instance(), app);
+    EXPECT_EQ(MontaroApp::TestVariant, 7);
+    ASSERT_TRUE(Runtime::SceneManager::LoadScene("Menu"));
+    engine.RunFrames(1);
+    EXPECT_FALSE(second) << "the second copy stays in its scene";
     EXPECT_EQ(MontaroApp::Instance(), app);
 }
 

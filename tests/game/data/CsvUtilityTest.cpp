@@ -163,9 +163,10 @@ TEST(CsvConversion, CellsConvertByCultureFreeRules)
     EXPECT_FLOAT_EQ(ParseFloat("1E-2"), 0.01f);
     EXPECT_TRUE(ParseBool("tRuE"));
     EXPECT_FALSE(ParseBool("FALSE"));
-    for (const char* bad : {"", "1.5", "1,5", "0x10", "99999999999", "5 5"})
+    // One sign at most.
+    for (const char* bad : {"", "1.5", "1,5", "0x10", "99999999999", "5 5", "+-5", "-+5", "--5"})
         EXPECT_THROW(ParseInt32(bad), CsvConversionError) << bad;
-    for (const char* bad : {"", "2,5", "inf", "nan", "1.2.3", "abc"})
+    for (const char* bad : {"", "2,5", "inf", "nan", "1.2.3", "abc", "+-2.5", "--2.5"})
         EXPECT_THROW(ParseFloat(bad), CsvConversionError) << bad;
     for (const char* bad : {"", "1", "yes", "truex"})
         EXPECT_THROW(ParseBool(bad), CsvConversionError) << bad;

@@ -150,8 +150,8 @@ TEST_F(CarFixture, ACollisionSpeedLimitRaisesTheDragInProportion)
 {
     Runtime::Physics::SetGravity(Runtime::Vector3::Zero());
     Ground();
-    Car({0.0f, PlayerCarTuning::RestHeight, 0.0f}, Runtime::Quaternion::Identity(),
-        [](Runtime::GameObject& car) { car.AddComponent<SpeedLimitOnCollisionModule>(); });
+    // The template car carries the module.
+    Car({0.0f, PlayerCarTuning::RestHeight, 0.0f}, Runtime::Quaternion::Identity());
     auto* limit = modules->GetModule<SpeedLimitOnCollisionModule>();
     ASSERT_NE(limit, nullptr);
     StartRace();
@@ -181,8 +181,8 @@ TEST_F(CarFixture, ASpeedLimitNearZeroStopsTheCarInsteadOfBlowingUp)
 {
     Runtime::Physics::SetGravity(Runtime::Vector3::Zero());
     Ground();
-    Car({0.0f, PlayerCarTuning::RestHeight, 0.0f}, Runtime::Quaternion::Identity(),
-        [](Runtime::GameObject& car) { car.AddComponent<SpeedLimitOnCollisionModule>(); });
+    // The template car carries the module.
+    Car({0.0f, PlayerCarTuning::RestHeight, 0.0f}, Runtime::Quaternion::Identity());
     StartRace();
     auto* limit = modules->GetModule<SpeedLimitOnCollisionModule>();
     // A hit at a standstill sets 0; at walking pace a few km/h, where one step of the sideways drag

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "runtime/core/Component.h"
+#include "runtime/core/Ref.h"
+#include "runtime/core/Transform.h"
+
+// Moves towards its target at a steady speed (units per second).
+class Follow : public Runtime::Component
+{
+public:
+    void SetTarget(Runtime::Transform* target) { _target = target; }
+    void LateUpdate() override;
+
+    float _speed = 10.0f;
+
+private:
+    Runtime::Ref<Runtime::Transform> _target;
+};

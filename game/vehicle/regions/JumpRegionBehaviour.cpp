@@ -1,0 +1,23 @@
+#include "game/vehicle/regions/JumpRegionBehaviour.h"
+
+#include "game/vehicle/ModulesController.h"
+#include "game/vehicle/points/DrivingPointsModule.h"
+#include "game/vehicle/points/JumpActivity.h"
+#include "game/vehicle/regions/IRegionAffectable.h"
+
+namespace Regions
+{
+void JumpRegionBehaviour::Enter(IRegionAffectable& affectable)
+{
+    const JumpRegion* region = Region();
+    if (!region || !region->IsEnd())
+        return;
+    const JumpRegion* previous = region->PreviousJumpRegion();
+    if (previous && !previous->IsActivated)
+        return;
+    const ::ModulesController* modules = affectable.ModulesController();
+    const DrivingPointsModule* points = modules ? modules->GetModule<DrivingPointsModule>() : nullptr;
+    if (auto activity = points ? points->GetActivityController<JumpActivity>() : nullptr)
+        activity->JumpReached();
+}
+} // namespace Regions

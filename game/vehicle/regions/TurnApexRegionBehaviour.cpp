@@ -1,0 +1,23 @@
+#include "game/vehicle/regions/TurnApexRegionBehaviour.h"
+
+#include "game/vehicle/ModulesController.h"
+#include "game/vehicle/points/DrivingPointsModule.h"
+#include "game/vehicle/points/TurnApexActivity.h"
+#include "game/vehicle/regions/IRegionAffectable.h"
+
+namespace Regions
+{
+void TurnApexRegionBehaviour::Enter(IRegionAffectable& affectable)
+{
+    const TurnApexRegion* region = Region();
+    if (!region || !region->IsEnd())
+        return;
+    const TurnApexRegion* previous = region->PreviousTurnApexRegion();
+    if (previous && !previous->IsActivated)
+        return;
+    const ::ModulesController* modules = affectable.ModulesController();
+    const DrivingPointsModule* points = modules ? modules->GetModule<DrivingPointsModule>() : nullptr;
+    if (auto activity = points ? points->GetActivityController<TurnApexActivity>() : nullptr)
+        activity->TurnApexReached();
+}
+} // namespace Regions
