@@ -2,6 +2,7 @@
 
 #include "content/models/MeshBuilder.h"
 #include "content/tracks/TrackSpline.h"
+#include "game/startup/StoredRenderSettings.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Scene.h"
 #include "runtime/core/Transform.h"
@@ -292,10 +293,12 @@ void TrackDressing::Dress(Runtime::Scene& scene, GameObject& track, const TrackD
     light.SetIntensity(1.05f);
     light.SetShadows(Runtime::LightShadows::Soft);
 
-    Runtime::RenderSettings::SetAmbientLight(theme.Ambient);
-    Runtime::RenderSettings::SetFog(true);
-    Runtime::RenderSettings::SetFogMode(Runtime::FogMode::Linear);
-    Runtime::RenderSettings::SetFogColor(theme.Fog);
-    Runtime::RenderSettings::SetFogStartDistance(180.0f);
-    Runtime::RenderSettings::SetFogEndDistance(850.0f);
+    auto& lighting = root.AddComponent<StoredRenderSettings>();
+    lighting.ambientLight = theme.Ambient;
+    lighting.fog = true;
+    lighting.fogMode = Runtime::FogMode::Linear;
+    lighting.fogColor = theme.Fog;
+    lighting.fogStartDistance = 180.0f;
+    lighting.fogEndDistance = 850.0f;
+    lighting.Apply();
 }
