@@ -156,26 +156,31 @@ TEST_P(UserApi, HealthAndMetrics)
     EXPECT_EQ(Get("/healthz").Status, 200);
     Login("device-A");
     Get("/api/User/getUserInfo?UserID=1");
-    // A request is counted once its answer is written, so the count may trail the client by a moment.
+    const std::string expected[] = {
+        R"(montaro_http_requests_total{route="/api/User/auth",status="200"} 1)",
+        R"(montaro_http_requests_total{route="/api/User/getUserInfo",status="401"} 1)",
+        "montaro_http_request_duration_seconds_bucket{route=\"/api/User/auth\",le=\"+Inf\"} 1",
+        "montaro_store_errors_total 0",
+    };
+    auto allThere = [&](const std::string& body)
+    {
+        for (const auto& line : expected)
+            if (body.find(line) == std::string::npos)
+                return false;
+        return true;
+    };
+    // A request is counted once its answer is written, so the counts may trail the client by a moment.
     Reply metrics;
     for (int i = 0; i < 100; ++i)
     {
         metrics = Get("/metrics");
-        if (metrics.Body.find(R"(route="/api/User/getUserInfo",status="401"} 1)") != std::string::npos)
+        if (allThere(metrics.Body))
             break;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     ASSERT_EQ(metrics.Status, 200);
-    EXPECT_NE(metrics.Body.find(R"(montaro_http_requests_total{route="/api/User/auth",status="200"} 1)"),
-              std::string::npos)
-        << metrics.Body;
-    EXPECT_NE(
-        metrics.Body.find(R"(montaro_http_requests_total{route="/api/User/getUserInfo",status="401"} 1)"),
-        std::string::npos);
-    EXPECT_NE(metrics.Body.find(
-                  "montaro_http_request_duration_seconds_bucket{route=\"/api/User/auth\",le=\"+Inf\"} 1"),
-              std::string::npos);
-    EXPECT_NE(metrics.Body.find("montaro_store_errors_total 0"), std::string::npos);
+    for (const auto& line : expected)
+        EXPECT_NE(metrics.Body.find(line), std::string::npos) << line << "\n" << metrics.Body;
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, UserApi, testing::Values(Backend::Sqlite, Backend::Postgres), BackendName);
