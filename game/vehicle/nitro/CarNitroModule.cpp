@@ -1,8 +1,10 @@
 #include "game/vehicle/nitro/CarNitroModule.h"
 
 #include "game/race/Race.h"
+#include "game/race/camera/CameraShake.h"
 #include "game/vehicle/ModulesController.h"
 #include "runtime/core/Time.h"
+#include "runtime/physics/Collision.h"
 
 #include <algorithm>
 
@@ -13,10 +15,14 @@ using Hollowpine::Core::Architecture::MemberTable;
 
 namespace
 {
+// Pours at once before the list grows.
+constexpr size_t ReservedPours = 16;
 // Bottles and driving points pour their fuel in over this time.
 constexpr float AddFuelDuration = 1.0f;
 // A boost may start with this much less than its cost in the tank.
 constexpr float BoostFuelTolerance = 0.05f;
+// The boost's camera shake outlasts the boost by this much.
+constexpr float BoostShakeExtraTime = 0.5f;
 
 double Now()
 {
@@ -46,6 +52,7 @@ void CarNitroModule::Initialize()
         _raceFinished = Race->OnFinished.SubscribeScoped([this] { _raceIsStarted = false; });
     }
     _currentAcceleration = 0.0f;
+    _pours.reserve(ReservedPours);
 
     ModulesController* controller = Controller();
     _inputModule = controller ? controller->GetModule<InputModule>() : nullptr;
@@ -60,6 +67,11 @@ void CarNitroModule::Initialize()
         // The result of a combo is not fuel: every point already was, as it came.
         _pointsCompleted = points->OnCompleted.SubscribeScoped([](bool, float) {});
     }
+
+    _collisionModule = controller ? controller->GetModule<CarCollisionModule>() : nullptr;
+    if (CarCollisionModule* collisions = _collisionModule.Get())
+        _collided = collisions->OnCollided.SubscribeScoped([this](const Runtime::Collision& collision)
+                                                           { OnCollided(collision); });
 }
 
 void CarNitroModule::Deinitialize()
@@ -69,6 +81,7 @@ void CarNitroModule::Deinitialize()
     _nitroTriggered.Reset();
     _pointsValueChanged.Reset();
     _pointsCompleted.Reset();
+    _collided.Reset();
 }
 
 void CarNitroModule::Play()
@@ -92,25 +105,24 @@ void CarNitroModule::StartNitro()
     }
     const float fuel = BoostFuel();
     if (_fuel.Value() > fuel - BoostFuelTolerance)
-        _boostHandle = StartRoutine(BoostRoutine(_nitroDuration, fuel));
+        BeginBoost(_nitroDuration, fuel);
     else
         OnNitroActivationFailed.Raise(Error::Fuel);
 }
 
 void CarNitroModule::ClaimNitro()
 {
-    StartRoutine(AddFuelRoutine(_nitroPerBottle * static_cast<float>(_fillMultiplier), AddFuelDuration));
+    AddFuel(_nitroPerBottle * static_cast<float>(_fillMultiplier), AddFuelDuration);
     SetFillMultiplierProgress(_fillMultiplierProgress + _fillProgressPerClaim);
     // Read after the progress step: a claim that raises the multiplier reports the new amount.
     OnNitroClaimed.Raise(_nitroPerBottle * static_cast<float>(_fillMultiplier));
-    StopRoutine(_decayHandle);
-    _decayHandle = StartRoutine(DecayRoutine(_loseFillProgressDelay));
+    RestartDecay();
 }
 
 void CarNitroModule::ResetNitroMultiplier()
 {
-    StopRoutine(_decayHandle);
-    _decayHandle = {};
+    _decayQuietTime.Stop();
+    _decayDraining = false;
     _fillMultiplier = 1;
     _fillMultiplierProgress = 0.0f;
     OnNitroMultiplierReseted.Raise();
@@ -148,43 +160,65 @@ void CarNitroModule::OnDrivingPointsValueChanged(float, float delta)
     DrivingPointsModule* points = _drivingPointsModule.Get();
     if (delta <= 0.0f || !points)
         return;
-    StartRoutine(AddFuelRoutine(points->Multiplier() * delta * _fuelPerDrivingPoint, AddFuelDuration));
+    AddFuel(points->Multiplier() * delta * _fuelPerDrivingPoint, AddFuelDuration);
 }
 
-Runtime::Routine CarNitroModule::BoostRoutine(float duration, float fuel)
+void CarNitroModule::OnCollided(const Runtime::Collision& collision)
 {
-    // Ends the boost state however the routine ends: finished, stopped, or its object switched off.
-    struct BoostState
+    if (collision.impulse.Magnitude() >= HardCollisionImpulse)
+        ResetNitroMultiplier();
+}
+
+void CarNitroModule::BeginBoost(float duration, float fuel)
+{
+    _boosting = true;
+    _boost = Boost{Now(), duration, fuel, fuel, Runtime::Time::FrameCount()};
+    OnNitroActivated.Raise();
+    if (CameraShake* shake = CameraShake::Instance())
+    {
+        // No template curve: the shaker's own fade.
+        const Runtime::AnimationCurve* attenuation =
+            _nitroCameraShakeAtenuation.Length() > 0 ? &_nitroCameraShakeAtenuation : nullptr;
+        shake->Shake(_nitroCameraShakeAmount, duration + BoostShakeExtraTime, attenuation);
+    }
+    if (!IsRoutineRunning(_boostHandle))
+        _boostHandle = StartRoutine(BoostRoutine());
+    BoostPass();
+}
+
+void CarNitroModule::BoostPass()
+{
+    _currentAcceleration = AccelerationForce;
+    const float step = std::min(_boost.Remaining, _boost.Fuel / _boost.Duration * Runtime::Time::DeltaTime());
+    _fuel.SetValue(_fuel.Value() - step);
+    _boost.Remaining -= step;
+    if (Now() - _boost.Start >= static_cast<double>(_boost.Duration))
+    {
+        _fuel.SetValue(_fuel.Value() - _boost.Remaining);
+        _boosting = false;
+        _currentAcceleration = 0.0f;
+    }
+}
+
+Runtime::Routine CarNitroModule::BoostRoutine()
+{
+    // A boost ends with its routine, should the routine die first (its object switched off).
+    struct EndBoostWithRoutine
     {
         CarNitroModule& Module;
-        explicit BoostState(CarNitroModule& module) : Module(module) { Module._boosting = true; }
-        ~BoostState()
+        ~EndBoostWithRoutine()
         {
-            Module._boostHandle = {};
             Module._boosting = false;
             Module._currentAcceleration = 0.0f;
         }
-        BoostState(const BoostState&) = delete;
-        BoostState& operator=(const BoostState&) = delete;
     };
-    BoostState state(*this);
-
-    OnNitroActivated.Raise();
-    const double start = Now();
-    float remaining = fuel;
+    EndBoostWithRoutine guard{*this};
     for (;;)
     {
-        _currentAcceleration = AccelerationForce;
-        const float step = std::min(remaining, fuel / duration * Runtime::Time::DeltaTime());
-        _fuel.SetValue(_fuel.Value() - step);
-        remaining -= step;
-        if (Now() - start >= static_cast<double>(duration))
-        {
-            _fuel.SetValue(_fuel.Value() - remaining);
-            co_return;
-        }
         Runtime::NextFrame nextFrame;
         co_await nextFrame;
+        if (_boosting && Runtime::Time::FrameCount() > _boost.Frame)
+            BoostPass();
     }
 }
 
@@ -199,27 +233,56 @@ Runtime::Routine CarNitroModule::RegenerationRoutine()
     }
 }
 
-Runtime::Routine CarNitroModule::AddFuelRoutine(float amount, float duration)
+void CarNitroModule::AddFuel(float amount, float duration)
 {
-    const double start = Now();
+    // The first share goes in now, as the pour's first pass.
+    const float rate = amount / duration;
+    _fuel.SetValue(_fuel.Value() + rate * Runtime::Time::DeltaTime());
+    _pours.push_back(FuelPour{rate, duration, Now(), Runtime::Time::FrameCount(), false});
+    if (!IsRoutineRunning(_pourHandle))
+        _pourHandle = StartRoutine(PourRoutine());
+}
+
+Runtime::Routine CarNitroModule::PourRoutine()
+{
     for (;;)
     {
-        _fuel.SetValue(_fuel.Value() + amount / duration * Runtime::Time::DeltaTime());
-        if (Now() - start > static_cast<double>(duration))
-            co_return;
         Runtime::NextFrame nextFrame;
         co_await nextFrame;
+        // By index: a fuel listener may start a pour meanwhile. A pour begun this frame has had its
+        // share.
+        for (size_t i = 0; i < _pours.size(); ++i)
+        {
+            if (_pours[i].Frame == Runtime::Time::FrameCount())
+                continue;
+            _fuel.SetValue(_fuel.Value() + _pours[i].Rate * Runtime::Time::DeltaTime());
+            _pours[i].Done = Now() - _pours[i].Start > static_cast<double>(_pours[i].Duration);
+        }
+        std::erase_if(_pours, [](const FuelPour& pour) { return pour.Done; });
     }
 }
 
-Runtime::Routine CarNitroModule::DecayRoutine(float delay)
+void CarNitroModule::RestartDecay()
 {
-    Runtime::Wait quietTime(delay);
-    co_await quietTime;
+    _decayQuietTime.Start(_loseFillProgressDelay);
+    _decayDraining = false;
+    if (!IsRoutineRunning(_decayHandle))
+        _decayHandle = StartRoutine(DecayRoutine());
+}
+
+Runtime::Routine CarNitroModule::DecayRoutine()
+{
     for (;;)
     {
-        SetFillMultiplierProgress(_fillMultiplierProgress + _fillProgressPerSec * Runtime::Time::DeltaTime());
         Runtime::NextFrame nextFrame;
         co_await nextFrame;
+        if (_decayQuietTime.IsDue())
+        {
+            _decayQuietTime.Stop();
+            _decayDraining = true;
+        }
+        if (_decayDraining)
+            SetFillMultiplierProgress(_fillMultiplierProgress +
+                                      _fillProgressPerSec * Runtime::Time::DeltaTime());
     }
 }

@@ -3,6 +3,8 @@
 #include "game/vehicle/BaseModule.h"
 #include "game/vehicle/IAccelerationSource.h"
 #include "game/vehicle/InputModule.h"
+#include "game/vehicle/collisions/CarCollisionModule.h"
+#include "game/vehicle/nitro/GameTimeDeadline.h"
 #include "game/vehicle/nitro/Trait.h"
 #include "game/vehicle/points/DrivingPointsModule.h"
 #include "runtime/core/Event.h"
@@ -10,7 +12,9 @@
 #include "runtime/core/Routine.h"
 #include "runtime/math/AnimationCurve.h"
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 class Race;
 
@@ -42,6 +46,9 @@ public:
     // A bottle collected on the track.
     void ClaimNitro();
     void ResetNitroMultiplier();
+
+    // Hits at or above this impulse (N·s) reset the fill multiplier.
+    static constexpr float HardCollisionImpulse = 5000.0f;
 
     float CurrentAcceleration() const override { return _currentAcceleration; }
     bool IsNitroActivated() const { return _boosting; }
@@ -82,11 +89,18 @@ public:
     float AccelerationForce = 0.0f;
 
 private:
-    Runtime::Routine BoostRoutine(float duration, float fuel);
+    void BeginBoost(float duration, float fuel);
+    // One frame of the boost; ends it once its time is up.
+    void BoostPass();
+    Runtime::Routine BoostRoutine();
     Runtime::Routine RegenerationRoutine();
-    Runtime::Routine AddFuelRoutine(float amount, float duration);
-    Runtime::Routine DecayRoutine(float delay);
+    // Pours `amount` of fuel in over `duration`: a share at once, the rest frame by frame.
+    void AddFuel(float amount, float duration);
+    Runtime::Routine PourRoutine();
+    Runtime::Routine DecayRoutine();
+    void RestartDecay();
     void OnDrivingPointsValueChanged(float current, float delta);
+    void OnCollided(const Runtime::Collision& collision);
 
     Runtime::AnimationCurve _nitroCameraShakeAtenuation;
     float _nitroCameraShakeAmount = 0.35f;
@@ -99,6 +113,9 @@ private:
     float _currentAcceleration = 0.0f;
     Runtime::RoutineHandle _boostHandle;
     Runtime::RoutineHandle _decayHandle;
+    // The quiet time before the decay drains every frame; stopped by a reset.
+    GameTimeDeadline _decayQuietTime;
+    bool _decayDraining = false;
     float _nitroDuration = 0.0f;
     Runtime::RoutineHandle _regenerationHandle;
     Runtime::Ref<InputModule> _inputModule;
@@ -108,14 +125,36 @@ private:
     float _fillProgressPerSec = -0.5f;
     float _maxFillMultiplier = 4.0f;
     float _loseFillProgressDelay = 2.0f;
+    Runtime::Ref<CarCollisionModule> _collisionModule;
     bool _raceIsStarted = false;
-    // Set for the whole boost, its first pass included (the handle only exists once StartRoutine
-    // returns, which would let a second press slip in from an OnNitroActivated listener).
+    // The running boost. One routine serves every boost of the race, so a boost allocates nothing.
+    struct Boost
+    {
+        double Start = 0.0;
+        float Duration = 0.0f;
+        float Fuel = 0.0f;      // what the whole boost costs
+        float Remaining = 0.0f; // of Fuel, still to spend
+        int64_t Frame = 0;      // of its first pass
+    };
     bool _boosting = false;
+    Boost _boost;
+
+    // Every running pour, served by one routine so that a pickup allocates nothing.
+    struct FuelPour
+    {
+        float Rate = 0.0f; // fuel per second
+        float Duration = 0.0f;
+        double Start = 0.0;
+        int64_t Frame = 0; // of the first share
+        bool Done = false;
+    };
+    std::vector<FuelPour> _pours;
+    Runtime::RoutineHandle _pourHandle;
 
     Runtime::ScopedSubscription _raceStarted;
     Runtime::ScopedSubscription _raceFinished;
     Runtime::ScopedSubscription _nitroTriggered;
     Runtime::ScopedSubscription _pointsValueChanged;
     Runtime::ScopedSubscription _pointsCompleted;
+    Runtime::ScopedSubscription _collided;
 };

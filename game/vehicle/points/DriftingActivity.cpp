@@ -35,13 +35,18 @@ void DriftingActivity::Deinitialize()
 
 void DriftingActivity::OnDriftingChanged(bool isDrifting)
 {
-    StopTimer();
-    if (CarDriftingModule* drifting = _driftingModule.Get(); drifting && isDrifting)
+    _driftTime.Stop();
+    CarDriftingModule* drifting = _driftingModule.Get();
+    if (!drifting || !isDrifting)
+        return;
+    _driftTime.Start(MinDriftTime);
+    if (!drifting->IsRoutineRunning(_timerHandle))
         _timerHandle = drifting->StartRoutine(DriftTimer());
 }
 
 void DriftingActivity::StopTimer()
 {
+    _driftTime.Stop();
     if (CarDriftingModule* drifting = _driftingModule.Get())
         drifting->StopRoutine(_timerHandle);
     _timerHandle = {};
@@ -49,8 +54,13 @@ void DriftingActivity::StopTimer()
 
 Runtime::Routine DriftingActivity::DriftTimer()
 {
-    Runtime::Wait driftTime(MinDriftTime);
-    co_await driftTime;
-    _timerHandle = {};
-    ActivityStart(static_cast<float>(Points()));
+    for (;;)
+    {
+        Runtime::NextFrame nextFrame;
+        co_await nextFrame;
+        if (!_driftTime.IsDue())
+            continue;
+        _driftTime.Stop();
+        ActivityStart(static_cast<float>(Points()));
+    }
 }

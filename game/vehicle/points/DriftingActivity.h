@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/vehicle/nitro/GameTimeDeadline.h"
 #include "game/vehicle/points/BaseDrivingPointActivityController.h"
 #include "game/vehicle/points/CarDriftingModule.h"
 #include "runtime/core/Event.h"
@@ -25,7 +26,8 @@ private:
     Runtime::Routine DriftTimer();
 
     Runtime::Ref<CarDriftingModule> _driftingModule;
-    // The timer runs on the drifting module's object.
+    // The timer runs on the drifting module's object, started once and restarted by each drift.
     Runtime::RoutineHandle _timerHandle;
+    GameTimeDeadline _driftTime;
     Runtime::ScopedSubscription _driftingChanged;
 };

@@ -2,11 +2,18 @@
 
 #include "game/core/architecture/DI.h"
 #include "game/vehicle/ModulesController.h"
+#include "runtime/physics/Collision.h"
 
 #include <algorithm>
 
 void DrivingPointsModule::Initialize()
 {
+    ModulesController* controller = Controller();
+    _collisionModule = controller ? controller->GetModule<CarCollisionModule>() : nullptr;
+    if (CarCollisionModule* collisions = _collisionModule.Get())
+        _collided = collisions->OnCollided.SubscribeScoped([this](const Runtime::Collision& collision)
+                                                           { OnCollided(collision); });
+
     _activitySubscriptions.clear();
     _activitySubscriptions.reserve(ActivityControllers.size());
     for (const auto& activity : ActivityControllers)
@@ -23,6 +30,7 @@ void DrivingPointsModule::Initialize()
 
 void DrivingPointsModule::Deinitialize()
 {
+    _collided.Reset();
     _activitySubscriptions.clear();
     for (const auto& activity : ActivityControllers)
     {
@@ -47,18 +55,34 @@ void DrivingPointsModule::StartActivity(DrivingPointsActivity activity, float va
     OnMultiplierChanged.Raise(_multiplier);
     OnActivityStarted.Raise(activity, value);
 
-    StopRoutine(_comboHandle);
-    _comboHandle = StartRoutine(ComboTimer());
+    _activated = true;
+    _comboTime.Start(_comboDuration);
+    if (!IsRoutineRunning(_comboHandle))
+        _comboHandle = StartRoutine(ComboTimer());
 }
 
 Runtime::Routine DrivingPointsModule::ComboTimer()
 {
-    _activated = true;
-    Runtime::Wait comboTime(_comboDuration);
-    co_await comboTime;
-    OnCompleted.Raise(true, _value * _multiplier);
-    _comboHandle = {};
+    for (;;)
+    {
+        Runtime::NextFrame nextFrame;
+        co_await nextFrame;
+        if (!_comboTime.IsDue())
+            continue;
+        _comboTime.Stop();
+        OnCompleted.Raise(true, _value * _multiplier);
+        _activated = false;
+        _multiplier = 1.0f;
+        OnMultiplierChanged.Raise(1.0f);
+    }
+}
+
+void DrivingPointsModule::OnCollided(const Runtime::Collision& collision)
+{
+    if (collision.impulse.Magnitude() < PointsDiscardThreshold)
+        return;
+    _comboTime.Stop();
+    // Also when no combo runs: the display then hears a failure with the last values.
+    OnCompleted.Raise(false, _value * _multiplier);
     _activated = false;
-    _multiplier = 1.0f;
-    OnMultiplierChanged.Raise(1.0f);
 }

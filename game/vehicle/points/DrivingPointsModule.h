@@ -1,6 +1,8 @@
 #pragma once
 
 #include "game/vehicle/BaseModule.h"
+#include "game/vehicle/collisions/CarCollisionModule.h"
+#include "game/vehicle/nitro/GameTimeDeadline.h"
 #include "game/vehicle/points/BaseDrivingPointActivityController.h"
 #include "game/vehicle/points/DrivingPointsActivity.h"
 #include "runtime/core/Event.h"
@@ -57,12 +59,17 @@ public:
 
 private:
     Runtime::Routine ComboTimer();
+    void OnCollided(const Runtime::Collision& collision);
 
     float _comboDuration = 0.0f;
     float _multiplier = 1.0f;
     float _value = 0.0f;
     bool _activated = false;
+    // The combo timer: one routine for the car's life, restarted by each activity.
     Runtime::RoutineHandle _comboHandle;
+    GameTimeDeadline _comboTime;
+    Runtime::Ref<CarCollisionModule> _collisionModule;
 
     std::vector<Runtime::ScopedSubscription> _activitySubscriptions;
+    Runtime::ScopedSubscription _collided;
 };

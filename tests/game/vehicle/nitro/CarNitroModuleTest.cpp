@@ -1,6 +1,8 @@
 #include "tests/game/vehicle/nitro/NitroTestCar.h"
 
+#include "game/race/camera/CameraShake.h"
 #include "runtime/core/Time.h"
+#include "runtime/math/AnimationCurve.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +101,22 @@ TEST_F(CarNitroModuleTest, BoostSpendsItsFuelOverItsDurationThenStops)
     EXPECT_FALSE(nitro->IsNitroActivated());
     EXPECT_EQ(nitro->CurrentAcceleration(), 0.0f);
     EXPECT_NEAR(nitro->Fuel().Value(), 30.0f, 1e-3f); // the full cost, no more
+}
+
+TEST_F(CarNitroModuleTest, BoostShakesTheCameraForItsDurationAndHalfASecond)
+{
+    auto& shake = scene.CreateGameObject("ShakePivot").AddComponent<CameraShake>();
+    BuildAndStart(Params{});
+    nitro->SetNitroCameraShake(0.35f, Runtime::AnimationCurve({{0.0f, 1.0f}, {1.0f, 0.0f}}));
+
+    PressBoost();
+
+    const CameraShake::ShakeData* current = shake.CurrentShake(Runtime::Time::SecondsAsDouble());
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->StartAmount, 0.35f);
+    EXPECT_EQ(current->Duration, 2.5f);
+    ASSERT_TRUE(current->Curve.has_value());
+    EXPECT_EQ(current->Curve->Evaluate(1.0f), 0.0f);
 }
 
 TEST_F(CarNitroModuleTest, BoostWithLessThanItsCostDrainsTheTankAndStillLastsItsDuration)
@@ -291,6 +309,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, FillMultiplierProgressSetter,
                                            ProgressCase{"NegativeAboveOneStepsDown", 3, -0.25f, 2, 0.75f},
                                            ProgressCase{"ZeroStays", 2, 0.0f, 2, 0.0f}),
                          [](const ::testing::TestParamInfo<ProgressCase>& info) { return info.param.name; });
+
+TEST_F(CarNitroModuleTest, OnlyAHardHitResetsTheMultiplier)
+{
+    BuildAndStart(Params{});
+    for (int i = 0; i < 6; ++i)
+        nitro->ClaimNitro();
+
+    Hit(4999.0f);
+    EXPECT_EQ(nitro->FillMultiplier(), 2);
+    EXPECT_EQ(resets, 0);
+
+    Hit(5000.0f);
+    EXPECT_EQ(nitro->FillMultiplier(), 1);
+    EXPECT_EQ(nitro->FillMultiplierProgress(), 0.0f);
+    EXPECT_EQ(resets, 1);
+
+    // The decay routine went with the reset: a later claim starts from progress 0 at multiplier 1.
+    nitro->ClaimNitro();
+    EXPECT_NEAR(nitro->FillMultiplierProgress(), 0.2f, 1e-6f);
+    EXPECT_EQ(claims.back(), 10.0f);
+}
 
 namespace
 {

@@ -10,6 +10,8 @@
 #include "game/race/Race.h"
 #include "game/vehicle/InputModule.h"
 #include "game/vehicle/ModulesController.h"
+#include "game/vehicle/collisions/CarCollisionModule.h"
+#include "game/vehicle/collisions/CollisionDetector.h"
 #include "game/vehicle/nitro/CarNitroModule.h"
 #include "game/vehicle/points/CarDriftingModule.h"
 #include "game/vehicle/points/DrivingPointsModule.h"
@@ -66,6 +68,9 @@ struct NitroTestCar
     DrivingPointsModule* points = nullptr;
     CarDriftingModule* drifting = nullptr;
     CarCheckpointsModule* checkpoints = nullptr;
+    CarCollisionModule* collisions = nullptr;
+    CollisionDetector* detector = nullptr;
+    Runtime::Collider* wall = nullptr; // tagged "Obstacle", out of the car's way
     Runtime::Collider* carCollider = nullptr;
     // Two checkpoints of the level: one marked to give driving points, one not.
     CheckPointTrigger* pointGate = nullptr;
@@ -94,6 +99,10 @@ struct NitroTestCar
         drifting = &root->AddComponent<CarDriftingModule>();
         checkpoints = &root->AddComponent<CarCheckpointsModule>();
         carCollider = &root->AddComponent<Runtime::BoxCollider>();
+        detector = &root->AddComponent<CollisionDetector>(std::vector<std::string>{"Obstacle"});
+        collisions = &root->AddComponent<CarCollisionModule>();
+        collisions->SetDetector(*detector);
+        collisions->SetColliderTransform(root->GetTransform());
         Runtime::GameObject& forward = scene.CreateGameObject("Forward");
         forward.GetTransform().SetParent(&root->GetTransform(), false);
         heading = &forward.GetTransform();
@@ -141,6 +150,23 @@ struct NitroTestCar
                                  Runtime::Ref<CheckPointTrigger>(*plainGate)};
         manager.Initialize();
         container->Set(manager);
+
+        Runtime::GameObject& wallObject = scene.CreateGameObject("Wall");
+        wallObject.SetTag("Obstacle");
+        wallObject.GetTransform().SetPosition(Runtime::Vector3(0.0f, 0.0f, -500.0f));
+        wall = &wallObject.AddComponent<Runtime::BoxCollider>();
+    }
+
+    // A hit on the wall with the given impulse magnitude (N·s), and the contact's end.
+    void Hit(float impulse)
+    {
+        Runtime::Collision collision;
+        collision.collider = wall;
+        collision.gameObject = &wall->GetGameObject();
+        collision.impulse = Runtime::Vector3(0.6f, 0.0f, -0.8f) * impulse;
+        detector->OnCollisionEnter(collision);
+        collision.impulse = Runtime::Vector3::Zero();
+        detector->OnCollisionExit(collision);
     }
 
     void Frames(int count) { engine.RunFrames(count); }

@@ -108,6 +108,61 @@ TEST_F(DrivingPointsModuleTest, MultiplierStopsAtItsMaximum)
 
 namespace
 {
+struct HitCase
+{
+    const char* name;
+    float impulse;
+    bool fails;
+};
+
+class ComboHit : public ::testing::TestWithParam<HitCase>, public NitroTestCar
+{
+};
+} // namespace
+
+TEST_P(ComboHit, AtOrAboveTheThresholdFailsTheCombo)
+{
+    const HitCase& c = GetParam();
+    Params params;
+    params.PointsDiscardThreshold = 1000.0f;
+    Build(params);
+    PointsLog log;
+    log.Listen(*points);
+    points->StartActivity(DrivingPointsActivity::Jump, 30);
+    points->StartActivity(DrivingPointsActivity::Jump, 20);
+
+    Hit(c.impulse);
+    Seconds(2.0);
+
+    if (c.fails)
+    {
+        // Failed at once; the timer is gone, so no success follows. The multiplier keeps its value.
+        EXPECT_EQ(log.completions, (std::vector<Completion>{{false, 100}}));
+        EXPECT_EQ(points->Multiplier(), 2.0f);
+    }
+    else
+        EXPECT_EQ(log.completions, (std::vector<Completion>{{true, 100}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ComboHit,
+                         ::testing::Values(HitCase{"JustBelow", 999.9f, false},
+                                           HitCase{"Exactly", 1000.0f, true},
+                                           HitCase{"Above", 20000.0f, true}),
+                         [](const ::testing::TestParamInfo<HitCase>& info) { return info.param.name; });
+
+TEST_F(DrivingPointsModuleTest, AHardHitWithoutAComboStillReportsAFailureWithTheLastValues)
+{
+    BuildWithPlayerActivities(10);
+    points->StartActivity(DrivingPointsActivity::Jump, 30);
+    Seconds(2.0); // completed: 30 × 1
+
+    Hit(5000.0f);
+
+    EXPECT_EQ(log.completions, (std::vector<Completion>{{true, 30}, {false, 30}}));
+}
+
+namespace
+{
 struct TrapCase
 {
     const char* name;
