@@ -1,7 +1,9 @@
 #include "content/tracks/dressing/TrackDressing.h"
 
+#include "content/models/CarModels.h"
 #include "content/models/MeshBuilder.h"
 #include "content/tracks/TrackSpline.h"
+#include "game/race/effects/MovingDecorationCar.h"
 #include "game/startup/StoredRenderSettings.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Scene.h"
@@ -279,7 +281,42 @@ void TrackDressing::Dress(Runtime::Scene& scene, GameObject& track, const TrackD
                 ground.Quad(b, a, a0, b0);
         }
     }
+    // A highway beside the circuit with traffic that pays the race no mind.
+    const float highwayX = high.x + 45.0f;
+    const float highwayHalf = (high.z - low.z) * 0.5f + 150.0f;
+    const float centreZ = (low.z + high.z) * 0.5f;
+    ground.SetColor(Color32{70, 70, 76, 255});
+    ground.Quad(Vector3(highwayX - 6.0f, groundY + 0.02f, centreZ - highwayHalf),
+                Vector3(highwayX - 6.0f, groundY + 0.02f, centreZ + highwayHalf),
+                Vector3(highwayX + 6.0f, groundY + 0.02f, centreZ + highwayHalf),
+                Vector3(highwayX + 6.0f, groundY + 0.02f, centreZ - highwayHalf));
     Piece(scene, root, "Ground", ground, Lit(theme.Ground));
+
+    GameObject& traffic = scene.CreateGameObject("Traffic");
+    traffic.GetTransform().SetParent(&root.GetTransform(), false);
+    traffic.GetTransform().SetPosition(Vector3(highwayX, groundY + 0.62f, centreZ));
+    std::vector<MovingDecorationCar::CarPrefab> prefabs;
+    const Color paints[] = {Color(0.95f, 0.8f, 0.1f, 1), Color(0.15f, 0.45f, 0.9f, 1),
+                            Color(0.95f, 0.95f, 0.95f, 1), Color(0.2f, 0.7f, 0.3f, 1)};
+    for (int i = 0; i < 4; ++i)
+        prefabs.emplace_back(
+            [i, paint = paints[i]](Runtime::Transform& parent) -> GameObject&
+            {
+                Runtime::Scene& at = parent.GetGameObject().GetScene();
+                GameObject& car = at.CreateGameObject("TrafficCar");
+                car.GetTransform().SetParent(&parent, false);
+                GameObject& body = at.CreateGameObject("Body");
+                body.GetTransform().SetParent(&car.GetTransform(), false);
+                Runtime::MeshRenderer& renderer = CarModels::Build(body, 1 + 3 * i);
+                renderer.SharedMaterials()[CarModels::PrimarySlot]->SetColor("_Color", paint);
+                return car;
+            });
+    auto& movers = traffic.AddComponent<MovingDecorationCar>(std::move(prefabs));
+    movers._startLocalPoint = Vector3(0, 0, highwayHalf);
+    movers._endLocalPoint = Vector3(0, 0, -highwayHalf);
+    movers._size = 2.5f;
+    movers._spawnDelayMin = 4.0f;
+    movers._spawnDelayMax = 7.0f;
 
     MeshBuilder scenery(1);
     Scenery(scenery, spline, theme, groundY);

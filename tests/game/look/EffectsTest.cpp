@@ -5,6 +5,7 @@
 #include "game/race/effects/DynamicShadow.h"
 #include "game/race/effects/MeasureSpeedCameraEffect.h"
 #include "game/race/effects/MeasureSpeedEffect.h"
+#include "game/race/effects/MovingDecorationCar.h"
 #include "game/startup/StoredRenderSettings.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/GameObject.h"
@@ -132,4 +133,28 @@ TEST(StoredRenderSettingsTest, WritesItsLightingWhenCreatedAndStoresTheCurrentOn
     EXPECT_FALSE(Runtime::RenderSettings::Fog());
     EXPECT_EQ(Runtime::RenderSettings::AmbientLight(), Runtime::Color(0.9f, 0.1f, 0.1f, 1));
     Runtime::RenderSettings::Reset();
+}
+
+TEST(MovingDecorationCarTest, PrepopulatedTrafficFillsTheRoadAndReusesCarsAtTheEnd)
+{
+    Runtime::Engine engine;
+    int made = 0;
+    auto prefab = [&made](Runtime::Transform& parent) -> Runtime::GameObject&
+    {
+        ++made;
+        auto& car = Runtime::CreateGameObject("TrafficCar");
+        car.GetTransform().SetParent(&parent, false);
+        return car;
+    };
+    auto& traffic = Runtime::CreateGameObject("Traffic").AddComponent<MovingDecorationCar>(
+        std::vector<MovingDecorationCar::CarPrefab>{prefab});
+    engine.Step();
+    EXPECT_FLOAT_EQ(traffic.Distance(), 200.0f);
+    // 200 m at 14-28 m/s with a car every 1-2 s: several cars already on the road, one reused.
+    EXPECT_GE(traffic.ActiveCount(), 4u);
+    EXPECT_EQ(traffic.InactiveCount() + traffic.ActiveCount(), static_cast<size_t>(made));
+    const int before = made;
+    for (int i = 0; i < 600; ++i)
+        engine.Step();
+    EXPECT_LE(made - before, 3) << "arrived cars are reused rather than new ones made";
 }
