@@ -7,6 +7,7 @@
 #include "game/race/effects/DynamicShadow.h"
 #include "game/vehicle/graphics/BrakeLights.h"
 #include "game/vehicle/graphics/CarColorSetter.h"
+#include "game/vehicle/graphics/CarGhostGraphicsModule.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Scene.h"
 #include "runtime/core/Transform.h"
@@ -238,14 +239,21 @@ Runtime::MeshRenderer& CarModels::Build(Runtime::GameObject& body, int carTempla
 
 int CarModels::SelectedTemplate(int& color0, int& color1, int& color2)
 {
+    MontaroApp* app = MontaroApp::Instance();
+    auto car = app ? app->Get<Montaro::Models::Application::CarData>("SelectedCar") : nullptr;
+    return TemplateOf(car.get(), color0, color1, color2);
+}
+
+int CarModels::TemplateOf(const Montaro::Models::Application::CarData* car, int& color0, int& color1,
+                          int& color2)
+{
     using namespace Montaro::Models::Application;
     color0 = color1 = color2 = -1;
     MontaroApp* app = MontaroApp::Instance();
-    if (!app)
+    if (!app || !car)
         return 0;
-    auto car = app->Get<CarData>("SelectedCar");
     auto gdd = app->Get<GameDesignDatabase>("GDD");
-    if (!car || !gdd)
+    if (!gdd)
         return 0;
     const Car* model = gdd->Cars.Find(car->CarID);
     if (!model || model->Skins.empty())
@@ -261,16 +269,35 @@ int CarModels::SelectedTemplate(int& color0, int& color1, int& color2)
 
 void CarModels::DressSelectedCar(Runtime::GameObject& car)
 {
+    MontaroApp* app = MontaroApp::Instance();
+    auto selected = app ? app->Get<Montaro::Models::Application::CarData>("SelectedCar") : nullptr;
+    DressCar(car, selected.get());
+}
+
+void CarModels::DressCar(Runtime::GameObject& car, const Montaro::Models::Application::CarData* carData)
+{
     Runtime::Transform* body = car.GetTransform().Find("Body");
     if (!body)
         return;
     int colors[3];
-    const int templateID = SelectedTemplate(colors[0], colors[1], colors[2]);
+    const int templateID = TemplateOf(carData, colors[0], colors[1], colors[2]);
     Runtime::MeshRenderer& renderer = Build(body->GetGameObject(), templateID);
     MontaroApp* app = MontaroApp::Instance();
     auto gdd = app ? app->Get<Montaro::Models::Application::GameDesignDatabase>("GDD") : nullptr;
     if (gdd && gdd->Colors)
         ApplyColors(renderer, *gdd->Colors, colors[0], colors[1], colors[2]);
+}
+
+void CarModels::DressGhostCar(Runtime::GameObject& car, const Montaro::Models::Application::CarData* carData)
+{
+    DressCar(car, carData);
+    Runtime::Transform* body = car.GetTransform().Find("Body");
+    if (!body)
+        return;
+    auto* look = car.GetComponent<CarGhostGraphicsModule>();
+    if (!look)
+        look = &car.AddComponent<CarGhostGraphicsModule>();
+    look->SetGraphics(*body, {{"Standard", "Ghost"}});
 }
 
 void CarModels::ApplyColors(Runtime::MeshRenderer& renderer,

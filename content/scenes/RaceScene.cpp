@@ -46,12 +46,15 @@ Runtime::GameObject& RaceCar(Runtime::Vector3 position, Runtime::Quaternion rota
     return car;
 }
 
-// The ghost-car template with its playback module, for as long as the template does not carry one.
-Runtime::GameObject& GhostCar(Runtime::Vector3 position, Runtime::Quaternion rotation)
+// The ghost-car template with its playback module, for as long as the template does not carry one,
+// dressed as the recorded car and see-through near the player.
+Runtime::GameObject& GhostCar(Runtime::Vector3 position, Runtime::Quaternion rotation,
+                              const Montaro::Models::Application::CarData* carData)
 {
     Runtime::GameObject& car = GhostCarTemplate(position, rotation);
     if (!car.GetComponent<GhostCarController>())
         car.AddComponent<GhostCarController>();
+    CarModels::DressGhostCar(car, carData);
     return car;
 }
 

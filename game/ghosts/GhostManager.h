@@ -38,8 +38,9 @@ public:
 
     static constexpr float RecorderInterval = 0.1f;
 
-    // Builds a ghost car's object tree at a pose (the ghost-car template).
-    using GhostCarTemplate = std::function<Runtime::GameObject&(Runtime::Vector3, Runtime::Quaternion)>;
+    // Builds a ghost car's object tree at a pose, dressed as the recorded car (null: the default car).
+    using GhostCarTemplate =
+        std::function<Runtime::GameObject&(Runtime::Vector3, Runtime::Quaternion, const CarData*)>;
 
     explicit GhostManager(Runtime::Component& routineHolder, GhostCarTemplate carPrefab = {});
 

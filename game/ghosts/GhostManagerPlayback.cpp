@@ -54,8 +54,9 @@ Runtime::GameObject* GhostManager::CreateGhost(const DriverData& driver, const G
     if (!_carPrefab)
         return nullptr;
     const Runtime::Transform* spawn = Spawnpoint.Get();
-    Runtime::GameObject& car = _carPrefab(spawn ? spawn->Position() : Runtime::Vector3::Zero(),
-                                          spawn ? spawn->Rotation() : Runtime::Quaternion::Identity());
+    Runtime::GameObject& car =
+        _carPrefab(spawn ? spawn->Position() : Runtime::Vector3::Zero(),
+                   spawn ? spawn->Rotation() : Runtime::Quaternion::Identity(), driver.CarData.get());
     if (driver.User)
         car.SetName("Ghost " + driver.User->Username());
     _ghosts.emplace_back(car);

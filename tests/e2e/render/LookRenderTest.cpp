@@ -3,6 +3,8 @@
 
 #include "content/models/CarModels.h"
 #include "content/templates/CameraRigTemplate.h"
+#include "content/templates/GhostCarTemplate.h"
+#include "game/models/application/CarData.h"
 #include "game/models/application/Colors.h"
 #include "game/race/camera/CameraController.h"
 #include "game/vehicle/graphics/CarGhostGraphicsModule.h"
@@ -101,6 +103,29 @@ protected:
                        static_cast<uint8_t>(sum[2] / n), 255);
     }
 
+    // The ghost's tail 10 m ahead is opaque with the player far, lets the ground through with the player
+    // close, and is gone once the body's renderers are off.
+    void CheckSeeThrough(GameObject& ghostBody, const CarGhostGraphicsModule& module)
+    {
+        const Vector3 centre(0, -0.1f, 8.2f); // the ghost's tail, which the camera sees
+        Shader::SetGlobalVector("_MONTARO_PlayerCarPosition", Vector4(0, 0, 500, 0));
+        engine.Step();
+        const Color32 opaque = Average(RenderAndRead(*target), centre, 2);
+        ASSERT_FALSE(module.IsUsingGhostShader());
+        Shader::SetGlobalVector("_MONTARO_PlayerCarPosition", Vector4(0, 0, 0, 0));
+        engine.Step(); // the module sees the player close and swaps
+        const Color32 seeThrough = Average(RenderAndRead(*target), centre, 2);
+        ASSERT_TRUE(module.IsUsingGhostShader());
+        for (auto* r : ghostBody.GetComponentsInChildren<Renderer>())
+            r->SetEnabled(false);
+        const Color32 background = Average(RenderAndRead(*target), centre, 2);
+
+        EXPECT_GT(Difference(opaque, background), 60) << "the ghost's tail is not in view";
+        // Between the two: the ground shows through the ghost.
+        EXPECT_GT(Difference(seeThrough, background), 8);
+        EXPECT_LT(Difference(seeThrough, background), Difference(opaque, background) - 20);
+    }
+
     std::unique_ptr<Montaro::Models::Application::Colors> palette;
     GameObject* car = nullptr;
     GameObject* body = nullptr;
@@ -138,24 +163,22 @@ TEST_F(LookRenderTest, GhostTenMetresAheadIsSeeThroughAtBestQuality)
     CarModels::ApplyColors(ghostRenderer, *palette, 1, 1, 1);
     auto& module = ghost.AddComponent<CarGhostGraphicsModule>();
     module.SetGraphics(ghostBody.GetTransform(), {{"Standard", "Ghost"}});
-    const Vector3 centre(0, -0.1f, 8.2f); // the ghost's tail, which the camera sees
+    CheckSeeThrough(ghostBody, module);
+}
 
-    Shader::SetGlobalVector("_MONTARO_PlayerCarPosition", Vector4(0, 0, 500, 0));
-    const Color32 opaque = Average(RenderAndRead(*target), centre, 2);
-    ASSERT_FALSE(module.IsUsingGhostShader());
-    Shader::SetGlobalVector("_MONTARO_PlayerCarPosition", Vector4(0, 0, 0, 0));
-    engine.Step(); // the module sees the player close and swaps
-    const Color32 seeThrough = Average(RenderAndRead(*target), centre, 2);
-    ASSERT_TRUE(module.IsUsingGhostShader());
-    ghostRenderer.SetEnabled(false);
-    for (auto* r : ghostBody.GetComponentsInChildren<Renderer>())
-        r->SetEnabled(false);
-    const Color32 background = Average(RenderAndRead(*target), centre, 2);
-
-    EXPECT_GT(Difference(opaque, background), 60) << "the ghost's tail is not in view";
-    // Between the two: the ground shows through the ghost.
-    EXPECT_GT(Difference(seeThrough, background), 8);
-    EXPECT_LT(Difference(seeThrough, background), Difference(opaque, background) - 20);
+// The race's own ghost car, for a car the database does not know: the first model, see-through.
+TEST_F(LookRenderTest, RaceGhostCarOfAnUnknownCarIsDrawnAndSeeThrough)
+{
+    GameObject& ghost = GhostCarTemplate(scene, Vector3(0, 0, 10));
+    Montaro::Models::Application::CarData record;
+    record.CarID = 9999;
+    CarModels::DressGhostCar(ghost, &record);
+    Transform* ghostBody = ghost.GetTransform().Find("Body");
+    ASSERT_NE(ghostBody, nullptr);
+    ASSERT_NE(CarModels::FindRenderer(ghostBody->GetGameObject()), nullptr);
+    const auto* module = ghost.GetComponent<CarGhostGraphicsModule>();
+    ASSERT_NE(module, nullptr);
+    CheckSeeThrough(ghostBody->GetGameObject(), *module);
 }
 
 TEST_F(LookRenderTest, BestQualityDrawsShadowsTheLowestDoesNot)

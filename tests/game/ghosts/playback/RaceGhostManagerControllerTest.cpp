@@ -92,17 +92,18 @@ protected:
         player->CarData = std::make_shared<CarData>();
         TheRace->AddDriver(player, true);
 
-        Manager = std::make_shared<GhostManager>(
-            RoutineHolder,
-            [this](Runtime::Vector3 position, Runtime::Quaternion rotation) -> Runtime::GameObject&
-            {
-                Runtime::GameObject& car = Scene.CreateGameObject("GhostCar");
-                car.GetTransform().SetPosition(position);
-                car.GetTransform().SetRotation(rotation);
-                car.AddComponent<ModulesController>();
-                car.AddComponent<GhostCarController>();
-                return car;
-            });
+        Manager =
+            std::make_shared<GhostManager>(RoutineHolder,
+                                           [this](Runtime::Vector3 position, Runtime::Quaternion rotation,
+                                                  const CarData*) -> Runtime::GameObject&
+                                           {
+                                               Runtime::GameObject& car = Scene.CreateGameObject("GhostCar");
+                                               car.GetTransform().SetPosition(position);
+                                               car.GetTransform().SetRotation(rotation);
+                                               car.AddComponent<ModulesController>();
+                                               car.AddComponent<GhostCarController>();
+                                               return car;
+                                           });
         Manager->Spawnpoint = Spawn.GetTransform();
         Manager->Race = TheRace;
         Manager->_settings = Settings;
