@@ -8,6 +8,7 @@
 #include "game/race/autopilot/DriverInputs.h"
 #include "game/race/autopilot/RaceAutopilot.h"
 #include "game/startup/HeadlessRace.h"
+#include "game/startup/HeadlessRaceOnline.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/IEngineSystem.h"
@@ -118,8 +119,10 @@ std::optional<int> WindowedRaceCommand::RunIfAsked(const Hollowpine::Core::Commo
         }
         at = *parsed;
     }
+    // Signed in, the race downloads its ghosts and uploads the run; without, it races offline.
     if (const auto server = commandLine.Value("server"))
-        HttpHandler::SetServer(*server);
+        if (Runtime::Result<void> signedIn = HeadlessRaceOnline().SignIn(*server); !signedIn)
+            Runtime::Log::Warning("Racing offline: " + signedIn.Error());
     const bool autopilot = commandLine.Has("autopilot");
     const bool stats = commandLine.Has("stats") || screenshot.has_value();
     // Screenshots and measurements want every frame the renderer can make, not the display's pace.
