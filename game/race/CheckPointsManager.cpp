@@ -79,7 +79,8 @@ void CheckPointsManager::OnCheckpoint(CheckPointTrigger& sender, Runtime::Collid
             ++intermediate;
             intermediateTime = 0.0f;
         }
-        if (sender.IsFinish())
+        // Laps driven on after the last one count for nothing: the race finishes once.
+        if (sender.IsFinish() && lap < lapCount)
         {
             char line[64];
             Runtime::Log::Info(TextWithFloat(line, "Lap time: ", lapTime));

@@ -1,9 +1,8 @@
 #include "game/vehicle/collisions/CameraShakeOnCollisionModule.h"
 
+#include "game/race/camera/CameraShake.h"
 #include "game/vehicle/ModulesController.h"
 #include "game/vehicle/collisions/CarCollisionModule.h"
-#include "game/vehicle/collisions/ICameraShake.h"
-#include "runtime/core/SceneManager.h"
 #include "runtime/math/Mathf.h"
 
 void CameraShakeOnCollisionModule::SetUp(float maxVelocity, float shakeAmountMultiplier,
@@ -38,14 +37,10 @@ float CameraShakeOnCollisionModule::ShakeAmount(float impulse) const
     return _shakeCurve.Evaluate(ratio) * _shakeAmountMultiplier;
 }
 
-ICameraShake* CameraShakeOnCollisionModule::FindCameraShake()
-{
-    return Runtime::SceneManager::FindObjectOfType<ICameraShake>();
-}
-
 void CameraShakeOnCollisionModule::OnCollided(const Runtime::Collision& collision)
 {
-    ICameraShake* shaker = FindCameraShake();
+    // The camera rig is built after the car, so the scene's shaker is looked up when a hit comes.
+    CameraShake* shaker = CameraShake::Instance();
     if (!shaker)
         return;
     shaker->Shake(ShakeAmount(collision.impulse.Magnitude()), ShakeDuration, nullptr);

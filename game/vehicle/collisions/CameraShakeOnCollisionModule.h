@@ -7,7 +7,6 @@
 #include "runtime/physics/Collision.h"
 
 #include "game/vehicle/collisions/CarCollisionModule.h"
-class ICameraShake;
 
 // Shakes the race camera on every hit, harder for a stronger impulse.
 class CameraShakeOnCollisionModule : public BaseModule
@@ -28,8 +27,6 @@ public:
 
 private:
     void OnCollided(const Runtime::Collision& collision);
-    // The camera rig is built after the car, so the shaker is looked up when a hit comes.
-    static ICameraShake* FindCameraShake();
 
     float _maxVelocity = 0.0f;
     float _shakeAmountMultiplier = 0.0f;

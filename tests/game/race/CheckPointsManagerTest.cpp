@@ -153,3 +153,26 @@ TEST_F(CheckPointsFixture, RestartClearsTheLapsAndSizesTheTablesByLapCount)
     Cross(line);
     EXPECT_FALSE(manager->IsRaceStarted()) << "a deinitialised manager no longer listens";
 }
+
+TEST_F(CheckPointsFixture, LapsDrivenAfterTheFinishChangeNothingAndFinishOnlyOnce)
+{
+    manager->lapCount = 1;
+    manager->Initialize();
+    int finishes = 0;
+    manager->OnFinish.Subscribe([&] { ++finishes; });
+    Cross(line);
+    Lap();
+    ASSERT_EQ(finishes, 1);
+    const float total = manager->GetRaceTime();
+    const float lapTime = manager->lapTimes[0];
+
+    // The car rolls on after the finish and passes the whole sequence again.
+    Lap();
+    Lap();
+    EXPECT_EQ(finishes, 1) << "OnFinish is raised once";
+    EXPECT_EQ(manager->lap, 1);
+    EXPECT_EQ(manager->GetLap(), 1);
+    EXPECT_EQ(manager->lapTimes[0], lapTime);
+    EXPECT_EQ(manager->GetRaceTime(), total);
+    EXPECT_TRUE(manager->IsRaceFinished());
+}

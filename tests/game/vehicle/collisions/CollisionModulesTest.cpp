@@ -2,17 +2,18 @@
 
 #include "content/templates/CollisionSparksTemplate.h"
 #include "game/core/architecture/IOCContainer.h"
+#include "game/race/camera/CameraShake.h"
 #include "game/vehicle/ISpeedometer.h"
 #include "game/vehicle/ModulesController.h"
 #include "game/vehicle/collisions/CameraShakeOnCollisionModule.h"
 #include "game/vehicle/collisions/CarCollisionModule.h"
 #include "game/vehicle/collisions/CollisionDetector.h"
-#include "game/vehicle/collisions/ICameraShake.h"
 #include "game/vehicle/collisions/SparksOnCollisionModule.h"
 #include "game/vehicle/collisions/SpeedLimitOnCollisionModule.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/SceneManager.h"
+#include "runtime/core/Time.h"
 #include "runtime/math/AnimationCurve.h"
 #include "runtime/physics/BoxCollider.h"
 
@@ -33,22 +34,6 @@ public:
     float CurrentSpeed() const override { return Speed; }
     float MaxSpeed() const override { return 50.0f; }
     float Speed = 0.0f;
-};
-
-// Records the shakes asked of the scene's camera.
-class RecordingCameraShake : public Runtime::Component, public ICameraShake
-{
-public:
-    struct Call
-    {
-        float Amount, Duration;
-        bool HasCurve;
-    };
-    void Shake(float amount, float duration, const Runtime::AnimationCurve* curve) override
-    {
-        Calls.push_back({amount, duration, curve != nullptr});
-    }
-    std::vector<Call> Calls;
 };
 
 class CollisionModulesTest : public ::testing::Test
@@ -280,23 +265,30 @@ TEST_F(CollisionModulesTest, CameraShakeScalesWithTheImpulseThroughItsCurve)
     Enter(*wall, 50.0f, 1000.0f); // no shaker in the scene: nothing to do, nothing breaks
     Exit(*wall);
 
-    auto& shaker = scene.CreateGameObject("CameraShake").AddComponent<RecordingCameraShake>();
+    auto& shaker = scene.CreateGameObject("CameraShake").AddComponent<CameraShake>();
     struct Case
     {
         float impulse;
-        float expectedAmount;
+        float expectedAmount; // 0: no shake at all
     };
     // Linear curve, full strength at 20 000, times 2.
     for (const Case c : {Case{10000.0f, 1.0f}, Case{20000.0f, 2.0f}, Case{60000.0f, 2.0f}, Case{0.0f, 0.0f}})
     {
         SCOPED_TRACE(c.impulse);
-        shaker.Calls.clear();
+        RunSeconds(0.4); // the last shake has run out
+        ASSERT_EQ(shaker.CurrentShake(Runtime::Time::Seconds()), nullptr);
         Enter(*wall, 50.0f, c.impulse);
         Exit(*wall);
-        ASSERT_EQ(shaker.Calls.size(), 1u);
-        EXPECT_NEAR(shaker.Calls[0].Amount, c.expectedAmount, 1e-4f);
-        EXPECT_FLOAT_EQ(shaker.Calls[0].Duration, 0.35f);
-        EXPECT_FALSE(shaker.Calls[0].HasCurve);
+        const CameraShake::ShakeData* shake = shaker.CurrentShake(Runtime::Time::Seconds());
+        if (c.expectedAmount == 0.0f)
+        {
+            EXPECT_EQ(shake, nullptr);
+            continue;
+        }
+        ASSERT_NE(shake, nullptr);
+        EXPECT_NEAR(shake->StartAmount, c.expectedAmount, 1e-4f);
+        EXPECT_FLOAT_EQ(shake->Duration, 0.35f);
+        EXPECT_FALSE(shake->Curve.has_value());
     }
 }
 
