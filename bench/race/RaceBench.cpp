@@ -1,4 +1,4 @@
-#include "bench/race/CountingAllocator.h"
+#include "bench/support/CountingAllocator.h"
 #include "content/scenes/RaceScene.h"
 #include "game/startup/HeadlessRace.h"
 #include "runtime/core/Log.h"

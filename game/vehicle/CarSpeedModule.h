@@ -3,8 +3,9 @@
 #include "game/vehicle/BaseModule.h"
 #include "game/vehicle/IAccelerationSource.h"
 
-#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 // The additive speed boost of speed regions: AccelerationForce times the sum of the multipliers the
 // regions have added under their ids.
@@ -24,6 +25,8 @@ public:
 private:
     void Recompute();
 
-    std::map<std::string, float> _multipliers;
+    // Sorted by id (the sum keeps one order); a reserved flat list, so regions add and remove without
+    // allocating during a race.
+    std::vector<std::pair<std::string, float>> _multipliers;
     float _multiplier = 0.0f;
 };

@@ -4,8 +4,11 @@
 #include "runtime/core/Log.h"
 #include "runtime/core/Time.h"
 
+#include <array>
 #include <exception>
+#include <new>
 #include <string>
+#include <utility>
 
 namespace Runtime
 {
@@ -56,6 +59,62 @@ bool IsReady(detail::RoutineState& state)
 
 namespace detail
 {
+namespace
+{
+// Free blocks by size class (multiples of FrameGranule); bigger frames go straight to the heap.
+constexpr std::size_t FrameGranule = 64;
+constexpr std::size_t FrameClasses = 32;
+
+struct FramePool
+{
+    struct Block
+    {
+        Block* Next;
+    };
+    std::array<Block*, FrameClasses> Free{};
+
+    ~FramePool()
+    {
+        for (Block*& head : Free)
+            while (head)
+                ::operator delete(std::exchange(head, head->Next));
+    }
+};
+
+FramePool& Pool()
+{
+    thread_local FramePool pool;
+    return pool;
+}
+
+std::size_t FrameClass(std::size_t size)
+{
+    return (size + FrameGranule - 1) / FrameGranule - 1;
+}
+} // namespace
+
+void* RoutinePromise::operator new(std::size_t size)
+{
+    const std::size_t sizeClass = FrameClass(size);
+    if (sizeClass >= FrameClasses)
+        return ::operator new(size);
+    FramePool::Block*& head = Pool().Free[sizeClass];
+    if (head)
+        return std::exchange(head, head->Next);
+    return ::operator new((sizeClass + 1) * FrameGranule);
+}
+
+void RoutinePromise::operator delete(void* frame, std::size_t size) noexcept
+{
+    const std::size_t sizeClass = FrameClass(size);
+    if (sizeClass >= FrameClasses)
+    {
+        ::operator delete(frame);
+        return;
+    }
+    FramePool::Block*& head = Pool().Free[sizeClass];
+    head = ::new (frame) FramePool::Block{head};
+}
 
 std::coroutine_handle<> RoutinePromise::FinalAwaiter::await_suspend(RoutineCoroutine self) noexcept
 {

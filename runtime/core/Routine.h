@@ -3,6 +3,7 @@
 #include "runtime/core/Ref.h"
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -58,6 +59,11 @@ struct RoutinePromise
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
     void unhandled_exception() noexcept;
+
+    // Frames come from a per-thread pool of recycled blocks, so routines started again and again
+    // during a race (a boost, a region's timer) allocate only the first time.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
 };
 
 using RoutineCoroutine = std::coroutine_handle<RoutinePromise>;
@@ -70,8 +76,8 @@ void ArmUntil(RoutineCoroutine self, bool (*check)(void*), void* context);
 } // namespace detail
 
 // Return type of a routine (a C++20 coroutine). It does nothing until started with
-// Component::StartRoutine or awaited from another routine. Its frame is allocated once when the
-// routine function is called; waiting and resuming allocate nothing.
+// Component::StartRoutine or awaited from another routine. Its frame is taken when the routine
+// function is called (recycled from earlier routines where it can); waiting and resuming allocate nothing.
 class [[nodiscard]] Routine
 {
 public:

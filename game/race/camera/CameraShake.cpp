@@ -6,6 +6,7 @@
 #include "runtime/math/Quaternion.h"
 #include "runtime/math/Random.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -28,6 +29,7 @@ void CameraShake::Awake()
 {
     s_instance = this;
     _shakesData.reserve(8);
+    _spareShakes.reserve(8);
 }
 
 void CameraShake::OnDestroy()
@@ -41,10 +43,20 @@ void CameraShake::Shake(float amount, float duration, const Runtime::AnimationCu
     if (!(amount > 0.0f) || !(duration > 0.0f))
         return;
     ShakeData data;
+    // A spare of the same kind keeps its storage: copying into an existing curve reuses its keys.
+    auto spare = std::ranges::find_if(_spareShakes, [curve](const ShakeData& d)
+                                      { return d.Curve.has_value() == (curve != nullptr); });
+    if (spare != _spareShakes.end())
+    {
+        data = std::move(*spare);
+        _spareShakes.erase(spare);
+    }
     data.StartAmount = amount;
     data.Duration = duration;
     if (curve)
         data.Curve = *curve;
+    else
+        data.Curve.reset();
     data._createdTime = Runtime::Time::SecondsAsDouble();
     _shakesData.push_back(std::move(data));
     if (!isRunning)
@@ -57,8 +69,21 @@ void CameraShake::Shake(float amount, float duration, const Runtime::AnimationCu
 const CameraShake::ShakeData* CameraShake::CurrentShake(double time)
 {
     // A curve that never reaches zero would otherwise shake for ever: a record also ends with its time.
-    std::erase_if(_shakesData, [time](const ShakeData& data)
-                  { return data.CurrentAmount(time) <= 0.0f || time - data._createdTime >= data.Duration; });
+    // Swapped rather than erased, in order, so the spent records keep their storage as spares.
+    size_t kept = 0;
+    for (size_t i = 0; i < _shakesData.size(); ++i)
+    {
+        const ShakeData& data = _shakesData[i];
+        if (data.CurrentAmount(time) <= 0.0f || time - data._createdTime >= data.Duration)
+            continue;
+        if (i != kept)
+            std::swap(_shakesData[kept], _shakesData[i]);
+        ++kept;
+    }
+    for (size_t i = kept; i < _shakesData.size(); ++i)
+        if (_spareShakes.size() < _spareShakes.capacity())
+            _spareShakes.push_back(std::move(_shakesData[i]));
+    _shakesData.resize(kept);
     const ShakeData* best = nullptr;
     float bestAmount = 0.0f;
     // Newest first, so the newer of two equal shakes wins.

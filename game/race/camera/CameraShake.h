@@ -40,4 +40,6 @@ private:
     Runtime::Routine ShakeRoutine();
 
     std::vector<ShakeData> _shakesData;
+    // Spent records keep their curve's storage for the next shake, so a boost allocates nothing.
+    std::vector<ShakeData> _spareShakes;
 };

@@ -8,6 +8,33 @@
 
 namespace Regions
 {
+namespace
+{
+constexpr size_t ReservedRegions = 16;
+constexpr size_t ReservedColliders = 8;
+} // namespace
+
+void RegionDetector::Reserve()
+{
+    _colliderRegionCache.reserve(ReservedRegions * ReservedColliders);
+    _detectedRegionColliders.resize(ReservedRegions);
+    for (Touched& touched : _detectedRegionColliders)
+        touched.Colliders.reserve(ReservedColliders);
+}
+
+RegionDetector::Touched* RegionDetector::FindTouched(int regionId)
+{
+    for (Touched& touched : _detectedRegionColliders)
+        if (!touched.Colliders.empty() && touched.RegionId == regionId)
+            return &touched;
+    return nullptr;
+}
+
+const RegionDetector::Touched* RegionDetector::FindTouched(int regionId) const
+{
+    return const_cast<RegionDetector*>(this)->FindTouched(regionId);
+}
+
 void RegionDetector::OnTriggerEnter(Runtime::Collider& other)
 {
     Runtime::GameObject& owner = other.GetGameObject();
@@ -18,14 +45,23 @@ void RegionDetector::OnTriggerEnter(Runtime::Collider& other)
     if (!region)
         return;
     const int colliderId = other.InstanceId();
-    if (_colliderRegionCache.contains(colliderId))
+    auto cachedCollider = [colliderId](const std::pair<int, int>& entry)
+    { return entry.first == colliderId; };
+    if (std::ranges::any_of(_colliderRegionCache, cachedCollider))
         return;
     const int regionId = region->InstanceId();
-    _colliderRegionCache.emplace(colliderId, regionId);
-    Touched& touched = _detectedRegionColliders[regionId];
-    touched.Region = Runtime::Ref<Runtime::Component>(region);
-    touched.Colliders.push_back(colliderId);
-    if (touched.Colliders.size() == 1)
+    _colliderRegionCache.emplace_back(colliderId, regionId);
+    Touched* touched = FindTouched(regionId);
+    if (!touched)
+    {
+        auto free = std::ranges::find_if(_detectedRegionColliders,
+                                         [](const Touched& t) { return t.Colliders.empty(); });
+        touched = free != _detectedRegionColliders.end() ? &*free : &_detectedRegionColliders.emplace_back();
+        touched->RegionId = regionId;
+    }
+    touched->Region = Runtime::Ref<Runtime::Component>(region);
+    touched->Colliders.push_back(colliderId);
+    if (touched->Colliders.size() == 1)
         OnRegionEnter.Raise(*region);
 }
 
@@ -33,28 +69,30 @@ void RegionDetector::OnTriggerExit(Runtime::Collider& other)
 {
     if (!other.GetGameObject().CompareTag(_regionTag))
         return;
-    auto cached = _colliderRegionCache.find(other.InstanceId());
+    const int colliderId = other.InstanceId();
+    auto cached = std::ranges::find_if(_colliderRegionCache, [colliderId](const std::pair<int, int>& entry)
+                                       { return entry.first == colliderId; });
     if (cached == _colliderRegionCache.end())
         return;
     const int regionId = cached->second;
     _colliderRegionCache.erase(cached);
-    auto detected = _detectedRegionColliders.find(regionId);
-    if (detected == _detectedRegionColliders.end())
+    Touched* detected = FindTouched(regionId);
+    if (!detected)
         return;
-    std::vector<int>& colliders = detected->second.Colliders;
-    std::erase(colliders, other.InstanceId());
+    std::vector<int>& colliders = detected->Colliders;
+    std::erase(colliders, colliderId);
     if (!colliders.empty())
         return;
     // Taken out before raising: a handler may enter the region again.
-    Runtime::Ref<Runtime::Component> regionRef = detected->second.Region;
-    _detectedRegionColliders.erase(detected);
+    Runtime::Ref<Runtime::Component> regionRef = std::move(detected->Region);
+    detected->Region = {};
     if (auto* region = static_cast<BaseRegion*>(regionRef.Get()))
         OnRegionExit.Raise(*region);
 }
 
 size_t RegionDetector::TouchedColliders(const BaseRegion& region) const
 {
-    auto found = _detectedRegionColliders.find(region.InstanceId());
-    return found == _detectedRegionColliders.end() ? 0 : found->second.Colliders.size();
+    const Touched* found = FindTouched(region.InstanceId());
+    return found ? found->Colliders.size() : 0;
 }
 } // namespace Regions

@@ -6,7 +6,7 @@
 #include "runtime/physics/Collider.h"
 
 #include <string>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace Regions
@@ -18,8 +18,8 @@ class BaseRegion;
 class RegionDetector : public Runtime::Component
 {
 public:
-    RegionDetector() = default;
-    explicit RegionDetector(std::string regionTag) : _regionTag(std::move(regionTag)) {}
+    RegionDetector() { Reserve(); }
+    explicit RegionDetector(std::string regionTag) : _regionTag(std::move(regionTag)) { Reserve(); }
 
     Runtime::Event<BaseRegion&> OnRegionEnter;
     Runtime::Event<BaseRegion&> OnRegionExit;
@@ -33,15 +33,22 @@ public:
     size_t TouchedColliders(const BaseRegion& region) const;
 
 private:
+    // A slot is free while Colliders is empty; freed slots keep their capacity, so entering and
+    // leaving regions during a race allocates nothing once warm.
     struct Touched
     {
+        int RegionId = 0;
         Runtime::Ref<Runtime::Component> Region;
         std::vector<int> Colliders; // instance ids
     };
 
+    void Reserve();
+    Touched* FindTouched(int regionId);
+    const Touched* FindTouched(int regionId) const;
+
     std::string _regionTag;
     // Keyed by instance id: a region or collider destroyed while touched leaves no dangling key.
-    std::unordered_map<int, Touched> _detectedRegionColliders;
-    std::unordered_map<int, int> _colliderRegionCache; // collider id -> region id
+    std::vector<Touched> _detectedRegionColliders;
+    std::vector<std::pair<int, int>> _colliderRegionCache; // collider id -> region id
 };
 } // namespace Regions
