@@ -1,4 +1,5 @@
 #include "game/startup/HeadlessRace.h"
+#include "game/startup/HeadlessRaceFeatures.h"
 #include "game/startup/HeadlessRaceOnline.h"
 
 #include "game/core/architecture/IOCContainer.h"
@@ -149,6 +150,7 @@ HeadlessRace::~HeadlessRace()
 {
     // The driver's devices and the counter's subscriptions go before the scene they refer to.
     _counter.reset();
+    _features.reset();
     _online.reset();
     _startSubscription.Reset();
     _engine.reset();
@@ -214,6 +216,7 @@ Runtime::Result<void> HeadlessRace::Start()
         _online->Watch(*_race);
 
     _counter = std::make_unique<CrossingCounter>(*manager, _report);
+    _features = std::make_unique<HeadlessRaceFeatures>(car->GetGameObject(), _report);
     auto inputs = std::make_shared<DriverInputs>();
     Runtime::GameObject& driverObject = car->GetGameObject().GetScene().CreateGameObject("Driver");
     if (_options.Driver == DriverKind::Autopilot)

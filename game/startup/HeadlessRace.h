@@ -20,6 +20,7 @@ class Engine;
 } // namespace Runtime
 class Race;
 class HeadlessRaceOnline;
+class HeadlessRaceFeatures;
 
 // One race of the race table driven without a person: builds the race scene the way the game does
 // (built-in design tables, an off-line profile, the global tournament), runs the countdown, drives
@@ -86,6 +87,7 @@ private:
     Runtime::Ref<Runtime::Transform> _car;
     Runtime::Ref<Runtime::Rigidbody> _body;
     std::unique_ptr<CrossingCounter> _counter;
+    std::unique_ptr<HeadlessRaceFeatures> _features;
     std::unique_ptr<HeadlessRaceOnline> _online;
     Runtime::ScopedSubscription _startSubscription;
     HeadlessRaceReport _report;

@@ -35,6 +35,19 @@ nlohmann::ordered_json HeadlessRaceReport::ToJson() const
     json["Ghosts"] = ghosts;
     json["Order"] = Order;
     json["Uploaded"] = Uploaded;
+    json["Boosts"] = Boosts;
+    json["Bottles"] = Bottles;
+    json["Strips"] = Strips;
+    json["Traps"] = Traps;
+    json["Jumps"] = Jumps;
+    json["Apexes"] = Apexes;
+    json["Drifts"] = Drifts;
+    nlohmann::ordered_json combos = nlohmann::ordered_json::array();
+    for (const Combo& combo : Combos)
+        combos.push_back(
+            {{"Success", combo.Success}, {"Result", std::round(combo.Result * 1000.0) / 1000.0}});
+    json["Combos"] = combos;
+    json["Hits"] = Hits;
     return json;
 }
 

@@ -32,6 +32,21 @@ struct HeadlessRaceReport
     std::vector<Ghost> Ghosts;      // the ghosts raced against, in download order
     std::vector<std::string> Order; // every driver's name, in the final order
     bool Uploaded = false;          // the server answered the upload of this run
+    // What the car did on the way (see HeadlessRaceFeatures).
+    int Boosts = 0;  // nitro boosts started
+    int Bottles = 0; // nitro bottles collected
+    int Strips = 0;  // speed strips entered
+    int Traps = 0;   // speed traps passed fast enough
+    int Jumps = 0;   // jumps scored
+    int Apexes = 0;  // turn apexes scored
+    int Drifts = 0;  // drifts scored
+    struct Combo
+    {
+        bool Success = false;
+        float Result = 0.0f; // points times multiplier
+    };
+    std::vector<Combo> Combos; // every combo that ended, in order
+    int Hits = 0;              // collisions the car reacted to
 
     nlohmann::ordered_json ToJson() const;
     Runtime::Result<void> Write(const std::filesystem::path& path) const;

@@ -18,6 +18,7 @@ void MovingDecorationCar::Awake()
     _speedMax = std::max(_speedMax, 1.0f);
     _distance = (EndPosition() - StartPosition()).Magnitude();
     _active.reserve(64);
+    _inactive.reserve(64);
 }
 
 void MovingDecorationCar::Start()
@@ -91,7 +92,7 @@ void MovingDecorationCar::Spawn()
     if (!_inactive.empty())
     {
         car = _inactive.front();
-        _inactive.pop_front();
+        _inactive.erase(_inactive.begin());
         car._transform->GetGameObject().SetActive(true);
     }
     else if (!_carPrefabs.empty())

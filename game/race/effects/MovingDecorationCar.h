@@ -5,7 +5,6 @@
 #include "runtime/core/Ref.h"
 #include "runtime/core/Transform.h"
 
-#include <deque>
 #include <functional>
 #include <vector>
 
@@ -55,7 +54,7 @@ private:
 
     std::vector<CarPrefab> _carPrefabs;
     std::vector<Car> _active;
-    std::deque<Car> _inactive;
+    std::vector<Car> _inactive; // first in, first out; a vector so cycling never allocates
     float _distance = 0.0f;
     float _nextCarTimer = 0.0f;
 };

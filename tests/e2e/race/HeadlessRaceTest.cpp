@@ -5,6 +5,7 @@
 #include "runtime/platform/Paths.h"
 #include "tests/support/TestPaths.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -143,6 +144,17 @@ TEST(HeadlessRaceBinary, TheAutopilotFinishesEveryRaceCleanlyWithPlausibleLapTim
         EXPECT_NEAR(report.value("RaceTime", 0.0f), sum, 0.01f * static_cast<float>(race.Laps));
         EXPECT_GT(report.value("TopSpeed", 0.0f), 60.0f);
         EXPECT_LE(report.value("TopSpeed", 999.0f), 200.0f);
+        // The autopilot uses nitro, takes a bottle, a strip and a speed trap every lap, and scores combos.
+        EXPECT_GT(report.value("Boosts", 0), 0);
+        EXPECT_GE(report.value("Bottles", 0), race.Laps);
+        EXPECT_GE(report.value("Strips", 0), race.Laps);
+        EXPECT_GE(report.value("Traps", 0), race.Laps);
+        const nlohmann::json combos = report.value("Combos", nlohmann::json::array());
+        EXPECT_TRUE(std::any_of(combos.begin(), combos.end(),
+                                [](const nlohmann::json& combo) {
+                                    return combo.value("Success", false) && combo.value("Result", 0.0) > 0.0;
+                                }))
+            << combos.dump();
     }
 }
 
