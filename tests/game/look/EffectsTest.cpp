@@ -10,6 +10,7 @@
 #include "runtime/core/Engine.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/SceneManager.h"
+#include "runtime/math/Random.h"
 #include "runtime/render/Camera.h"
 #include "runtime/render/QualitySettings.h"
 
@@ -137,6 +138,8 @@ TEST(StoredRenderSettingsTest, WritesItsLightingWhenCreatedAndStoresTheCurrentOn
 
 TEST(MovingDecorationCarTest, PrepopulatedTrafficFillsTheRoadAndReusesCarsAtTheEnd)
 {
+    // The traffic draws from the shared generator: a fixed seed makes the counts repeat.
+    Runtime::Random::Global() = Runtime::Random(2024);
     Runtime::Engine engine;
     int made = 0;
     auto prefab = [&made](Runtime::Transform& parent) -> Runtime::GameObject&
