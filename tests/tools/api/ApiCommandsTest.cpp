@@ -1,5 +1,6 @@
 #include "runtime/platform/Files.h"
 #include "tests/support/LocalHttpServer.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -13,12 +14,7 @@ using TestSupport::ScriptedResponse;
 
 namespace
 {
-struct ToolRun
-{
-    int Exit = -1;
-    std::string Out;
-    std::string Err;
-};
+using ToolRun = TestSupport::ProgramRun;
 
 class ApiCommandsTest : public ::testing::Test
 {
@@ -26,16 +22,7 @@ protected:
     // The tool runs as its own process against the recording server of this one.
     ToolRun Tools(const std::string& args)
     {
-        const auto out = Dir.Path() / "stdout";
-        const auto err = Dir.Path() / "stderr";
-        const std::string command = (TestSupport::BuildDir() / "montaro-tools").string() + " " + args + " >" +
-                                    out.string() + " 2>" + err.string();
-        const int status = std::system(command.c_str());
-        ToolRun run;
-        run.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        run.Out = Runtime::Files::ReadAllText(out).Value();
-        run.Err = Runtime::Files::ReadAllText(err).Value();
-        return run;
+        return TestSupport::RunBuiltProgram("montaro-tools", args, Dir.Path());
     }
 
     std::string ServerArg() const { return "--server " + Server.BaseUrl() + "/api/"; }

@@ -2,6 +2,7 @@
 #include "game/ghosts/format/GhostRecordFileData.h"
 #include "game/ghosts/format/ZipUtil.h"
 #include "runtime/platform/Files.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -12,28 +13,14 @@
 
 namespace
 {
-struct ToolRun
-{
-    int Exit = -1;
-    std::string Out;
-    std::string Err;
-};
+using ToolRun = TestSupport::ProgramRun;
 
 class GhostCommandsTest : public ::testing::Test
 {
 protected:
     ToolRun Tools(const std::string& args)
     {
-        const auto out = Dir.Path() / "stdout";
-        const auto err = Dir.Path() / "stderr";
-        const std::string command = (TestSupport::BuildDir() / "montaro-tools").string() + " " + args + " >" +
-                                    out.string() + " 2>" + err.string();
-        const int status = std::system(command.c_str());
-        ToolRun run;
-        run.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        run.Out = Runtime::Files::ReadAllText(out).Value();
-        run.Err = Runtime::Files::ReadAllText(err).Value();
-        return run;
+        return TestSupport::RunBuiltProgram("montaro-tools", args, Dir.Path());
     }
 
     std::string Write(const std::string& name, std::span<const uint8_t> bytes)
