@@ -1,4 +1,5 @@
 #include "bench/support/CountingAllocator.h"
+#include "bench/support/RaceBenchSetup.h"
 #include "content/scenes/RaceScene.h"
 #include "game/startup/HeadlessRace.h"
 #include "runtime/core/Log.h"
@@ -13,19 +14,9 @@
 
 namespace
 {
-// Preferences and logs of the runs go to a folder of their own.
 void Prepare()
 {
-    static bool prepared = false;
-    if (prepared)
-        return;
-    prepared = true;
-    const auto folder =
-        std::filesystem::temp_directory_path() / ("montaro-bench-race-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
-    Runtime::Paths::SetPersistentDataPath(folder);
-    Runtime::Log::SetConsoleEnabled(false);
-    RegisterRaceScenes();
+    PrepareRaceBench("montaro-bench-race");
 }
 
 // A whole race of the table, autopilot driving: how many times faster than real time.

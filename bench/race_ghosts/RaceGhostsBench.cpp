@@ -1,4 +1,5 @@
 #include "bench/support/CountingAllocator.h"
+#include "bench/support/RaceBenchSetup.h"
 #include "content/scenes/RaceScene.h"
 #include "game/ghosts/GhostManager.h"
 #include "game/ghosts/RaceGhostManagerController.h"
@@ -22,16 +23,7 @@ namespace
 {
 void Prepare()
 {
-    static bool prepared = false;
-    if (prepared)
-        return;
-    prepared = true;
-    const auto folder =
-        std::filesystem::temp_directory_path() / ("montaro-bench-ghosts-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
-    Runtime::Paths::SetPersistentDataPath(folder);
-    Runtime::Log::SetConsoleEnabled(false);
-    RegisterRaceScenes();
+    PrepareRaceBench("montaro-bench-ghosts");
 }
 
 // A downloaded run of three minutes (720 frames every 0.25 s) on a loop, as the server sends it.
