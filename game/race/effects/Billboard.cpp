@@ -36,29 +36,34 @@ void Billboard::ShowNext()
             material->SetTexture(_textureId, _textures[static_cast<size_t>(_current)]);
 }
 
+void Billboard::SetEffect(float from, float to, float elapsed, float duration)
+{
+    const float t = duration > 0.0f ? Runtime::Mathf::Clamp01(elapsed / duration) : 1.0f;
+    if (Runtime::Renderer* renderer = _renderer.Get())
+        if (Runtime::Material* material = renderer->GetMaterial())
+            material->SetFloat(_effectId, from + (to - from) * t);
+}
+
+// One routine for the billboard's life (the fades are written out in it rather than awaited as
+// routines of their own), so a running race starts no new routine frames.
 Runtime::Routine Billboard::Loop()
 {
     for (;;)
     {
         co_await Runtime::Wait(Runtime::Random::Global().Range(_showDurationMin, _showDurationMax));
-        co_await Fade(0.0f, 1.0f, _hideDuration);
-        ShowNext();
-        co_await Fade(1.0f, 0.0f, _showDuration);
-    }
-}
-
-Runtime::Routine Billboard::Fade(float from, float to, float duration)
-{
-    float elapsed = 0.0f;
-    for (;;)
-    {
-        const float t = duration > 0.0f ? Runtime::Mathf::Clamp01(elapsed / duration) : 1.0f;
-        if (Runtime::Renderer* renderer = _renderer.Get())
-            if (Runtime::Material* material = renderer->GetMaterial())
-                material->SetFloat(_effectId, from + (to - from) * t);
-        if (elapsed >= duration)
-            co_return;
-        co_await Runtime::NextFrame();
-        elapsed += Runtime::Time::DeltaTime();
+        for (int half = 0; half < 2; ++half)
+        {
+            const float from = half == 0 ? 0.0f : 1.0f;
+            const float duration = half == 0 ? _hideDuration : _showDuration;
+            for (float elapsed = 0.0f;; elapsed += Runtime::Time::DeltaTime())
+            {
+                SetEffect(from, 1.0f - from, elapsed, duration);
+                if (elapsed >= duration)
+                    break;
+                co_await Runtime::NextFrame();
+            }
+            if (half == 0)
+                ShowNext();
+        }
     }
 }

@@ -35,7 +35,8 @@ public:
 
 private:
     Runtime::Routine Loop();
-    Runtime::Routine Fade(float from, float to, float duration);
+    // A fade's value: from + (to − from) × clamp(elapsed / duration, 0, 1).
+    void SetEffect(float from, float to, float elapsed, float duration);
     void ShowNext();
 
     int _current = -1;

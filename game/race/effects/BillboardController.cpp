@@ -4,6 +4,13 @@
 
 void BillboardController::Awake()
 {
+    OwnMaterial();
+}
+
+void BillboardController::OwnMaterial()
+{
+    if (_material)
+        return;
     if (Runtime::Renderer* renderer = _renderer.Get())
         if (const std::shared_ptr<Runtime::Material> shared = renderer->SharedMaterial())
         {
@@ -14,6 +21,8 @@ void BillboardController::Awake()
 
 void BillboardController::Start()
 {
+    // A renderer given after creation gets its copy now.
+    OwnMaterial();
     StartRoutine(Switch());
 }
 

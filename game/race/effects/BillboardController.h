@@ -26,6 +26,7 @@ public:
     float _maxSwitchInterval = 15.0f;
 
 private:
+    void OwnMaterial();
     Runtime::Routine Switch();
     void SetRandomTexture();
 

@@ -1,1 +1,1 @@
-set(TEST_LINKS montaro_game)
+set(TEST_LINKS montaro_content montaro_game)
