@@ -97,4 +97,18 @@ void CarGhostGraphicsModule::Update()
         Apply(ghost);
     }
     _canvasAlpha = OverheadAlpha(std::sqrt(squared));
+    if (!_canvasGroupSearched)
+    {
+        _canvasGroupSearched = true;
+        if (!_canvasGroup)
+            _canvasGroup = GetGameObject().GetComponentInChildren<Runtime::CanvasGroup>(true);
+    }
+    if (Runtime::CanvasGroup* group = _canvasGroup.Get())
+        group->SetAlpha(_canvasAlpha);
+}
+
+void CarGhostGraphicsModule::SetCanvasGroup(Runtime::CanvasGroup* group)
+{
+    _canvasGroup = group;
+    _canvasGroupSearched = true;
 }
