@@ -15,6 +15,7 @@
 #include "runtime/ui/Text.h"
 
 using namespace Runtime;
+using namespace Runtime::UI;
 
 namespace
 {

@@ -14,6 +14,7 @@
 #include "runtime/ui/Text.h"
 
 using namespace Runtime;
+using namespace Runtime::UI;
 
 namespace
 {

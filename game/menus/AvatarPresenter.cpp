@@ -132,7 +132,7 @@ void AvatarPresenter::ShowFont(int fontID)
         }
     if (!preset)
         return;
-    view->SetFont(Runtime::Font::Find(preset->_font));
+    view->SetFont(Runtime::UI::Font::Find(preset->_font));
     view->SetFontSize(preset->_fontSize);
     view->SetCharSpacing(preset->_spacing);
     view->UpdateView();

@@ -2,11 +2,11 @@
 
 #include "runtime/ui/RectTransform.h"
 
-void AvatarTextSizeSetter::SetText(Runtime::Text* text)
+void AvatarTextSizeSetter::SetText(Runtime::UI::Text* text)
 {
     _text = text;
     _boxChanged.Reset();
-    if (Runtime::RectTransform* box = text ? text->GetRectTransform() : nullptr)
+    if (Runtime::UI::RectTransform* box = text ? text->GetRectTransform() : nullptr)
         _boxChanged = box->OnDimensionsChanged.SubscribeScoped([this] { UpdateSize(); });
     UpdateSize();
 }
@@ -19,6 +19,6 @@ void AvatarTextSizeSetter::SetTextSize(float fraction)
 
 void AvatarTextSizeSetter::UpdateSize()
 {
-    if (Runtime::Text* text = _text.Get())
+    if (Runtime::UI::Text* text = _text.Get())
         text->SetFontSize(text->GetRect().height * _textSize);
 }

@@ -10,7 +10,7 @@
 class AvatarTextSizeSetter : public Runtime::Component
 {
 public:
-    void SetText(Runtime::Text* text);
+    void SetText(Runtime::UI::Text* text);
     float TextSize() const { return _textSize; }
     void SetTextSize(float fraction);
     // Applies the fraction to the box's current height.
@@ -19,7 +19,7 @@ public:
     void OnDestroy() override { _boxChanged.Reset(); }
 
 private:
-    Runtime::Ref<Runtime::Text> _text;
+    Runtime::Ref<Runtime::UI::Text> _text;
     float _textSize = 0.75f;
     Runtime::ScopedSubscription _boxChanged;
 };

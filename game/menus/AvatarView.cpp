@@ -1,6 +1,6 @@
 #include "game/menus/AvatarView.h"
 
-void AvatarView::SetWidgets(Runtime::Text* text, Runtime::Image* backgroundImage,
+void AvatarView::SetWidgets(Runtime::UI::Text* text, Runtime::UI::Image* backgroundImage,
                             AvatarTextSizeSetter* sizeSetter)
 {
     _text = text;
@@ -12,13 +12,13 @@ void AvatarView::SetWidgets(Runtime::Text* text, Runtime::Image* backgroundImage
 
 void AvatarView::SetNumber(const std::string& number)
 {
-    if (Runtime::Text* text = _text.Get())
+    if (Runtime::UI::Text* text = _text.Get())
         text->SetText(number);
 }
 
-void AvatarView::SetFont(std::shared_ptr<Runtime::Font> font)
+void AvatarView::SetFont(std::shared_ptr<Runtime::UI::Font> font)
 {
-    if (Runtime::Text* text = _text.Get())
+    if (Runtime::UI::Text* text = _text.Get())
         text->SetFont(std::move(font));
 }
 
@@ -30,24 +30,24 @@ void AvatarView::SetFontSize(float fraction)
 
 void AvatarView::SetFontColor(Runtime::Color color)
 {
-    if (Runtime::Text* text = _text.Get())
+    if (Runtime::UI::Text* text = _text.Get())
         text->SetColor(color);
 }
 
 void AvatarView::SetBackgroundSprite(std::shared_ptr<Runtime::Sprite> sprite)
 {
-    if (Runtime::Image* image = _backgroundImage.Get())
+    if (Runtime::UI::Image* image = _backgroundImage.Get())
         image->SetSprite(std::move(sprite));
 }
 
 void AvatarView::SetOutlineColor(Runtime::Color color)
 {
-    if (Runtime::Text* text = _text.Get())
+    if (Runtime::UI::Text* text = _text.Get())
         text->SetOutline(text->OutlineEnabled(), color, text->OutlineDistance());
 }
 
 void AvatarView::SetCharSpacing(float spacing)
 {
-    if (Runtime::Text* text = _text.Get())
+    if (Runtime::UI::Text* text = _text.Get())
         text->SetCharacterSpacing(spacing);
 }

@@ -12,12 +12,13 @@ class AvatarView : public Hollowpine::Core::Architecture::View, public IAvatarVi
 {
 public:
     // Widgets, as a template sets them.
-    void SetWidgets(Runtime::Text* text, Runtime::Image* backgroundImage, AvatarTextSizeSetter* sizeSetter);
-    Runtime::Text* NumberText() const { return _text.Get(); }
-    Runtime::Image* BackgroundImage() const { return _backgroundImage.Get(); }
+    void SetWidgets(Runtime::UI::Text* text, Runtime::UI::Image* backgroundImage,
+                    AvatarTextSizeSetter* sizeSetter);
+    Runtime::UI::Text* NumberText() const { return _text.Get(); }
+    Runtime::UI::Image* BackgroundImage() const { return _backgroundImage.Get(); }
 
     void SetNumber(const std::string& number) override;
-    void SetFont(std::shared_ptr<Runtime::Font> font) override;
+    void SetFont(std::shared_ptr<Runtime::UI::Font> font) override;
     void SetFontSize(float fraction) override;
     void SetFontColor(Runtime::Color color) override;
     void SetBackgroundSprite(std::shared_ptr<Runtime::Sprite> sprite) override;
@@ -27,7 +28,7 @@ public:
     void UpdateView() override {}
 
 private:
-    Runtime::Ref<Runtime::Text> _text;
-    Runtime::Ref<Runtime::Image> _backgroundImage;
+    Runtime::Ref<Runtime::UI::Text> _text;
+    Runtime::Ref<Runtime::UI::Image> _backgroundImage;
     Runtime::Ref<AvatarTextSizeSetter> _avatarTextSizeSetter;
 };

@@ -7,16 +7,19 @@
 
 namespace Runtime
 {
-class Font;
 struct Sprite;
-} // namespace Runtime
+}
+namespace Runtime::UI
+{
+class Font;
+}
 
 class IAvatarView
 {
 public:
     virtual ~IAvatarView() = default;
     virtual void SetNumber(const std::string& number) = 0;
-    virtual void SetFont(std::shared_ptr<Runtime::Font> font) = 0;
+    virtual void SetFont(std::shared_ptr<Runtime::UI::Font> font) = 0;
     // Fraction of the number box's height.
     virtual void SetFontSize(float fraction) = 0;
     virtual void SetFontColor(Runtime::Color color) = 0;

@@ -1,6 +1,6 @@
 #include "game/menus/UserProfileView.h"
 
-void UserProfileView::SetWidgets(Runtime::GameObject* content, Runtime::Text* nickname,
+void UserProfileView::SetWidgets(Runtime::GameObject* content, Runtime::UI::Text* nickname,
                                  AvatarPresenter* avatarPresenter)
 {
     _content = content;
@@ -10,7 +10,7 @@ void UserProfileView::SetWidgets(Runtime::GameObject* content, Runtime::Text* ni
 
 void UserProfileView::SetNickname(const std::string& nickname)
 {
-    if (Runtime::Text* text = _nickname.Get())
+    if (Runtime::UI::Text* text = _nickname.Get())
         text->SetText(nickname);
 }
 

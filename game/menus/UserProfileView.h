@@ -12,8 +12,9 @@ class UserProfileView : public Hollowpine::Core::Architecture::View, public IUse
 {
 public:
     // Widgets, as a template sets them.
-    void SetWidgets(Runtime::GameObject* content, Runtime::Text* nickname, AvatarPresenter* avatarPresenter);
-    Runtime::Text* Nickname() const { return _nickname.Get(); }
+    void SetWidgets(Runtime::GameObject* content, Runtime::UI::Text* nickname,
+                    AvatarPresenter* avatarPresenter);
+    Runtime::UI::Text* Nickname() const { return _nickname.Get(); }
     AvatarPresenter* GetAvatarPresenter() const { return _avatarPresenter.Get(); }
 
     void SetNickname(const std::string& nickname) override;
@@ -23,6 +24,6 @@ public:
 
 private:
     Runtime::Ref<Runtime::GameObject> _content;
-    Runtime::Ref<Runtime::Text> _nickname;
+    Runtime::Ref<Runtime::UI::Text> _nickname;
     Runtime::Ref<AvatarPresenter> _avatarPresenter;
 };

@@ -6,7 +6,7 @@
 
 #include <limits>
 
-namespace Runtime
+namespace Runtime::UI
 {
 
 template <class F> void Canvas::Visit(Transform& at, F&& visit) const
@@ -80,4 +80,4 @@ void Canvas::CollectDraws(detail::DrawCollector& collector, const Camera&)
           });
 }
 
-} // namespace Runtime
+} // namespace Runtime::UI

@@ -4,9 +4,13 @@
 
 namespace Runtime
 {
+class Transform;
+}
+
+namespace Runtime::UI
+{
 
 class Graphic;
-class Transform;
 
 // A world-space drawing surface: draws every active Graphic on its object and below it (one per
 // object), in hierarchy order so later siblings and children cover earlier ones. Its scale turns UI units
@@ -33,4 +37,4 @@ private:
     bool _overrideSorting = false;
 };
 
-} // namespace Runtime
+} // namespace Runtime::UI

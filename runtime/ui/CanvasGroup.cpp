@@ -4,7 +4,7 @@
 #include "runtime/math/Mathf.h"
 #include "runtime/ui/Canvas.h"
 
-namespace Runtime
+namespace Runtime::UI
 {
 
 void CanvasGroup::SetAlpha(float alpha)
@@ -26,4 +26,4 @@ float CanvasGroup::InheritedAlpha(const Transform& at)
     return alpha;
 }
 
-} // namespace Runtime
+} // namespace Runtime::UI

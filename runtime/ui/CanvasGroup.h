@@ -4,8 +4,11 @@
 
 namespace Runtime
 {
-
 class Transform;
+}
+
+namespace Runtime::UI
+{
 
 // Fades everything drawn on its object and below it: alphas of nested groups multiply.
 class CanvasGroup final : public Component
@@ -23,4 +26,4 @@ private:
     float _alpha = 1.0f;
 };
 
-} // namespace Runtime
+} // namespace Runtime::UI

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <unordered_map>
 
-namespace Runtime
+namespace Runtime::UI
 {
 
 namespace
@@ -191,4 +191,4 @@ std::unique_ptr<FontAtlas> Font::Bake(int pixelSize)
     return atlas;
 }
 
-} // namespace Runtime
+} // namespace Runtime::UI

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace Runtime
+namespace Runtime::UI
 {
 
 // One baked glyph, in pixels of its atlas's size: the quad relative to the pen on the baseline
@@ -89,4 +89,4 @@ private:
     std::map<int, std::unique_ptr<FontAtlas>> _atlases;
 };
 
-} // namespace Runtime
+} // namespace Runtime::UI

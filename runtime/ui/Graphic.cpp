@@ -5,7 +5,7 @@
 #include "runtime/ui/CanvasGroup.h"
 #include "runtime/ui/UIMaterial.h"
 
-namespace Runtime
+namespace Runtime::UI
 {
 
 Graphic::Graphic() : _material(NewUIMaterial()) {}
@@ -69,4 +69,4 @@ void Graphic::Recolor(float alpha)
     }
 }
 
-} // namespace Runtime
+} // namespace Runtime::UI

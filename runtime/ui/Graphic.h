@@ -10,8 +10,11 @@
 
 namespace Runtime
 {
-
 class Material;
+}
+
+namespace Runtime::UI
+{
 
 // Something a Canvas draws: a mesh in its RectTransform's rectangle, built only when its content
 // changes, with vertex colours carrying its colour times the alpha it inherits from canvas groups.
@@ -59,4 +62,4 @@ private:
     Rect _builtRect;
 };
 
-} // namespace Runtime
+} // namespace Runtime::UI

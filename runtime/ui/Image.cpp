@@ -3,7 +3,7 @@
 #include "runtime/render/Material.h"
 #include "runtime/render/Texture2D.h"
 
-namespace Runtime
+namespace Runtime::UI
 {
 
 void Image::SetSprite(std::shared_ptr<Sprite> sprite)
@@ -39,4 +39,4 @@ void Image::OnPopulateMesh(Mesh& mesh, const Rect& rect)
     mesh.SetSingleSubMesh();
 }
 
-} // namespace Runtime
+} // namespace Runtime::UI

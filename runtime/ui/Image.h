@@ -5,7 +5,7 @@
 
 #include <memory>
 
-namespace Runtime
+namespace Runtime::UI
 {
 
 // A sprite stretched over the rectangle, tinted by the colour; plain colour without a sprite.
@@ -22,4 +22,4 @@ private:
     std::shared_ptr<Sprite> _sprite;
 };
 
-} // namespace Runtime
+} // namespace Runtime::UI

@@ -1,6 +1,6 @@
 #include "runtime/ui/RectTransform.h"
 
-namespace Runtime
+namespace Runtime::UI
 {
 
 void RectTransform::SetSize(Vector2 size)
@@ -24,4 +24,4 @@ Rect RectTransform::GetRect() const
     return {-_pivot.x * _size.x, -_pivot.y * _size.y, _size.x, _size.y};
 }
 
-} // namespace Runtime
+} // namespace Runtime::UI

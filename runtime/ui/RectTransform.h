@@ -4,7 +4,7 @@
 #include "runtime/core/Event.h"
 #include "runtime/math/Vector2.h"
 
-namespace Runtime
+namespace Runtime::UI
 {
 
 // A rectangle in the object's own XY plane (UI units, y up, seen from −Z): its size and the pivot
@@ -43,4 +43,4 @@ private:
     Vector2 _pivot{0.5f, 0.5f};
 };
 
-} // namespace Runtime
+} // namespace Runtime::UI

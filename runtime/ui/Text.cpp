@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-namespace Runtime
+namespace Runtime::UI
 {
 
 void Text::SetText(std::string_view text)
@@ -120,4 +120,4 @@ void Text::OnPopulateMesh(Mesh& mesh, const Rect& rect)
     mesh.SetSingleSubMesh();
 }
 
-} // namespace Runtime
+} // namespace Runtime::UI

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace Runtime
+namespace Runtime::UI
 {
 
 class Font;
@@ -58,4 +58,4 @@ private:
     size_t _outlineVertices = 0;
 };
 
-} // namespace Runtime
+} // namespace Runtime::UI

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace Runtime
+namespace Runtime::UI
 {
 
 uint32_t NextCodepoint(std::string_view text, size_t& at)
@@ -126,4 +126,4 @@ Vector2 LayoutText(const FontAtlas& atlas, std::string_view text, const TextSett
     return {widest, blockHeight};
 }
 
-} // namespace Runtime
+} // namespace Runtime::UI

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace Runtime
+namespace Runtime::UI
 {
 
 class FontAtlas;
@@ -57,4 +57,4 @@ Vector2 LayoutText(const FontAtlas& atlas, std::string_view text, const TextSett
 // Next code point of UTF-8 text from `at` (advanced past it); U+FFFD for a broken sequence.
 uint32_t NextCodepoint(std::string_view text, size_t& at);
 
-} // namespace Runtime
+} // namespace Runtime::UI

@@ -3,7 +3,7 @@
 #include "runtime/render/Material.h"
 #include "runtime/render/Shader.h"
 
-namespace Runtime
+namespace Runtime::UI
 {
 
 namespace
@@ -63,4 +63,4 @@ std::shared_ptr<Material> NewUIMaterial()
     return std::make_shared<Material>("UI/Default");
 }
 
-} // namespace Runtime
+} // namespace Runtime::UI

@@ -101,13 +101,13 @@ void CarGhostGraphicsModule::Update()
     {
         _canvasGroupSearched = true;
         if (!_canvasGroup)
-            _canvasGroup = GetGameObject().GetComponentInChildren<Runtime::CanvasGroup>(true);
+            _canvasGroup = GetGameObject().GetComponentInChildren<Runtime::UI::CanvasGroup>(true);
     }
-    if (Runtime::CanvasGroup* group = _canvasGroup.Get())
+    if (Runtime::UI::CanvasGroup* group = _canvasGroup.Get())
         group->SetAlpha(_canvasAlpha);
 }
 
-void CarGhostGraphicsModule::SetCanvasGroup(Runtime::CanvasGroup* group)
+void CarGhostGraphicsModule::SetCanvasGroup(Runtime::UI::CanvasGroup* group)
 {
     _canvasGroup = group;
     _canvasGroupSearched = true;

@@ -39,7 +39,7 @@ public:
     float CanvasAlpha() const { return _canvasAlpha; }
     // The overhead display's group, faded each frame; without one set, the first CanvasGroup under
     // the car is taken on the first update.
-    void SetCanvasGroup(Runtime::CanvasGroup* group);
+    void SetCanvasGroup(Runtime::UI::CanvasGroup* group);
 
 private:
     struct RendererData
@@ -55,6 +55,6 @@ private:
     std::vector<RendererData> _rendererReplacements;
     bool _isUsingGhostShader = false;
     float _canvasAlpha = 1.0f;
-    Runtime::Ref<Runtime::CanvasGroup> _canvasGroup;
+    Runtime::Ref<Runtime::UI::CanvasGroup> _canvasGroup;
     bool _canvasGroupSearched = false;
 };
