@@ -42,10 +42,37 @@ size_t AllocationCount()
     return g_allocations.load(std::memory_order_relaxed);
 }
 
+extern "C"
+{
+    void* __libc_malloc(std::size_t size);
+    void* __libc_calloc(std::size_t count, std::size_t size);
+    void* __libc_realloc(void* p, std::size_t size);
+
+    // The C allocator too, so libraries that allocate with malloc (the physics engine among them) count.
+    void* malloc(std::size_t size)
+    {
+        TraceAllocation();
+        g_allocations.fetch_add(1, std::memory_order_relaxed);
+        return __libc_malloc(size);
+    }
+
+    void* calloc(std::size_t count, std::size_t size)
+    {
+        TraceAllocation();
+        g_allocations.fetch_add(1, std::memory_order_relaxed);
+        return __libc_calloc(count, size);
+    }
+
+    void* realloc(void* p, std::size_t size)
+    {
+        TraceAllocation();
+        g_allocations.fetch_add(1, std::memory_order_relaxed);
+        return __libc_realloc(p, size);
+    }
+}
+
 void* operator new(std::size_t size)
 {
-    TraceAllocation();
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size == 0 ? 1 : size))
         return p;
     throw std::bad_alloc();
