@@ -124,10 +124,6 @@ std::optional<int> WindowedRaceCommand::RunIfAsked(const Hollowpine::Core::Commo
         }
         at = *parsed;
     }
-    // Signed in, the race downloads its ghosts and uploads the run; without, it races offline.
-    if (const auto server = commandLine.Value("server"))
-        if (Runtime::Result<void> signedIn = HeadlessRaceOnline().SignIn(*server); !signedIn)
-            Runtime::Log::Warning("Racing offline: " + signedIn.Error());
     const bool autopilot = commandLine.Has("autopilot");
     const bool stats = commandLine.Has("stats") || screenshot.has_value();
     // Screenshots and measurements want every frame the renderer can make, not the display's pace.
@@ -152,6 +148,11 @@ std::optional<int> WindowedRaceCommand::RunIfAsked(const Hollowpine::Core::Commo
         std::fprintf(stderr, "montaro: race %d: %s\n", race.RaceId, selected.Error().c_str());
         return 1;
     }
+    // Signed in (once the race's profile exists), the race downloads its ghosts and uploads the run;
+    // without, it races offline.
+    if (const auto server = commandLine.Value("server"))
+        if (Runtime::Result<void> signedIn = HeadlessRaceOnline().SignIn(*server); !signedIn)
+            Runtime::Log::Warning("Racing offline: " + signedIn.Error());
     if (!Runtime::SceneManager::LoadScene(HeadlessRace::RaceSceneName))
     {
         std::fprintf(stderr, "montaro: the race scene is not registered\n");
