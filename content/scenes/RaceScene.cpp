@@ -2,6 +2,7 @@
 
 #include "content/scenes/Track_Scenes.h"
 #include "content/templates/CameraRigTemplate.h"
+#include "content/templates/CarSplashTemplate.h"
 #include "content/templates/GhostCarTemplate.h"
 #include "content/templates/PlayerCarTemplate.h"
 #include "game/core/common/Builder.h"
@@ -35,12 +36,14 @@ T& Step(Runtime::Scene& scene, Runtime::GameObject& parent,
 }
 
 // The player-car template with the race's own module on it, for as long as the template does not
-// carry one itself. Its look comes from the selected car once the car is assembled.
+// carry one itself, and the spray it throws up in water. Its look comes from the selected car once
+// the car is assembled.
 Runtime::GameObject& RaceCar(Runtime::Vector3 position, Runtime::Quaternion rotation)
 {
     Runtime::GameObject& car = PlayerCarTemplate(position, rotation);
     if (!car.GetComponent<CarCheckpointsModule>())
         car.AddComponent<CarCheckpointsModule>();
+    CarSplashTemplate(car);
     return car;
 }
 

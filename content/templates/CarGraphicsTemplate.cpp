@@ -1,6 +1,7 @@
 #include "content/templates/CarGraphicsTemplate.h"
 
 #include "content/models/CarModelTemplates.h"
+#include "content/templates/NumberPlateTemplate.h"
 #include "game/vehicle/graphics/CarGhostGraphicsModule.h"
 #include "game/vehicle/graphics/CarGraphicsModule.h"
 #include "game/vehicle/graphics/CarObjectPresenter.h"
@@ -15,7 +16,7 @@ CarGraphicsModule& AddCarGraphics(GameObject& car, GameObject& body, bool useGim
 {
     GameObject& carParent = body.GetScene().CreateGameObject("CarParent");
     carParent.GetTransform().SetParent(&body.GetTransform(), false);
-    body.AddComponent<CarObjectView>(&carParent.GetTransform());
+    body.AddComponent<CarObjectView>(&carParent.GetTransform(), NumberPlateTemplate);
     CarObjectPresenter& presenter = body.AddComponent<CarObjectPresenter>(CarModelTemplates());
     CarGraphicsModule& graphics = car.AddComponent<CarGraphicsModule>();
     graphics.SetUp(body.GetTransform(), presenter, car.GetComponent<Rigidbody>(), useGimbal);

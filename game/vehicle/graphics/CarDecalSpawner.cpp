@@ -1,9 +1,11 @@
 #include "game/vehicle/graphics/CarDecalSpawner.h"
 
+#include "game/menus/AvatarPresenter.h"
 #include "game/vehicle/graphics/CarPartLayer.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Scene.h"
 #include "runtime/core/Transform.h"
+#include "runtime/ui/Canvas.h"
 
 namespace
 {
@@ -28,6 +30,8 @@ void CarDecalSpawner::Clear()
     _mySpriteRenderer.Reset();
     if (Runtime::GameObject* canvas = _myCanvasParent.Get())
     {
+        if (AvatarPresenter* avatar = canvas->GetComponentInChildren<AvatarPresenter>(true))
+            avatar->ClearData();
         // Hidden now, gone at the end of the frame.
         canvas->SetActive(false);
         Runtime::Destroy(*canvas);
@@ -50,6 +54,7 @@ void CarDecalSpawner::ShowNumber(const ModelTemplate& numberPrefab,
     Runtime::GameObject& canvas = scene.CreateGameObject("CanvasParent");
     canvas.GetTransform().SetParent(&GetTransform(), false);
     ResetLocal(canvas.GetTransform(), CanvasScale);
+    canvas.AddComponent<Runtime::UI::Canvas>();
     _myCanvasParent = canvas;
     if (numberPrefab)
     {
@@ -57,7 +62,9 @@ void CarDecalSpawner::ShowNumber(const ModelTemplate& numberPrefab,
             Runtime::Instantiate([&]() -> Runtime::GameObject& { return numberPrefab(scene); });
         plate.GetTransform().SetParent(&canvas.GetTransform(), false);
         ResetLocal(plate.GetTransform(), Runtime::Vector3::One());
+        // No avatar: the plate stays empty.
+        if (AvatarPresenter* presenter = plate.GetComponentInChildren<AvatarPresenter>(true))
+            presenter->SetData(avatar);
     }
-    (void)avatar;
     PutOnCarLayer(canvas);
 }

@@ -39,7 +39,7 @@ void CarGraphicsModule::Initialize()
         DI::Inject(*presenter, *IOCContainer);
     else if (MontaroApp* app = MontaroApp::IsCreated() ? MontaroApp::Instance() : nullptr)
         presenter->gdd = app->Get<GameDesignDatabase>("GDD");
-    presenter->Initialize();
+    presenter->TryDoInitialize();
     _prefabChanged = presenter->OnPrefabChanged.SubscribeScoped([this] { OnPrefabChanged(); });
 }
 
@@ -47,7 +47,7 @@ void CarGraphicsModule::Deinitialize()
 {
     _prefabChanged.Reset();
     if (CarObjectPresenter* presenter = _carObjectPresenter.Get())
-        presenter->Deinitialize();
+        presenter->DoDeinitialize();
 }
 
 void CarGraphicsModule::OnDestroy()

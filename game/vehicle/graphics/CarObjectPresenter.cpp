@@ -16,19 +16,6 @@ const MemberTable& CarObjectPresenter::GetMemberTable() const
     return table;
 }
 
-void CarObjectPresenter::Initialize()
-{
-    for (size_t i = 0; i < GetGameObject().ComponentCount(); ++i)
-    {
-        Runtime::Component& component = GetGameObject().ComponentAt(i);
-        if (dynamic_cast<ICarObjectView*>(&component))
-        {
-            _view = component;
-            break;
-        }
-    }
-}
-
 void CarObjectPresenter::Deinitialize()
 {
     if (_carData)
@@ -70,7 +57,7 @@ void CarObjectPresenter::SetCar(std::shared_ptr<Montaro::Models::Application::Ca
 
 void CarObjectPresenter::SetUserAvatar(std::shared_ptr<UserAvatar> avatar)
 {
-    if (ICarObjectView* view = View())
+    if (ICarObjectView* view = GetView())
         view->SetUserAvatar(std::move(avatar));
 }
 
@@ -94,7 +81,7 @@ const CarSkin* CarObjectPresenter::FindSkin() const
 
 void CarObjectPresenter::UpdatePrefab()
 {
-    ICarObjectView* view = View();
+    ICarObjectView* view = GetView();
     const CarSkin* skin = FindSkin();
     if (!view || !skin)
         return;
@@ -108,7 +95,7 @@ void CarObjectPresenter::UpdatePrefab()
 
 void CarObjectPresenter::UpdateColors()
 {
-    ICarObjectView* view = View();
+    ICarObjectView* view = GetView();
     const CarSkin* skin = FindSkin();
     if (!view || !skin || !gdd->Colors)
         return;
@@ -131,7 +118,7 @@ void CarObjectPresenter::UpdateColors()
 
 void CarObjectPresenter::UpdateDecals()
 {
-    ICarObjectView* view = View();
+    ICarObjectView* view = GetView();
     if (!view || !gdd || !_carData || !_carData->Graphics || !_carData->Graphics->Decal)
         return;
     const ItemOnPosition& decal = *_carData->Graphics->Decal;
@@ -141,7 +128,7 @@ void CarObjectPresenter::UpdateDecals()
 
 void CarObjectPresenter::UpdateRoof()
 {
-    ICarObjectView* view = View();
+    ICarObjectView* view = GetView();
     if (!view || !gdd || !_carData || !_carData->Graphics || !_carData->Graphics->RoofItem)
         return;
     const ItemOnPosition& roof = *_carData->Graphics->RoofItem;

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "game/core/architecture/MemberTable.h"
+#include "game/menus/Presenter.h"
 #include "game/vehicle/graphics/CarAssetCatalogues.h"
 #include "game/vehicle/graphics/ICarObjectView.h"
-#include "runtime/core/Component.h"
 #include "runtime/core/Event.h"
 #include "runtime/core/Ref.h"
 
@@ -21,7 +21,8 @@ struct CarSkin;
 
 // Turns a car's data (car, skin, colours, decal, roof item) into the view beside it, and follows the
 // data's change events while it shows that car: a colour change repaints, a skin change rebuilds.
-class CarObjectPresenter : public Runtime::Component, public Hollowpine::Core::Architecture::IHasMemberTable
+class CarObjectPresenter : public Hollowpine::Core::Architecture::Presenter<ICarObjectView>,
+                           public Hollowpine::Core::Architecture::IHasMemberTable
 {
 public:
     explicit CarObjectPresenter(std::shared_ptr<const CarModelCatalogue> carCatalogue = nullptr)
@@ -30,10 +31,6 @@ public:
     }
 
     const Hollowpine::Core::Architecture::MemberTable& GetMemberTable() const override;
-    // Finds the view on this object.
-    void Initialize();
-    void Deinitialize();
-    void OnDestroy() override { Deinitialize(); }
 
     void SetCar(std::shared_ptr<Montaro::Models::Application::CarData> carData);
     void SetUserAvatar(std::shared_ptr<Montaro::Models::Application::UserAvatar> avatar);
@@ -43,7 +40,6 @@ public:
     void UpdateDecals();
     void UpdateRoof();
 
-    ICarObjectView* View() const { return dynamic_cast<ICarObjectView*>(_view.Get()); }
     const std::shared_ptr<Montaro::Models::Application::CarData>& CarData() const { return _carData; }
     void SetCarCatalogue(std::shared_ptr<const CarModelCatalogue> catalogue)
     {
@@ -55,6 +51,11 @@ public:
 
     std::shared_ptr<Montaro::Models::Application::GameDesignDatabase> gdd; // injected
 
+protected:
+    void Initialize() override {}
+    // Lets go of the car's events.
+    void Deinitialize() override;
+
 private:
     // The car and skin the data names, or null when the database lacks them.
     const Montaro::Models::Application::Car* FindCar() const;
@@ -63,6 +64,5 @@ private:
 
     std::shared_ptr<const CarModelCatalogue> _carCatalogue;
     std::shared_ptr<Montaro::Models::Application::CarData> _carData;
-    Runtime::Ref<Runtime::Component> _view;
     std::array<Runtime::ScopedSubscription, 4> _subscriptions;
 };

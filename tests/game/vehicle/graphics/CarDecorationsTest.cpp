@@ -4,6 +4,8 @@
 #include "content/models/CarModelTemplates.h"
 #include "content/models/DecalPictures.h"
 #include "content/templates/CarLayer.h"
+#include "content/templates/NumberPlateTemplate.h"
+#include "game/menus/AvatarPresenter.h"
 #include "game/vehicle/graphics/CarDecalSetter.h"
 #include "game/vehicle/graphics/CarObjectView.h"
 #include "game/vehicle/graphics/CarRoofDecorationSetter.h"
@@ -11,6 +13,7 @@
 #include "runtime/core/GameObject.h"
 #include "runtime/core/SceneManager.h"
 #include "runtime/render/Sprite.h"
+#include "runtime/ui/Canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -88,27 +91,40 @@ TEST_F(CarDecorationsTest, APictureShowsFlippedOnTheChosenVariantOnly)
     EXPECT_EQ(sprite->GetSprite(), (*DecalPictures())[3]);
 }
 
-TEST_F(CarDecorationsTest, TheNumberWithoutAnAvatarShowsThePlateOnACanvasOnTheCarLayer)
+TEST_F(CarDecorationsTest, TheNumberShowsThePlateOnACanvasOnTheCarLayerEmptyWithoutAnAvatar)
 {
-    view.SetNumberPrefab([](Runtime::Scene& scene) -> Runtime::GameObject&
-                         { return scene.CreateGameObject("Plate"); });
+    view.SetNumberPrefab(NumberPlateTemplate);
     view.SetDecal(1, 1);
     EXPECT_EQ(DecalSpots(), (std::vector<std::string>{"-", "-", "number"}));
     Runtime::GameObject* canvas = decals->DecalPositionVariants()[1]->Spawners()[0]->CanvasParent();
     ASSERT_NE(canvas, nullptr);
     EXPECT_EQ(canvas->Name(), "CanvasParent");
+    EXPECT_NE(canvas->GetComponent<Runtime::UI::Canvas>(), nullptr);
     EXPECT_EQ(canvas->GetTransform().LocalScale(), Runtime::Vector3(-0.01f, 0.01f, 0.01f));
-    EXPECT_EQ(canvas->Layer(), carLayer);
     ASSERT_EQ(canvas->GetTransform().ChildCount(), 1u);
     Runtime::GameObject& plate = canvas->GetTransform().GetChild(0).GetGameObject();
-    EXPECT_EQ(plate.Name(), "Plate");
     EXPECT_EQ(plate.GetTransform().LocalScale(), Runtime::Vector3::One());
-    EXPECT_EQ(plate.Layer(), carLayer);
+    for (auto* part : std::vector<Runtime::GameObject*>{canvas, &plate})
+        EXPECT_EQ(part->Layer(), carLayer) << part->Name();
+    auto* presenter = plate.GetComponentInChildren<AvatarPresenter>();
+    ASSERT_NE(presenter, nullptr);
+    EXPECT_EQ(presenter->Data(), nullptr);
 
-    view.SetDecal(0, 1);
-    EXPECT_FALSE(canvas->ActiveSelf()) << "hidden at once, destroyed at the end of the frame";
+    // With the player's avatar; taking the number off lets go of it before the plate goes.
+    auto avatar = std::make_shared<Montaro::Models::Application::UserAvatar>(7, 2, 1, 3, 0);
+    view.SetUserAvatar(avatar);
+    view.SetDecal(1, 0);
+    Runtime::GameObject* door = decals->DecalPositionVariants()[0]->Spawners()[0]->CanvasParent();
+    ASSERT_NE(door, nullptr);
+    auto* doorPresenter = door->GetComponentInChildren<AvatarPresenter>();
+    ASSERT_NE(doorPresenter, nullptr);
+    EXPECT_EQ(doorPresenter->Data(), avatar);
+    EXPECT_FALSE(canvas->ActiveSelf())
+        << "the bonnet's plate is hidden at once, destroyed at the end of the frame";
+    view.SetDecal(0, 0);
+    EXPECT_EQ(doorPresenter->Data(), nullptr);
     engine.RunFrames(1);
-    EXPECT_EQ(decals->DecalPositionVariants()[1]->Spawners()[0]->CanvasParent(), nullptr);
+    EXPECT_EQ(DecalSpots(), (std::vector<std::string>{"-", "-", "-"}));
 }
 
 TEST_F(CarDecorationsTest, ARoofItemGoesOnTheRoofAndComesOff)

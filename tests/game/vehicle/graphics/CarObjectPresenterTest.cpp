@@ -60,7 +60,7 @@ protected:
     CarObjectPresenterTest()
     {
         presenter.gdd = GraphicsTest::Database();
-        presenter.Initialize();
+        presenter.DoInitialize();
     }
     std::vector<std::string> Take() { return std::exchange(view.Calls, {}); }
 
@@ -116,7 +116,7 @@ TEST_F(CarObjectPresenterTest, StopsFollowingACarItNoLongerShows)
     car->Graphics->SetSkinID(1);
     EXPECT_TRUE(Take().empty());
 
-    presenter.Deinitialize();
+    presenter.DoDeinitialize();
     other->Graphics->SetColor0(3);
     other->Graphics->Decal->SetID(0);
     EXPECT_TRUE(Take().empty());
@@ -149,7 +149,7 @@ TEST_F(CarObjectPresenterTest, ASkinWhoseModelTheCatalogueLacksKeepsTheShownMode
     CarObjectView& real = Runtime::CreateGameObject("Real").AddComponent<CarObjectView>();
     auto& realPresenter = real.GetGameObject().AddComponent<CarObjectPresenter>(TwoModels());
     realPresenter.gdd = presenter.gdd;
-    realPresenter.Initialize();
+    realPresenter.DoInitialize();
     realPresenter.SetCar(car);
     Runtime::GameObject* shown = real.Car();
     ASSERT_NE(shown, nullptr);
