@@ -9,6 +9,8 @@
 #include "game/race/autopilot/RaceAutopilot.h"
 #include "game/startup/HeadlessRace.h"
 #include "game/startup/HeadlessRaceOnline.h"
+#include "game/startup/PlayerPrefsStorage.h"
+#include "game/startup/SettingsController.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/IEngineSystem.h"
@@ -106,6 +108,9 @@ std::optional<int> WindowedRaceCommand::RunIfAsked(const Hollowpine::Core::Commo
             return 2;
         }
         quality = *parsed;
+        // The race scene's settings apply the stored quality, so the choice is stored as the
+        // options window would.
+        PlayerPrefsStorage::SaveToInt(SettingsController::GraphicsQualityKey, quality);
     }
     const std::optional<std::string> screenshot = commandLine.Value("screenshot");
     double at = 3.0;
