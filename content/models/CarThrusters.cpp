@@ -11,8 +11,11 @@
 #include "runtime/render/MeshFilter.h"
 #include "runtime/render/MeshRenderer.h"
 #include "runtime/render/ParticleSystem.h"
+#include "runtime/render/Texture2D.h"
 #include "runtime/render/TrailRenderer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 using namespace Runtime;
@@ -90,6 +93,40 @@ std::shared_ptr<Material> NozzleThroat()
     return material;
 }
 
+// A round soft spot, so flame particles read as glow rather than squares.
+std::shared_ptr<Texture2D> GlowTexture()
+{
+    constexpr int Size = 32;
+    auto texture = std::make_shared<Texture2D>(Size, Size);
+    for (int y = 0; y < Size; ++y)
+        for (int x = 0; x < Size; ++x)
+        {
+            const float dx = (static_cast<float>(x) + 0.5f) / Size * 2.0f - 1.0f;
+            const float dy = (static_cast<float>(y) + 0.5f) / Size * 2.0f - 1.0f;
+            const float fall = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+            texture->SetPixel(x, y, Color(1.0f, 1.0f, 1.0f, fall * fall));
+        }
+    texture->Apply();
+    return texture;
+}
+
+std::shared_ptr<Material> FlameMaterial(const char* shader, const std::shared_ptr<Texture2D>& glow)
+{
+    auto material = std::make_shared<Material>(shader);
+    material->SetMainTexture(glow);
+    return material;
+}
+
+// Shared by every nozzle of a car: particles and trails carry their colours in their vertices.
+struct FlameMaterials
+{
+    std::shared_ptr<Texture2D> Glow = GlowTexture();
+    // Glow adds up into a bright core; the sparks and ribbon are blended so a dark paint still shows.
+    std::shared_ptr<Material> Additive = FlameMaterial("Particles/Additive", Glow);
+    std::shared_ptr<Material> Blended = FlameMaterial("Particles/Alpha Blended", Glow);
+    std::shared_ptr<Material> Ribbon = std::make_shared<Material>("Particles/Alpha Blended");
+};
+
 // Fades out and thins towards the end of its life.
 void FlameLifetime(ParticleSystem& flame, float endSize)
 {
@@ -111,19 +148,20 @@ ParticleSystem& Flame(Scene& scene, Transform& parent, const char* name, float z
 }
 
 // The idle look: a small blue flame of its own colour, whatever the car's paint.
-StateController NormalState(Scene& scene, Transform& joint, float radius, float exit)
+StateController NormalState(Scene& scene, Transform& joint, float radius, float exit,
+                            const FlameMaterials& materials)
 {
     ParticleSystem& flame = Flame(scene, joint, "IdleFlame", exit);
-    flame.SetSharedMaterial(std::make_shared<Material>("Particles/Additive"));
-    flame.startLifetime = ParticleRange(0.07f, 0.12f);
+    flame.SetSharedMaterial(materials.Additive);
+    flame.startLifetime = ParticleRange(0.1f, 0.16f);
     flame.startSpeed = ParticleRange(2.5f, 3.5f);
-    flame.startSize = ParticleRange(radius * 0.7f, radius * 1.0f);
-    flame.startColorMin = Color(0.25f, 0.45f, 1.0f, 0.8f);
-    flame.startColorMax = Color(0.55f, 0.8f, 1.0f, 0.9f);
+    flame.startSize = ParticleRange(radius * 1.3f, radius * 1.8f);
+    flame.startColorMin = Color(0.3f, 0.5f, 1.0f, 1.0f);
+    flame.startColorMax = Color(0.6f, 0.85f, 1.0f, 1.0f);
     flame.shapeAngle = 6.0f;
     flame.shapeRadius = radius * 0.3f;
     flame.rateOverTime = 70.0f;
-    flame.SetMaxParticles(12);
+    flame.SetMaxParticles(16);
     FlameLifetime(flame, 0.4f);
     StateController state;
     state.Particles = {&flame};
@@ -133,9 +171,11 @@ StateController NormalState(Scene& scene, Transform& joint, float radius, float 
 }
 
 // The nitro look: a long flame and a ribbon behind, in the car's thruster colour.
-StateController NitroState(Scene& scene, Transform& joint, float radius, float exit)
+StateController NitroState(Scene& scene, Transform& joint, float radius, float exit,
+                           const FlameMaterials& materials)
 {
     ParticleSystem& core = Flame(scene, joint, "NitroFlame", exit);
+    core.SetSharedMaterial(materials.Additive);
     core.startLifetime = ParticleRange(0.12f, 0.2f);
     core.startSpeed = ParticleRange(7.0f, 10.0f);
     core.startSize = ParticleRange(radius * 1.6f, radius * 2.3f);
@@ -146,6 +186,7 @@ StateController NitroState(Scene& scene, Transform& joint, float radius, float e
     FlameLifetime(core, 0.25f);
     // Sparks thrown wide of the flame.
     ParticleSystem& sparks = Flame(scene, joint, "NitroSparks", exit);
+    sparks.SetSharedMaterial(materials.Blended);
     sparks.startLifetime = ParticleRange(0.15f, 0.3f);
     sparks.startSpeed = ParticleRange(5.0f, 9.0f);
     sparks.startSize = ParticleRange(radius * 0.25f, radius * 0.4f);
@@ -157,6 +198,7 @@ StateController NitroState(Scene& scene, Transform& joint, float radius, float e
 
     GameObject& trailObject = Child(scene, joint, "NitroTrail", Vector3(0, 0, exit));
     auto& trail = trailObject.AddComponent<TrailRenderer>();
+    trail.SetSharedMaterial(materials.Ribbon);
     trail.time = 0.25f;
     trail.minVertexDistance = 0.25f;
     trail.startWidth = radius * 1.6f;
@@ -170,7 +212,7 @@ StateController NitroState(Scene& scene, Transform& joint, float radius, float e
 }
 
 CarNozzleView& Nozzle(Scene& scene, Transform& parent, const CarThrustersLayout& layout, Vector3 at,
-                      bool mirrored, const std::shared_ptr<Mesh>& mesh)
+                      bool mirrored, const std::shared_ptr<Mesh>& mesh, const FlameMaterials& materials)
 {
     // A mirrored nozzle is the left one's copy: its view faces the other way and its graphics parent
     // turns it back, so only the joints' senses differ.
@@ -197,19 +239,21 @@ CarNozzleView& Nozzle(Scene& scene, Transform& parent, const CarThrustersLayout&
                        true);
     settings.MirrorGraphics = mirrored;
     settings.GraphicsParent = graphics.GetTransform();
-    settings.Normal = NormalState(scene, vertical.GetTransform(), layout.Radius, exit);
-    settings.Nitro = NitroState(scene, vertical.GetTransform(), layout.Radius, exit);
+    settings.Normal = NormalState(scene, vertical.GetTransform(), layout.Radius, exit, materials);
+    settings.Nitro = NitroState(scene, vertical.GetTransform(), layout.Radius, exit, materials);
     // Last, once its parts exist: its Awake switches them.
     return view.AddComponent<CarNozzleView>(std::move(settings));
 }
 } // namespace
 
-CarNozzlesController& CarThrusters::Build(GameObject& body, const CarThrustersLayout& layout,
+CarNozzlesController* CarThrusters::Build(GameObject& body, const CarThrustersLayout& layout,
                                           CarColorSetter* colorSetter)
 {
     Scene& scene = body.GetScene();
     Transform* point = body.GetTransform().Find("Thrusters");
-    Transform& parent = point ? *point : body.GetTransform();
+    if (!point)
+        return nullptr;
+    Transform& parent = *point;
     if (Transform* old = parent.Find(ObjectName))
     {
         // Hidden at once so a search this frame finds the new thrusters, gone at the frame's end.
@@ -217,21 +261,24 @@ CarNozzlesController& CarThrusters::Build(GameObject& body, const CarThrustersLa
         Destroy(old->GetGameObject());
     }
     GameObject& root = Child(scene, parent, ObjectName);
-    const Vector3 offset = point ? point->LocalPosition() : Vector3::Zero();
+    const Vector3 offset = point->LocalPosition();
     GameObject& plane = Child(scene, root.GetTransform(), "OrientationPlane");
     plane.AddComponent<LevelHeadingPlane>();
 
     const std::shared_ptr<Mesh> mesh = NozzleMesh(layout.Radius);
+    const FlameMaterials materials;
     CarNozzlesController::Settings settings;
     settings.OrientationPlane = plane.GetTransform();
     if (layout.Count == 1)
         settings.Nozzles.emplace_back(&Nozzle(scene, root.GetTransform(), layout,
-                                              Vector3(0, layout.Height, layout.RearZ) - offset, false, mesh));
+                                              Vector3(0, layout.Height, layout.RearZ) - offset, false, mesh,
+                                              materials));
     else
         for (float side : {-1.0f, 1.0f})
-            settings.Nozzles.emplace_back(&Nozzle(
-                scene, root.GetTransform(), layout,
-                Vector3(side * layout.Spread, layout.Height, layout.RearZ) - offset, side > 0.0f, mesh));
+            settings.Nozzles.emplace_back(
+                &Nozzle(scene, root.GetTransform(), layout,
+                        Vector3(side * layout.Spread, layout.Height, layout.RearZ) - offset, side > 0.0f,
+                        mesh, materials));
     // Tilt as a share of 90°, straight through.
     settings.VerticalAngleToInputCurve = AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
     // Splayed at a standstill, straight back from two thirds of the top speed on.
@@ -244,5 +291,5 @@ CarNozzlesController& CarThrusters::Build(GameObject& body, const CarThrustersLa
                 if (CarNozzlesController* target = nozzles.Get())
                     target->SetColor(color);
             });
-    return controller;
+    return &controller;
 }

@@ -24,7 +24,8 @@ class CarThrusters
 public:
     static constexpr const char* ObjectName = "Nozzles";
 
-    // Replaces the body's thrusters; the colour setter (if any) hands them the tertiary colour.
-    static CarNozzlesController& Build(Runtime::GameObject& body, const CarThrustersLayout& layout,
+    // Replaces the body's thrusters; the colour setter (if any) hands them the tertiary colour. A body
+    // without a "Thrusters" point (distant traffic) gets none: null.
+    static CarNozzlesController* Build(Runtime::GameObject& body, const CarThrustersLayout& layout,
                                        CarColorSetter* colorSetter);
 };

@@ -313,6 +313,14 @@ TEST(CarThrustersTest, EveryModelGetsNozzlesThatTakeTheTertiaryColourAndLevelAga
     }
 }
 
+TEST(CarThrustersTest, ABodyWithoutAThrustersPointGetsNone)
+{
+    Engine engine;
+    GameObject& body = CreateGameObject("Body");
+    CarModels::Build(body, 0);
+    EXPECT_EQ(body.GetComponentInChildren<CarNozzlesController>(), nullptr);
+}
+
 namespace
 {
 // A fixed readout standing in for the car controller.
