@@ -3,6 +3,7 @@
 #include "content/models/CarModels.h"
 #include "content/scenes/Track_Scenes.h"
 #include "content/templates/CameraRigTemplate.h"
+#include "content/templates/CarSplashTemplate.h"
 #include "content/templates/GhostCarTemplate.h"
 #include "content/templates/PlayerCarTemplate.h"
 #include "game/core/common/Builder.h"
@@ -36,13 +37,14 @@ T& Step(Runtime::Scene& scene, Runtime::GameObject& parent,
 }
 
 // The player-car template with the race's own module on it, for as long as the template does not
-// carry one itself.
+// carry one itself, and the spray it throws up in water.
 Runtime::GameObject& RaceCar(Runtime::Vector3 position, Runtime::Quaternion rotation)
 {
     Runtime::GameObject& car = PlayerCarTemplate(position, rotation);
     if (!car.GetComponent<CarCheckpointsModule>())
         car.AddComponent<CarCheckpointsModule>();
     CarModels::DressSelectedCar(car);
+    CarSplashTemplate(car);
     return car;
 }
 

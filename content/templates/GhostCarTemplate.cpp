@@ -2,6 +2,7 @@
 
 #include "content/templates/CarBodyTemplate.h"
 #include "content/templates/CarLayer.h"
+#include "content/templates/GhostProfileDisplayTemplate.h"
 #include "game/vehicle/ModulesController.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Scene.h"
@@ -24,6 +25,7 @@ GameObject& GhostCarTemplate(Scene& scene, Vector3 position, Quaternion rotation
             body.SetUseGravity(false);
             root.AddComponent<ModulesController>();
             CarBodyTemplate(scene, root.GetTransform());
+            GhostProfileDisplayTemplate(scene, root.GetTransform());
             return root;
         });
 }

@@ -1,5 +1,6 @@
 #include "game/ghosts/GhostCarController.h"
 #include "game/ghosts/GhostManager.h"
+#include "game/menus/UserProfilePresenter.h"
 #include "game/models/application/CarData.h"
 #include "game/models/application/UserProfile.h"
 #include "game/online/RecordedTrack.h"
@@ -66,5 +67,7 @@ Runtime::GameObject* GhostManager::CreateGhost(const DriverData& driver, const G
     modules->Initialize(IOCContainer::Global());
     if (GhostCarController* controller = modules->GetModule<GhostCarController>())
         controller->Run(data.Frames);
+    if (UserProfilePresenter* profile = car.GetComponentInChildren<UserProfilePresenter>(true))
+        profile->SetUserProfile(driver.User);
     return &car;
 }

@@ -7,6 +7,7 @@
 #include "game/models/application/SelectedCar.h"
 #include "game/models/application/UserProfile.h"
 #include "game/race/CarCheckpointsModule.h"
+#include "game/race/effects/CarSplashEffect.h"
 #include "game/startup/ILevelBuilderEntry.h"
 #include "game/startup/RaceBuilderEntry.h"
 #include "game/vehicle/CarInverseGimbal.h"
@@ -126,12 +127,14 @@ Runtime::Routine PlayerCarBuilderEntry::Build()
     container.Set<Runtime::Transform>(_carTransform.Get(), "Player");
     container.Set(driver);
     container.Set<Runtime::Rigidbody>(_carRigidbody.Get(), "Player");
-    // The car catalogue and the splash effect are registered here as those parts come.
+    // The car catalogue is registered here as that part comes.
     RegisterModule<CarNitroModule>(container, *modules);
     RegisterModule<CarCheckpointsModule>(container, *modules);
     RegisterModule<DrivingPointsModule>(container, *modules);
     RegisterModule<SimpleCarControls>(container, *modules);
     RegisterModule<CarDriftingModule>(container, *modules);
+    if (auto* splash = car.GetComponentInChildren<CarSplashEffect>(true))
+        container.Set(*splash);
 
     // Until the first checkpoint, the place to put the car back is the grid.
     if (auto* checkpoints = modules->GetModule<CarCheckpointsModule>())

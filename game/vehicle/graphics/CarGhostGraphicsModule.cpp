@@ -97,4 +97,18 @@ void CarGhostGraphicsModule::Update()
         Apply(ghost);
     }
     _canvasAlpha = OverheadAlpha(std::sqrt(squared));
+    if (!_canvasGroupSearched)
+    {
+        _canvasGroupSearched = true;
+        if (!_canvasGroup)
+            _canvasGroup = GetGameObject().GetComponentInChildren<Runtime::UI::CanvasGroup>(true);
+    }
+    if (Runtime::UI::CanvasGroup* group = _canvasGroup.Get())
+        group->SetAlpha(_canvasAlpha);
+}
+
+void CarGhostGraphicsModule::SetCanvasGroup(Runtime::UI::CanvasGroup* group)
+{
+    _canvasGroup = group;
+    _canvasGroupSearched = true;
 }

@@ -4,6 +4,7 @@
 #include "runtime/core/Ref.h"
 #include "runtime/core/Transform.h"
 #include "runtime/render/Renderer.h"
+#include "runtime/ui/CanvasGroup.h"
 
 #include <memory>
 #include <string>
@@ -36,6 +37,9 @@ public:
     static float OverheadAlpha(float distance);
     bool IsUsingGhostShader() const { return _isUsingGhostShader; }
     float CanvasAlpha() const { return _canvasAlpha; }
+    // The overhead display's group, faded each frame; without one set, the first CanvasGroup under
+    // the car is taken on the first update.
+    void SetCanvasGroup(Runtime::UI::CanvasGroup* group);
 
 private:
     struct RendererData
@@ -51,4 +55,6 @@ private:
     std::vector<RendererData> _rendererReplacements;
     bool _isUsingGhostShader = false;
     float _canvasAlpha = 1.0f;
+    Runtime::Ref<Runtime::UI::CanvasGroup> _canvasGroup;
+    bool _canvasGroupSearched = false;
 };
