@@ -43,9 +43,3 @@ void CarNozzleView::ApplyAxes()
     _verticalAxisController.Apply(m);
     _horizontalAxisController.Apply(m);
 }
-
-void CarNozzleView::LateUpdate()
-{
-    // After the thrusters controller and the car's routines have set this frame's inputs.
-    ApplyAxes();
-}

@@ -27,13 +27,13 @@ public:
     explicit CarNozzleView(Settings settings);
 
     void Awake() override;
-    void LateUpdate() override;
 
     void SetPower(float power);
     void SetHorizontalInput(float input) { _horizontalAxisController.Input = input; }
     void SetVerticalInput(float input) { _verticalAxisController.Input = input; }
     void SetColor(Runtime::Color color);
-    // Turns both joints now (done every frame).
+    // Turns both joints from their inputs; the thrusters controller calls it every frame, right after
+    // handing out the inputs.
     void ApplyAxes();
 
     float Power() const { return _power; }

@@ -51,6 +51,7 @@ void CarNozzlesController::Step(float deltaTime)
             nozzle->SetHorizontalInput(horizontal);
             nozzle->SetVerticalInput(vertical * -tilt.Side);
             nozzle->SetPower(power);
+            nozzle->ApplyAxes();
         }
 }
 
