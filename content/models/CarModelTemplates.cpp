@@ -71,6 +71,8 @@ std::vector<Ref<CarDecalSpawner>> Bonnet(GameObject& list, const CarModels::Dime
 GameObject& BuildCarModel(Scene& scene, int carTemplateID)
 {
     GameObject& root = scene.CreateGameObject("CarModel" + std::to_string(carTemplateID));
+    // The nozzles hang under "Thrusters" so they can turn on their own.
+    Child(root, "Thrusters");
     CarModels::Build(root, carTemplateID);
     const CarModels::Dimensions d = CarModels::DimensionsOf(carTemplateID);
 

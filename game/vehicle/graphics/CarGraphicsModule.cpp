@@ -65,6 +65,8 @@ void CarGraphicsModule::SetCarData(std::shared_ptr<CarData> carData)
     SetUpGimbal();
     Runtime::Transform* parent = GraphicsParent.Get();
     BrakeLights = parent ? parent->GetGameObject().GetComponentInChildren<::BrakeLights>() : nullptr;
+    // Taken quietly: the three events follow in their order.
+    _carNozzlesController = presenter ? presenter->CarNozzlesController.Get() : nullptr;
     OnCarNozzleControllerChanged.Raise();
     OnBrakeLightsChanged.Raise();
     OnCarDataChanged.Raise(carData);
@@ -77,8 +79,16 @@ void CarGraphicsModule::OnPrefabChanged()
     // A garage skin change builds a new model: its brake lights and thrusters replace the old ones.
     Runtime::Transform* parent = GraphicsParent.Get();
     BrakeLights = parent ? parent->GetGameObject().GetComponentInChildren<::BrakeLights>() : nullptr;
+    const CarObjectPresenter* presenter = _carObjectPresenter.Get();
+    _carNozzlesController = presenter ? presenter->CarNozzlesController.Get() : nullptr;
     OnCarNozzleControllerChanged.Raise();
     OnBrakeLightsChanged.Raise();
+}
+
+void CarGraphicsModule::SetCarNozzlesController(::CarNozzlesController* controller)
+{
+    _carNozzlesController = controller;
+    OnCarNozzleControllerChanged.Raise();
 }
 
 void CarGraphicsModule::SetUserAvatar(std::shared_ptr<UserAvatar> avatar)

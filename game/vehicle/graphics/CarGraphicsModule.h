@@ -3,6 +3,7 @@
 #include "game/vehicle/BaseModule.h"
 #include "game/vehicle/CarInverseGimbal.h"
 #include "game/vehicle/graphics/BrakeLights.h"
+#include "game/vehicle/graphics/CarNozzlesController.h"
 #include "game/vehicle/graphics/CarObjectPresenter.h"
 #include "runtime/core/Event.h"
 #include "runtime/core/Ref.h"
@@ -46,6 +47,10 @@ public:
     Runtime::Ref<Runtime::Transform> GraphicsParent;
     Runtime::Ref<::BrakeLights> BrakeLights;
 
+    // The shown model's thrusters; setting them raises OnCarNozzleControllerChanged.
+    ::CarNozzlesController* CarNozzlesController() const { return _carNozzlesController.Get(); }
+    void SetCarNozzlesController(::CarNozzlesController* controller);
+
     CarObjectPresenter* Presenter() const { return _carObjectPresenter.Get(); }
     CarInverseGimbal* Gimbal() const { return _gimbal.Get(); }
 
@@ -56,6 +61,7 @@ private:
     Runtime::Ref<CarObjectPresenter> _carObjectPresenter;
     Runtime::Ref<Runtime::Rigidbody> _rigidBody;
     bool _useGimbal = false;
+    Runtime::Ref<::CarNozzlesController> _carNozzlesController;
     Runtime::Ref<CarInverseGimbal> _gimbal;
     Runtime::ScopedSubscription _prefabChanged;
 };

@@ -83,14 +83,18 @@ void CarObjectPresenter::UpdatePrefab()
 {
     ICarObjectView* view = GetView();
     const CarSkin* skin = FindSkin();
-    if (!view || !skin)
-        return;
-    const int model = skin->CarTemplateID;
-    // A template the catalogue lacks reaches the view as none, which keeps the old model.
-    static const ModelTemplate None;
-    const bool known = _carCatalogue && model >= 0 && model < _carCatalogue->Count();
-    view->SetPrefab(known ? (*_carCatalogue)[model].CarGraphics : None);
-    OnPrefabChanged.Raise();
+    if (view && skin)
+    {
+        const int model = skin->CarTemplateID;
+        // A template the catalogue lacks reaches the view as none, which keeps the old model.
+        static const ModelTemplate None;
+        const bool known = _carCatalogue && model >= 0 && model < _carCatalogue->Count();
+        view->SetPrefab(known ? (*_carCatalogue)[model].CarGraphics : None);
+    }
+    // The old model went inactive, so only the shown one's thrusters are found.
+    CarNozzlesController = GetGameObject().GetComponentInChildren<::CarNozzlesController>();
+    if (view && skin)
+        OnPrefabChanged.Raise();
 }
 
 void CarObjectPresenter::UpdateColors()

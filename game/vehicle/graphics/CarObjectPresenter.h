@@ -3,6 +3,7 @@
 #include "game/core/architecture/MemberTable.h"
 #include "game/menus/Presenter.h"
 #include "game/vehicle/graphics/CarAssetCatalogues.h"
+#include "game/vehicle/graphics/CarNozzlesController.h"
 #include "game/vehicle/graphics/ICarObjectView.h"
 #include "runtime/core/Event.h"
 #include "runtime/core/Ref.h"
@@ -45,6 +46,9 @@ public:
     {
         _carCatalogue = std::move(catalogue);
     }
+
+    // The thrusters of the shown model, or null.
+    Runtime::Ref<::CarNozzlesController> CarNozzlesController;
 
     // After a new model replaced the old one (its brake lights and thrusters are new too).
     Runtime::Event<> OnPrefabChanged;

@@ -63,7 +63,8 @@ TEST_F(CarGraphicsModuleTest, SetCarDataShowsTheCarThenTellsNozzlesBrakeLightsAn
         [&]
         {
             order.push_back("nozzles");
-            EXPECT_TRUE(graphics->BrakeLights) << "the model's parts are found before anyone is told";
+            EXPECT_TRUE(graphics->BrakeLights && graphics->CarNozzlesController())
+                << "the model's parts are found before anyone is told";
         });
     graphics->OnBrakeLightsChanged.Subscribe([&] { order.push_back("brake lights"); });
     graphics->OnCarDataChanged.Subscribe(
@@ -86,16 +87,19 @@ TEST_F(CarGraphicsModuleTest, SetCarDataShowsTheCarThenTellsNozzlesBrakeLightsAn
     EXPECT_EQ(gimbal->Gimbal()->Position(), Runtime::Vector3(5, 0, 20));
 }
 
-TEST_F(CarGraphicsModuleTest, ASkinChangeHandsOverTheNewModelsBrakeLights)
+TEST_F(CarGraphicsModuleTest, ASkinChangeHandsOverTheNewModelsBrakeLightsAndThrusters)
 {
     graphics->SetCarData(GraphicsTest::Car());
-    BrakeLights* first = graphics->BrakeLights.Get();
+    BrakeLights* firstLights = graphics->BrakeLights.Get();
+    CarNozzlesController* firstNozzles = graphics->CarNozzlesController();
     int told = 0;
     graphics->OnBrakeLightsChanged.Subscribe([&] { ++told; });
+    graphics->OnCarNozzleControllerChanged.Subscribe([&] { ++told; });
     graphics->Presenter()->CarData()->Graphics->SetSkinID(1);
-    EXPECT_EQ(told, 1);
-    EXPECT_NE(graphics->BrakeLights.Get(), first);
-    EXPECT_TRUE(graphics->BrakeLights);
+    EXPECT_EQ(told, 2);
+    EXPECT_TRUE(graphics->BrakeLights && graphics->CarNozzlesController());
+    EXPECT_NE(graphics->BrakeLights.Get(), firstLights);
+    EXPECT_NE(graphics->CarNozzlesController(), firstNozzles);
 }
 
 TEST_F(CarGraphicsModuleTest, BrakeLightsGlowWhileBrakingAndAreTouchedOnlyOnAChange)
