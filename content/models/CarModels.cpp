@@ -1,5 +1,6 @@
 #include "content/models/CarModels.h"
 
+#include "content/models/CarThrusters.h"
 #include "content/models/MeshBuilder.h"
 #include "game/core/common/MontaroApp.h"
 #include "game/models/application/CarData.h"
@@ -118,14 +119,8 @@ void BuildShape(MeshBuilder& b, const Shape& s)
         b.Cylinder(Vector3(x, nozzleY, -halfL - 0.12f), 0.2f, 0.42f, 8,
                    Runtime::Quaternion::Euler(0.0f, 90.0f, 0.0f));
     }
+    // The nozzles inside them turn, so they are built apart (CarThrusters).
     b.SetSlot(TrimSlot);
-    b.SetColor(Tyre);
-    for (int i = 0; i < s.Thrusters; ++i)
-    {
-        const float x = s.Thrusters == 1 ? 0.0f : (i == 0 ? -0.45f : 0.45f);
-        b.Cylinder(Vector3(x, nozzleY, -halfL - 0.34f), 0.13f, 0.06f, 8,
-                   Runtime::Quaternion::Euler(0.0f, 90.0f, 0.0f));
-    }
     // Wheels, their rims and a dark grille.
     const float axle = s.Length * 0.34f;
     for (float z : {axle, -axle})
@@ -140,6 +135,18 @@ void BuildShape(MeshBuilder& b, const Shape& s)
     b.SetColor(Tyre);
     b.Box(Vector3(0, bottom + s.BodyHeight * 0.3f, halfL + 0.5f),
           Vector3(s.Width * s.NoseTaper * 0.6f, 0.1f, 0.02f));
+}
+
+// The working nozzles sit in the housings' back ends.
+CarThrustersLayout ThrustersLayout(const Shape& s)
+{
+    CarThrustersLayout layout;
+    layout.Count = s.Thrusters;
+    layout.Spread = 0.45f;
+    layout.Height = Ground + s.WheelRadius * 0.75f + s.BodyHeight * 0.5f;
+    layout.RearZ = -s.Length * 0.5f - 0.23f;
+    layout.Radius = 0.2f;
+    return layout;
 }
 
 std::shared_ptr<Runtime::Material> SlotMaterial(Runtime::Color color)
@@ -233,7 +240,9 @@ Runtime::MeshRenderer& CarModels::Build(Runtime::GameObject& body, int carTempla
     blob.AddComponent<Runtime::MeshRenderer>(std::move(blobMaterial));
     body.AddComponent<DynamicShadow>(blob.GetTransform());
     // Primary, secondary and the thrusters' colour on the first three materials.
-    model.AddComponent<CarColorSetter>(std::vector<CarColorSetterMeshDefinition>{{&renderer, 0, 1, 2}});
+    auto& colorSetter =
+        model.AddComponent<CarColorSetter>(std::vector<CarColorSetterMeshDefinition>{{&renderer, 0, 1, 2}});
+    CarThrusters::Build(body, ThrustersLayout(shape), &colorSetter);
     return renderer;
 }
 

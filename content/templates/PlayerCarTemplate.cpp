@@ -18,6 +18,7 @@
 #include "game/vehicle/collisions/ResetToTrackModule.h"
 #include "game/vehicle/collisions/SparksOnCollisionModule.h"
 #include "game/vehicle/collisions/SpeedLimitOnCollisionModule.h"
+#include "game/vehicle/graphics/CarNozzlesModule.h"
 #include "game/vehicle/nitro/CarNitroModule.h"
 #include "game/vehicle/points/CarDriftingModule.h"
 #include "game/vehicle/points/DrivingPointsModule.h"
@@ -132,6 +133,7 @@ GameObject& Build(Scene& scene, Vector3 position, Quaternion rotation)
     CameraShakeOnCollisionModule& shake = root.AddComponent<CameraShakeOnCollisionModule>();
     ResetToTrackModule& reset = root.AddComponent<ResetToTrackModule>();
     Regions::RegionModule& regions = root.AddComponent<Regions::RegionModule>();
+    root.AddComponent<CarNozzlesModule>();
 
     GameObject& collider = Child(scene, rootTransform, "Collider", Vector3::Zero());
     collider.SetTag("Player");
