@@ -14,6 +14,7 @@
 #include "runtime/render/QualitySettings.h"
 #include "runtime/render/Screenshot.h"
 #include "runtime/ui/Canvas.h"
+#include "runtime/ui/Image.h"
 #include "runtime/ui/RectTransform.h"
 #include "tests/support/TestPaths.h"
 
@@ -194,4 +195,35 @@ TEST_F(PlateRenderTest, TheGhostsNameBadgeFloatsAboveItAndFadesNearThePlayer)
     EXPECT_EQ(count(near, white), 0);
     EXPECT_EQ(count(near, IsFontColor), 0);
     Shader::ClearGlobals();
+}
+
+TEST_F(PlateRenderTest, AScreenCanvasCoversTheViewInReferenceUnits)
+{
+    // 384 × 216 pixels: a fifth of the 1920 × 1080 reference, so one pixel is five UI units.
+    auto target = std::make_shared<RenderTexture>(384, 216);
+    Camera& camera = MakeCamera(target, Color(0, 0, 0, 1), {3, 1, -2});
+    camera.GetTransform().SetRotation(Quaternion::Euler(10, 30, 0)); // anywhere, any way
+    GameObject& wall = MakeMesh("Wall", Primitives::Quad(), MakeMaterial("Unlit", Color(0, 0, 1, 1)),
+                                camera.GetTransform().Position() + camera.GetTransform().Forward() * 4.0f);
+    wall.GetTransform().SetRotation(camera.GetTransform().Rotation());
+    wall.GetTransform().SetLocalScale({20, 20, 1});
+
+    GameObject& root = scene.CreateGameObject("HUD");
+    root.AddComponent<UI::RectTransform>();
+    UI::Canvas& canvas = root.AddComponent<UI::Canvas>();
+    canvas.SetScreenSpace(camera);
+    // A red panel in the top-left corner, 480 × 270 units = 96 × 54 pixels.
+    GameObject& panel = scene.CreateGameObject("Panel");
+    panel.GetTransform().SetParent(&root.GetTransform(), false);
+    panel.GetTransform().SetLocalPosition({-960, 540, 0});
+    panel.AddComponent<UI::RectTransform>(Vector2{480, 270}, Vector2{0, 1});
+    panel.AddComponent<UI::Image>().SetColor(Color(1, 0, 0, 1));
+
+    const auto pixels = RenderAndRead(*target);
+    EXPECT_EQ(root.GetComponent<UI::RectTransform>()->Size(), Vector2(1920, 1080));
+    EXPECT_TRUE(Near(At(pixels, *target, 2, 213), Color32(255, 0, 0, 255), 2));   // top left
+    EXPECT_TRUE(Near(At(pixels, *target, 93, 165), Color32(255, 0, 0, 255), 2));  // inside its far corner
+    EXPECT_TRUE(Near(At(pixels, *target, 99, 213), Color32(0, 0, 255, 255), 2));  // right of it: the wall
+    EXPECT_TRUE(Near(At(pixels, *target, 2, 158), Color32(0, 0, 255, 255), 2));   // below it
+    EXPECT_TRUE(Near(At(pixels, *target, 192, 108), Color32(0, 0, 255, 255), 2)); // the centre
 }

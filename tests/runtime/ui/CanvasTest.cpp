@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace Runtime;
 using namespace Runtime::UI;
 
@@ -92,4 +94,23 @@ TEST_F(CanvasTest, AnImageCoversItsRectWithTheSpritesPart)
     go.GetComponent<RectTransform>()->SetSize({10, 10});
     image.Rebuild();
     EXPECT_EQ(image.GetMesh().Vertices()[2], Vector3(10, 0, 0));
+}
+
+TEST_F(CanvasTest, TheReferenceScalerBlendsWidthAndHeightInLogSpace)
+{
+    Canvas& canvas = scene.CreateGameObject("Screen").AddComponent<Canvas>();
+    struct Case
+    {
+        float width, height, match, scale;
+    };
+    const Case cases[] = {
+        {1920, 1080, 0.5f, 1.0f}, {3840, 2160, 0.5f, 2.0f}, {1280, 720, 0.0f, 2.0f / 3.0f},
+        {1920, 2160, 0.0f, 1.0f}, {1920, 2160, 1.0f, 2.0f}, {1920, 2160, 0.5f, std::sqrt(2.0f)},
+        {0, 1080, 0.5f, 1.0f}, // no view yet
+    };
+    for (const Case& c : cases)
+    {
+        canvas.SetReferenceResolution({1920, 1080}, c.match);
+        EXPECT_NEAR(canvas.ScaleFactor(c.width, c.height), c.scale, 1e-4f) << c.width << "x" << c.height;
+    }
 }
