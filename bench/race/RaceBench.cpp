@@ -77,7 +77,7 @@ void BM_RaceFrame(benchmark::State& state)
     state.counters["AllocationsPerFrame"] =
         static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_RaceFrame)->Arg(1)->Arg(3)->Arg(5)->Unit(benchmark::kMicrosecond)->Iterations(6000);
+BENCHMARK(BM_RaceFrame)->DenseRange(1, 6)->Unit(benchmark::kMicrosecond)->Iterations(6000);
 } // namespace
 
 BENCHMARK_MAIN();

@@ -98,22 +98,22 @@ void RunFrames(benchmark::State& state, Stage& stage)
     stage.engine.RunFrames(3); // warm up: shaders compiled, buffers uploaded, pools sized
     long frames = 0;
     double cpu = 0.0;
-    const long before = static_cast<long>(AllocationCount());
+    // The GL driver mallocs on its own every frame; what this counts is ours.
+    const long before = static_cast<long>(NewAllocationCount());
     for (auto _ : state)
     {
         stage.engine.Step();
         cpu += stage.render->LastFrame().cpuMilliseconds;
         ++frames;
     }
+    const long after = static_cast<long>(NewAllocationCount()); // before the counters below allocate
     const RenderFrameStats& last = stage.render->LastFrame();
     state.counters["drawCalls"] = last.drawCalls;
     state.counters["triangles"] = last.triangles;
     state.counters["culled"] = last.culled;
     state.counters["renderMs"] = frames ? cpu / static_cast<double>(frames) : 0.0;
     state.counters["allocsPerFrame"] =
-        frames
-            ? static_cast<double>(static_cast<long>(AllocationCount()) - before) / static_cast<double>(frames)
-            : 0.0;
+        frames ? static_cast<double>(after - before) / static_cast<double>(frames) : 0.0;
 }
 
 void BM_Frame200Meshes720p(benchmark::State& state)
@@ -175,9 +175,10 @@ void BM_ParticleStep1000(benchmark::State& state)
         engine.Step();
         benchmark::DoNotOptimize(particles.ParticleCount());
     }
+    const long after = static_cast<long>(AllocationCount());
     state.counters["particles"] = particles.ParticleCount();
-    state.counters["allocsPerFrame"] = static_cast<double>(static_cast<long>(AllocationCount()) - before) /
-                                       static_cast<double>(state.iterations());
+    state.counters["allocsPerFrame"] =
+        static_cast<double>(after - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_ParticleStep1000)->Unit(benchmark::kMicrosecond);
 

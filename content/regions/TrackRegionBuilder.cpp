@@ -1,6 +1,8 @@
 #include "content/regions/TrackRegionBuilder.h"
 
 #include "content/regions/NitroBottle.h"
+#include "game/race/effects/CameraSplashTrigger.h"
+#include "game/race/effects/MeasureSpeedEffect.h"
 #include "game/vehicle/regions/FillNitroRegion.h"
 #include "game/vehicle/regions/JumpRegion.h"
 #include "game/vehicle/regions/MultiplySpeedRegion.h"
@@ -30,7 +32,11 @@ constexpr float BottleSize = 5.0f; // a cube of trigger around the bottle: the r
 constexpr float TrapDepth = 2.0f;
 constexpr float TrapMinimalSpeed = 15.0f;  // m/s (54 km/h): slower passes score nothing
 constexpr float TrapRequiredSpeed = 30.0f; // m/s (108 km/h): the flash
+constexpr float LampHeight = 5.0f;
 constexpr float ChainGateDepth = 3.0f;
+constexpr float DefaultPuddleLength = 8.0f;
+constexpr float PuddleWidthShare = 0.7f;   // of the road's width
+constexpr int WaterLayer = 4;              // "Water": the reflective surfaces
 constexpr float JumpActiveDuration = 2.5f; // take-off to landing at jump speed
 constexpr float ApexActiveDuration = 3.0f; // hairpin entry to apex to exit
 constexpr float ApexInsideShare = 0.6f;    // of the road's width, on the inside of the turn
@@ -110,8 +116,62 @@ void SpeedTrap(Runtime::Scene& scene, GameObject& parent, const std::string& nam
     GameObject& go = RegionObject(scene, parent, name, at);
     AddVolume(scene, go, "Volume", at, Vector3(at.Width, VolumeHeight, TrapDepth));
     AddMark(scene, go, at, at.Width, 0.5f, Runtime::Color(1.0f, 1.0f, 1.0f, 1.0f));
-    go.AddComponent<Regions::SimpleActionMeasureSpeedRegion>(TrapMinimalSpeed, TrapRequiredSpeed)
-        .InitializeColliders();
+    auto& region =
+        go.AddComponent<Regions::SimpleActionMeasureSpeedRegion>(TrapMinimalSpeed, TrapRequiredSpeed);
+    region.InitializeColliders();
+
+    // A post each side with a lamp that flashes when the car is fast enough; the lamps light one a
+    // frame, then the camera flashes white.
+    std::vector<Runtime::Ref<GameObject>> lamps;
+    for (float side : {-1.0f, 1.0f})
+    {
+        const float x = side * (at.Width * 0.5f + 1.0f);
+        GameObject& post = Child(scene, go, side < 0.0f ? "PostLeft" : "PostRight", at);
+        post.GetTransform().SetLocalPosition(Vector3(x, LampHeight * 0.5f, 0.0f));
+        AddVisual(post, Runtime::Primitives::Box(Vector3(0.25f, LampHeight, 0.25f)),
+                  Runtime::Color(0.25f, 0.25f, 0.28f, 1.0f));
+        GameObject& lamp = Child(scene, go, side < 0.0f ? "FlashLeft" : "FlashRight", at);
+        lamp.GetTransform().SetLocalPosition(Vector3(x - side * 0.3f, LampHeight, 0.0f));
+        lamp.AddComponent<Runtime::MeshFilter>(Runtime::Primitives::Box(Vector3(0.5f, 0.5f, 0.5f)));
+        auto material = std::make_shared<Runtime::Material>("Unlit");
+        material->SetColor("_Color", Runtime::Color(1.0f, 1.0f, 0.95f, 1.0f));
+        lamp.AddComponent<Runtime::MeshRenderer>(std::move(material));
+        lamp.SetActive(false);
+        lamps.emplace_back(lamp);
+    }
+    auto& flash = go.AddComponent<MeasureSpeedEffect>(std::move(lamps));
+    region.OnRequiredSpeedDetected.Subscribe(
+        [effect = Runtime::Ref<MeasureSpeedEffect>(flash)]
+        {
+            if (MeasureSpeedEffect* target = effect.Get())
+                target->TriggerEffect();
+        });
+}
+
+// Standing water across the road: a reflective sheet and a trigger that splashes the player's car and
+// the camera.
+void Puddle(Runtime::Scene& scene, GameObject& parent, const std::string& name, const TrackData::Region& data,
+            const TrackRegionBuilder::Path& path)
+{
+    const float length = data.Length > 0.0f ? data.Length : DefaultPuddleLength;
+    const Pose middle = path(length * 0.5f);
+    GameObject& go = RegionObject(scene, parent, name, middle);
+    GameObject& volume = Child(scene, go, "Volume", middle);
+    volume.SetLayer(TrackRegionBuilder::RegionLayer);
+    auto& box = volume.AddComponent<Runtime::BoxCollider>(Vector3(middle.Width, VolumeHeight, length));
+    box.SetCenter(Vector3(0.0f, VolumeHeight * 0.5f - 0.5f, 0.0f));
+    box.SetIsTrigger(true);
+    volume.AddComponent<CameraSplashTrigger>();
+
+    GameObject& water = Child(scene, go, "Water", middle);
+    water.SetLayer(WaterLayer);
+    water.GetTransform().SetLocalPosition(water.GetTransform().LocalPosition() + Vector3(0.0f, 0.03f, 0.0f));
+    water.AddComponent<Runtime::MeshFilter>(
+        Runtime::Primitives::Plane(middle.Width * PuddleWidthShare, length));
+    auto material = std::make_shared<Runtime::Material>("Reflective");
+    material->SetColor("_Color", Runtime::Color(0.16f, 0.2f, 0.26f, 1.0f));
+    material->SetFloat("_ReflectionStrength", 0.6f);
+    water.AddComponent<Runtime::MeshRenderer>(std::move(material));
 }
 
 // Take-off on the ramp, landing `Length` further on.
@@ -172,6 +232,8 @@ void TrackRegionBuilder::Build(Runtime::Scene& scene, Runtime::GameObject& paren
         JumpChain(scene, parent, name, region, path);
     else if (region.Kind == "TurnApexChain")
         TurnApexChain(scene, parent, name, region, path);
+    else if (region.Kind == "Puddle")
+        Puddle(scene, parent, name, region, path);
     else
         Runtime::Log::Error("Unknown track region kind: " + region.Kind);
 }

@@ -14,9 +14,11 @@ class Scene;
 } // namespace Runtime
 class CheckPointTrigger;
 
-// Makes the track regions of a layout from its data: speed strips, nitro bottles, speed traps, jump
-// chains (their ramp comes with the layout's ramps) and turn-apex chains. Every region collider is a
-// trigger tagged "Region" on the "Ignore Raycast" layer, so the cars' ground rays never see it.
+// Makes the track regions of a layout from its data: speed strips, nitro bottles, speed traps (with
+// their flash lamps), jump chains (their ramp comes with the layout's ramps), turn-apex chains and
+// puddles (a splash trigger under reflective water). Every region collider is a trigger tagged
+// "Region" on the "Ignore Raycast" layer, so the cars' ground rays never see it; a puddle's trigger is
+// untagged, being no region of the car's.
 class TrackRegionBuilder
 {
 public:

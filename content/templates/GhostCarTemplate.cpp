@@ -1,7 +1,9 @@
 #include "content/templates/GhostCarTemplate.h"
 
 #include "content/templates/CarBodyTemplate.h"
+#include "content/templates/CarGraphicsTemplate.h"
 #include "content/templates/CarLayer.h"
+#include "content/templates/GhostProfileDisplayTemplate.h"
 #include "game/vehicle/ModulesController.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Scene.h"
@@ -23,7 +25,8 @@ GameObject& GhostCarTemplate(Scene& scene, Vector3 position, Quaternion rotation
             body.SetIsKinematic(true);
             body.SetUseGravity(false);
             root.AddComponent<ModulesController>();
-            CarBodyTemplate(scene, root.GetTransform());
+            AddGhostCarGraphics(root, CarBodyTemplate(scene, root.GetTransform()));
+            GhostProfileDisplayTemplate(scene, root.GetTransform());
             return root;
         });
 }

@@ -30,7 +30,7 @@ struct TrackData
     // A reserved place for a track region of a later feature: named and placed, nothing attached.
     struct Region
     {
-        std::string Kind; // "SpeedStrip", "NitroBottle", "SpeedTrap", "JumpChain", "TurnApexChain"
+        std::string Kind; // "SpeedStrip", "NitroBottle", "SpeedTrap", "JumpChain", "TurnApexChain", "Puddle"
         float At = 0.0f;
         float Length = 0.0f;
     };

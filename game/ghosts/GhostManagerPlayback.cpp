@@ -1,11 +1,14 @@
 #include "game/ghosts/GhostCarController.h"
 #include "game/ghosts/GhostManager.h"
+#include "game/ghosts/format/AvatarHelper.h"
+#include "game/menus/UserProfilePresenter.h"
 #include "game/models/application/CarData.h"
 #include "game/models/application/UserProfile.h"
 #include "game/online/RecordedTrack.h"
 #include "game/race/Race.h"
 #include "game/startup/SettingsController.h"
 #include "game/vehicle/ModulesController.h"
+#include "game/vehicle/graphics/CarGraphicsModule.h"
 #include "runtime/core/GameObject.h"
 
 using namespace Hollowpine::Core::Architecture;
@@ -64,7 +67,14 @@ Runtime::GameObject* GhostManager::CreateGhost(const DriverData& driver, const G
     if (modules == nullptr)
         return nullptr;
     modules->Initialize(IOCContainer::Global());
+    if (CarGraphicsModule* graphics = modules->GetModule<CarGraphicsModule>())
+    {
+        graphics->SetUserAvatar(AvatarHelper::DecodeAvatar(data.RacerNumberData));
+        graphics->SetCarData(driver.CarData ? driver.CarData : GhostRecordFileData::GetCarData(data));
+    }
     if (GhostCarController* controller = modules->GetModule<GhostCarController>())
         controller->Run(data.Frames);
+    if (UserProfilePresenter* profile = car.GetComponentInChildren<UserProfilePresenter>(true))
+        profile->SetUserProfile(driver.User);
     return &car;
 }

@@ -3,9 +3,12 @@
 #include "game/core/architecture/IOCContainer.h"
 #include "game/race/Race.h"
 #include "game/race/camera/CameraController.h"
+#include "game/race/camera/CameraSpeedEffect.h"
 #include "game/race/camera/FOVController.h"
+#include "game/race/effects/CameraSplashEffect.h"
 #include "game/startup/PlayerCarBuilderEntry.h"
 #include "game/vehicle/SimpleCarControls.h"
+#include "game/vehicle/nitro/CarNitroModule.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Log.h"
 #include "runtime/render/Camera.h"
@@ -67,6 +70,11 @@ Runtime::Routine CameraBuilderEntry::Build()
         if (auto* fov = FindInChildren<FOVController>(rig.GetTransform()))
             fov->SetCarControls(container.Contains<SimpleCarControls>() ? container.Get<SimpleCarControls>()
                                                                         : nullptr);
+        if (auto* speed = FindInChildren<CameraSpeedEffect>(rig.GetTransform()))
+            speed->SetNitroModule(container.Contains<CarNitroModule>() ? container.Get<CarNitroModule>()
+                                                                       : nullptr);
+        if (auto* splash = FindInChildren<CameraSplashEffect>(rig.GetTransform()))
+            container.Set(*splash);
     }
     co_await Runtime::NextFrame();
     Initialized();

@@ -7,12 +7,14 @@
 #include "game/models/application/SelectedCar.h"
 #include "game/models/application/UserProfile.h"
 #include "game/race/CarCheckpointsModule.h"
+#include "game/race/effects/CarSplashEffect.h"
 #include "game/startup/ILevelBuilderEntry.h"
 #include "game/startup/RaceBuilderEntry.h"
 #include "game/vehicle/CarInverseGimbal.h"
 #include "game/vehicle/ISpeedometer.h"
 #include "game/vehicle/ModulesController.h"
 #include "game/vehicle/SimpleCarControls.h"
+#include "game/vehicle/graphics/CarGraphicsModule.h"
 #include "game/vehicle/nitro/CarNitroModule.h"
 #include "game/vehicle/points/CarDriftingModule.h"
 #include "game/vehicle/points/DrivingPointsModule.h"
@@ -126,12 +128,14 @@ Runtime::Routine PlayerCarBuilderEntry::Build()
     container.Set<Runtime::Transform>(_carTransform.Get(), "Player");
     container.Set(driver);
     container.Set<Runtime::Rigidbody>(_carRigidbody.Get(), "Player");
-    // The car catalogue and the splash effect are registered here as those parts come.
+    // The car catalogue is registered here as that part comes.
     RegisterModule<CarNitroModule>(container, *modules);
     RegisterModule<CarCheckpointsModule>(container, *modules);
     RegisterModule<DrivingPointsModule>(container, *modules);
     RegisterModule<SimpleCarControls>(container, *modules);
     RegisterModule<CarDriftingModule>(container, *modules);
+    if (auto* splash = car.GetComponentInChildren<CarSplashEffect>(true))
+        container.Set(*splash);
 
     // Until the first checkpoint, the place to put the car back is the grid.
     if (auto* checkpoints = modules->GetModule<CarCheckpointsModule>())
@@ -144,7 +148,11 @@ Runtime::Routine PlayerCarBuilderEntry::Build()
     }
 
     modules->Initialize(GetIOCContainer());
-    // The car's looks (avatar and selected car data) are set here when its graphics module exists.
+    if (auto* graphics = modules->GetModule<CarGraphicsModule>())
+    {
+        graphics->SetUserAvatar(profile ? profile->Avatar : nullptr);
+        graphics->SetCarData(selectedCar);
+    }
     auto* gimbal = Runtime::SceneManager::FindObjectOfType<CarInverseGimbal>();
     container.Set<Runtime::Transform>(gimbal ? &gimbal->GetTransform() : _carTransform.Get(),
                                       "PlayerGraphics");

@@ -9,6 +9,8 @@
 #include "game/race/autopilot/RaceAutopilot.h"
 #include "game/startup/HeadlessRace.h"
 #include "game/startup/HeadlessRaceOnline.h"
+#include "game/startup/PlayerPrefsStorage.h"
+#include "game/startup/SettingsController.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/IEngineSystem.h"
@@ -106,6 +108,9 @@ std::optional<int> WindowedRaceCommand::RunIfAsked(const Hollowpine::Core::Commo
             return 2;
         }
         quality = *parsed;
+        // The race scene's settings apply the stored quality, so the choice is stored as the
+        // options window would.
+        PlayerPrefsStorage::SaveToInt(SettingsController::GraphicsQualityKey, quality);
     }
     const std::optional<std::string> screenshot = commandLine.Value("screenshot");
     double at = 3.0;
@@ -119,10 +124,6 @@ std::optional<int> WindowedRaceCommand::RunIfAsked(const Hollowpine::Core::Commo
         }
         at = *parsed;
     }
-    // Signed in, the race downloads its ghosts and uploads the run; without, it races offline.
-    if (const auto server = commandLine.Value("server"))
-        if (Runtime::Result<void> signedIn = HeadlessRaceOnline().SignIn(*server); !signedIn)
-            Runtime::Log::Warning("Racing offline: " + signedIn.Error());
     const bool autopilot = commandLine.Has("autopilot");
     const bool stats = commandLine.Has("stats") || screenshot.has_value();
     // Screenshots and measurements want every frame the renderer can make, not the display's pace.
@@ -147,6 +148,11 @@ std::optional<int> WindowedRaceCommand::RunIfAsked(const Hollowpine::Core::Commo
         std::fprintf(stderr, "montaro: race %d: %s\n", race.RaceId, selected.Error().c_str());
         return 1;
     }
+    // Signed in (once the race's profile exists), the race downloads its ghosts and uploads the run;
+    // without, it races offline.
+    if (const auto server = commandLine.Value("server"))
+        if (Runtime::Result<void> signedIn = HeadlessRaceOnline().SignIn(*server); !signedIn)
+            Runtime::Log::Warning("Racing offline: " + signedIn.Error());
     if (!Runtime::SceneManager::LoadScene(HeadlessRace::RaceSceneName))
     {
         std::fprintf(stderr, "montaro: the race scene is not registered\n");

@@ -55,7 +55,7 @@ void Collider::OnEnable()
 void Collider::OnDisable()
 {
     _wanted = false;
-    detail::PhysicsScene::Get().Unregister(*this);
+    detail::PhysicsScene::Get().Park(*this);
 }
 
 void Collider::Refresh()

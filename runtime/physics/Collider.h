@@ -58,6 +58,8 @@ private:
     // Between OnEnable and OnDisable: the collider belongs in the world (if its shape is valid).
     bool _wanted = false;
     detail::PhysicsWorld::Id _id = detail::PhysicsWorld::None;
+    // A static collider that was disabled keeps its world record here, ready to come back.
+    detail::PhysicsWorld::Id _parked = detail::PhysicsWorld::None;
     Rigidbody* _body = nullptr;
     detail::Pose _pose;
     Vector3 _scale = Vector3::One();

@@ -259,6 +259,9 @@ void Shader::Reflect()
         uniform.type = type;
         if (view.size() > 3 && view.ends_with("_ST"))
             uniform.scaleOffsetOf = ShaderProperty::ToID(view.substr(0, view.size() - 3));
+        constexpr std::string_view texelSize = "_TexelSize";
+        if (view.size() > texelSize.size() && view.ends_with(texelSize))
+            uniform.texelSizeOf = ShaderProperty::ToID(view.substr(0, view.size() - texelSize.size()));
         if (type == GL_SAMPLER_2D && unit < SHADOW_MAP_UNIT)
         {
             uniform.textureUnit = unit++;

@@ -133,6 +133,9 @@ public:
         int propertyId = -1;
         // For "<name>_ST": the texture property whose scale and offset it reads, else -1.
         int scaleOffsetOf = -1;
+        // For "<name>_TexelSize": the texture property whose size it reads as (1/w, 1/h, w, h), zero
+        // while no texture is bound, else -1.
+        int texelSizeOf = -1;
         int location = -1;
         // GL type (float, vec2..4, sampler2D).
         uint32_t type = 0;

@@ -3,6 +3,7 @@
 #include "content/models/CarModels.h"
 #include "content/models/MeshBuilder.h"
 #include "content/tracks/TrackSpline.h"
+#include "content/tracks/dressing/ReflectionDressing.h"
 #include "content/tracks/dressing/TrackEffects.h"
 #include "game/race/effects/MovingDecorationCar.h"
 #include "game/startup/StoredRenderSettings.h"
@@ -311,4 +312,6 @@ void TrackDressing::Dress(Runtime::Scene& scene, GameObject& track, const TrackD
     lighting.fogStartDistance = 180.0f;
     lighting.fogEndDistance = 850.0f;
     lighting.Apply();
+
+    ReflectionDressing::Dress(scene, track, data, spline);
 }

@@ -28,8 +28,24 @@ CameraShake* CameraShake::Instance()
 void CameraShake::Awake()
 {
     s_instance = this;
-    _shakesData.reserve(8);
-    _spareShakes.reserve(8);
+    _shakesData.reserve(SpareCount);
+    _spareShakes.reserve(SpareCount);
+    // Spares of both kinds from the start, the curved ones with room for any curve a car carries, so
+    // no shake allocates in the race.
+    for (size_t i = 0; i < SpareCount; ++i)
+    {
+        ShakeData spare;
+        if (i % 2 == 0)
+            spare.Curve = Runtime::AnimationCurve(std::vector<Runtime::Keyframe>(SpareCurveKeys));
+        _spareShakes.push_back(std::move(spare));
+    }
+}
+
+void CameraShake::Start()
+{
+    // The routine lives as long as the component and idles between shakes, so no shake starts one.
+    if (!_routine.IsRunning())
+        _routine = StartRoutine(ShakeRoutine());
 }
 
 void CameraShake::OnDestroy()
@@ -59,11 +75,9 @@ void CameraShake::Shake(float amount, float duration, const Runtime::AnimationCu
         data.Curve.reset();
     data._createdTime = Runtime::Time::SecondsAsDouble();
     _shakesData.push_back(std::move(data));
-    if (!isRunning)
-    {
-        isRunning = true;
-        StartRoutine(ShakeRoutine());
-    }
+    isRunning = true;
+    if (!_routine.IsRunning())
+        _routine = StartRoutine(ShakeRoutine());
 }
 
 const CameraShake::ShakeData* CameraShake::CurrentShake(double time)
@@ -113,9 +127,11 @@ Runtime::Routine CameraShake::ShakeRoutine()
         const ShakeData* current = CurrentShake(now);
         if (!current)
         {
-            pivot.SetLocalRotation(Runtime::Quaternion::Identity());
+            if (isRunning)
+                pivot.SetLocalRotation(Runtime::Quaternion::Identity());
             isRunning = false;
-            co_return;
+            co_await Runtime::NextFrame();
+            continue;
         }
         const float amount = current->CurrentAmount(now);
         const Runtime::Vector3 r = Runtime::Random::Global().InsideUnitSphere();

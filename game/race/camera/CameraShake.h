@@ -23,8 +23,11 @@ public:
     };
 
     static CameraShake* Instance();
+    static constexpr size_t SpareCount = 8;
+    static constexpr size_t SpareCurveKeys = 16;
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
     // Ignored unless amount and duration are positive.
@@ -38,6 +41,8 @@ public:
 
 private:
     Runtime::Routine ShakeRoutine();
+
+    Runtime::RoutineHandle _routine;
 
     std::vector<ShakeData> _shakesData;
     // Spent records keep their curve's storage for the next shake, so a boost allocates nothing.

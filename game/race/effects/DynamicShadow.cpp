@@ -17,8 +17,10 @@ void DynamicShadow::Awake()
     if (shadowObjectTransform)
     {
         _renderer = shadowObjectTransform->GetGameObject().GetComponent<Runtime::MeshRenderer>();
+        // Its own copy, tinted alone; the tint is written once now so later frames only update it.
         if (_renderer)
-            _renderer->GetMaterial(); // its own copy, tinted alone
+            if (Runtime::Material* material = _renderer->GetMaterial())
+                material->SetColor(TintColor, shadowTintColor);
     }
 }
 

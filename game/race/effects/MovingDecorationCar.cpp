@@ -24,16 +24,43 @@ void MovingDecorationCar::Awake()
 void MovingDecorationCar::Start()
 {
     _distance = (EndPosition() - StartPosition()).Magnitude();
-    if (!_prepopulate || _distance <= 0.0f)
+    if (_distance <= 0.0f)
         return;
-    // Run the traffic until the first car reaches its end, so the road is full at the start. Bounded,
-    // in case the timings never let a car arrive.
-    for (int step = 0; step < 100000; ++step)
+    if (_prepopulate)
     {
-        RunTimer(0.05f);
-        Advance(0.05f);
-        if (!_inactive.empty())
-            break;
+        // Run the traffic until the first car reaches its end, so the road is full at the start.
+        // Bounded, in case the timings never let a car arrive.
+        for (int step = 0; step < 100000; ++step)
+        {
+            RunTimer(0.05f);
+            Advance(0.05f);
+            if (!_inactive.empty())
+                break;
+        }
+    }
+    FillPool();
+}
+
+void MovingDecorationCar::FillPool()
+{
+    // The slowest car spends distance / speedMin on the road and a car starts at most every
+    // spawnDelayMin, which bounds how many can be out at once. Building them all now keeps model
+    // building out of the race.
+    if (_carPrefabs.empty())
+        return;
+    const float most = std::ceil(_distance / _speedMin / _spawnDelayMin) + 1.0f;
+    const size_t wanted = static_cast<size_t>(std::min(most, static_cast<float>(MaxPooledCars)));
+    _active.reserve(wanted);
+    _inactive.reserve(wanted);
+    Runtime::Random& random = Runtime::Random::Global();
+    while (_active.size() + _inactive.size() < wanted)
+    {
+        const auto& prefab =
+            _carPrefabs[static_cast<size_t>(random.Range(0, static_cast<int>(_carPrefabs.size())))];
+        Car car;
+        car._transform = &prefab(GetTransform()).GetTransform();
+        car._transform->GetGameObject().SetActive(false);
+        _inactive.push_back(car);
     }
 }
 

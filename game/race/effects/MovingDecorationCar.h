@@ -48,6 +48,10 @@ private:
         float _speed = 0.0f;
     };
 
+    // More cars than this are never built ahead, whatever the timings say.
+    static constexpr int MaxPooledCars = 256;
+
+    void FillPool();
     void RunTimer(float dt);
     void Spawn();
     void Advance(float lerpStepPerSpeed);

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "game/vehicle/BaseModule.h"
+#include "runtime/core/Event.h"
 #include "runtime/core/Ref.h"
 #include "runtime/core/Transform.h"
 #include "runtime/render/Renderer.h"
+#include "runtime/ui/CanvasGroup.h"
 
 #include <memory>
 #include <string>
@@ -27,6 +29,14 @@ public:
     };
 
     const Hollowpine::Core::Architecture::MemberTable& GetMemberTable() const override;
+    // Follows the car's graphics module on this object: each car data shown is given the ghost look.
+    void Initialize() override;
+    void Deinitialize() override;
+    void OnDestroy() override { Deinitialize(); }
+    void SetShaderReplacements(std::vector<CarGhostReplacement> replacements)
+    {
+        _shaderReplacements = std::move(replacements);
+    }
 
     // Finds the materials to swap among the enabled renderers under graphicsParent.
     void SetGraphics(Runtime::Transform& graphicsParent, std::vector<CarGhostReplacement> replacements);
@@ -36,6 +46,9 @@ public:
     static float OverheadAlpha(float distance);
     bool IsUsingGhostShader() const { return _isUsingGhostShader; }
     float CanvasAlpha() const { return _canvasAlpha; }
+    // The overhead display's group, faded each frame; without one set, the first CanvasGroup under
+    // the car is taken on the first update.
+    void SetCanvasGroup(Runtime::UI::CanvasGroup* group);
 
 private:
     struct RendererData
@@ -47,8 +60,14 @@ private:
     };
 
     void Apply(bool ghost);
+    void OnCarDataChanged();
+
+    std::vector<CarGhostReplacement> _shaderReplacements;
+    Runtime::ScopedSubscription _carDataChanged;
 
     std::vector<RendererData> _rendererReplacements;
     bool _isUsingGhostShader = false;
     float _canvasAlpha = 1.0f;
+    Runtime::Ref<Runtime::UI::CanvasGroup> _canvasGroup;
+    bool _canvasGroupSearched = false;
 };

@@ -78,8 +78,11 @@ PhysicsWorld::Impl::ObjectInfo PhysicsWorld::Impl::Info(const btCollisionObject*
         auto* c = static_cast<ColliderRec*>(object->getUserPointer());
         info.body = c->body;
         info.trigger = c->desc.isTrigger;
-        info.layerBits = 1u << (c->desc.layer & 31);
-        info.mask = matrix[c->desc.layer & 31];
+        if (c->enabled)
+        {
+            info.layerBits = 1u << (c->desc.layer & 31);
+            info.mask = matrix[c->desc.layer & 31];
+        }
     }
     return info;
 }

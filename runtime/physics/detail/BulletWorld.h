@@ -73,6 +73,8 @@ struct ColliderRec
     std::unique_ptr<btCollisionShape> shape;
     // Standalone object: static, trigger, or following a body.
     std::unique_ptr<btCollisionObject> object;
+    // A disabled standalone collider keeps its object in the world but meets nothing and no ray.
+    bool enabled = true;
 };
 
 struct BodyRec

@@ -103,6 +103,21 @@ void PhysicsScene::Register(Collider& c)
     }
     Rigidbody* body = FindBody(c);
     const Transform& t = c.GetTransform();
+    if (c._parked != PhysicsWorld::None)
+    {
+        const PhysicsWorld::Id parked = c._parked;
+        c._parked = PhysicsWorld::None;
+        if (body == nullptr && c.GetGameObject().Layer() == c._layer && t.LossyScale() == c._scale &&
+            World().SetColliderEnabled(parked, true))
+        {
+            c._id = parked;
+            c._pose = {t.Position(), t.Rotation()};
+            World().SetColliderPose(parked, c._pose);
+            _statics.push_back(&c);
+            return;
+        }
+        World().RemoveCollider(parked);
+    }
     ColliderDesc desc = c.DescribeShape();
     desc.center = c._center;
     desc.isTrigger = c._isTrigger;
@@ -142,8 +157,32 @@ void PhysicsScene::Register(Collider& c)
     }
 }
 
+void PhysicsScene::Park(Collider& c)
+{
+    if (!c.InWorld() || c._body != nullptr || !World().SetColliderEnabled(c._id, false))
+    {
+        Unregister(c);
+        return;
+    }
+    c._parked = c._id;
+    c._id = PhysicsWorld::None;
+    Erase(_statics, &c);
+    Erase(_stale, &c);
+    // Exits caused by the removal go out now, while both sides still exist.
+    Deliver();
+}
+
 void PhysicsScene::Unregister(Collider& c)
 {
+    if (c._parked != PhysicsWorld::None)
+    {
+        if (_world)
+        {
+            _world->RemoveCollider(c._parked);
+        }
+        c._parked = PhysicsWorld::None;
+        DropWorldIfEmpty();
+    }
     if (!c.InWorld())
     {
         return;

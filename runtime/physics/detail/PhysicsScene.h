@@ -29,6 +29,8 @@ public:
 
     void Register(Collider& collider);
     void Unregister(Collider& collider);
+    // Takes a disabled collider out of the world; a static one keeps its record for a cheap return.
+    void Park(Collider& collider);
     void Register(Rigidbody& body);
     void Unregister(Rigidbody& body);
     // A body's Transform was set through the body: teleport now rather than at the next step.

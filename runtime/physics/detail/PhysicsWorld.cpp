@@ -1,3 +1,4 @@
+#include "runtime/physics/detail/BulletAllocator.h"
 #include "runtime/physics/detail/BulletWorld.h"
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
@@ -9,7 +10,7 @@
 namespace Runtime::detail
 {
 
-PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>())
+PhysicsWorld::PhysicsWorld() : _impl((InstallBulletAllocator(), std::make_unique<Impl>()))
 {
     _impl->events = &_events;
     // Process-wide Bullet hooks; ours read only the shapes and objects they are handed, so one
@@ -372,6 +373,29 @@ void PhysicsWorld::RemoveCollider(Id id)
     auto& colliders = _impl->colliders;
     colliders.erase(
         std::find_if(colliders.begin(), colliders.end(), [&](const auto& r) { return r.get() == c; }));
+}
+
+bool PhysicsWorld::SetColliderEnabled(Id id, bool enabled)
+{
+    ColliderRec* c = _impl->Collider(id);
+    if (c == nullptr || c->body != nullptr || !c->object)
+    {
+        return false;
+    }
+    if (c->enabled == enabled)
+    {
+        return true;
+    }
+    if (!enabled)
+    {
+        _impl->BreakPairs(*c);
+        if (btBroadphaseProxy* proxy = c->object->getBroadphaseHandle())
+        {
+            _impl->world->getPairCache()->removeOverlappingPairsContainingProxy(proxy, &_impl->dispatcher);
+        }
+    }
+    c->enabled = enabled;
+    return true;
 }
 
 void PhysicsWorld::SetColliderPose(Id id, const Pose& pose)

@@ -171,6 +171,9 @@ public:
     // (the collider owner relative to the body owner); triggers and meshes then follow the body.
     Id AddCollider(void* owner, const ColliderDesc& desc, const Pose& pose, Id body, const Pose& localPose);
     void RemoveCollider(Id collider);
+    // Only for a collider of no body: takes it out of every pair, ray and query while keeping its
+    // record, so hiding and showing it again allocates nothing. False when the collider cannot be.
+    bool SetColliderEnabled(Id collider, bool enabled);
     void SetColliderPose(Id collider, const Pose& pose);
     Id ColliderBody(Id collider) const;
 

@@ -172,12 +172,15 @@ void main()
 }
 )";
 
-// Standard plus the planar reflection published as a global texture, sampled in screen space.
+// Standard plus the planar reflection published as a global texture, sampled in screen space. The
+// mirror camera looks up from below with the world's up, so its picture is this view flipped
+// vertically. Without a published reflection (below the best quality) it draws as Standard.
 constexpr const char* REFLECTIVE = R"(
 uniform vec4 _Color;
 uniform vec4 _EmissionColor;
 uniform sampler2D _MainTex;
 uniform sampler2D _MONTARO_ReflectionTexture;
+uniform vec4 _MONTARO_ReflectionTexture_TexelSize;
 uniform float _ReflectionStrength;
 void main()
 {
@@ -185,7 +188,8 @@ void main()
     vec2 screen = v_ClipPos.xy / v_ClipPos.w * 0.5 + 0.5;
     vec3 reflection = texture(_MONTARO_ReflectionTexture, vec2(screen.x, 1.0 - screen.y)).rgb;
     vec3 lit = albedo.rgb * Lighting(v_Normal) + _EmissionColor.rgb;
-    lit = mix(lit, reflection, _ReflectionStrength);
+    float strength = _MONTARO_ReflectionTexture_TexelSize.z > 0.5 ? _ReflectionStrength : 0.0;
+    lit = mix(lit, reflection, strength);
     o_Color = vec4(ApplyFog(lit), albedo.a);
 }
 )";

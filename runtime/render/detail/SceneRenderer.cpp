@@ -331,19 +331,22 @@ void SceneRenderer::UploadMaterial(Shader& shader, const Material& material, con
 {
     const PropertyTable& own = material.Properties();
     const PropertyTable& globals = GlobalProperties();
+    const auto boundTexture = [&](int propertyId) -> Texture*
+    {
+        const PropertyValue* value = own.Find(propertyId);
+        if (!value || !value->texture)
+            value = globals.Find(propertyId);
+        Texture* texture = value && value->texture ? value->texture.get() : nullptr;
+        // A camera never samples what it is drawing into.
+        return texture == static_cast<Texture*>(state.target) ? nullptr : texture;
+    };
     for (const Shader::PropertyUniform& uniform : shader.PropertyUniforms())
     {
         if (uniform.type == GL_SAMPLER_2D)
         {
             if (uniform.textureUnit < 0)
                 continue;
-            const PropertyValue* value = own.Find(uniform.propertyId);
-            if (!value || !value->texture)
-                value = globals.Find(uniform.propertyId);
-            Texture* texture = value && value->texture ? value->texture.get() : nullptr;
-            // A camera never samples what it is drawing into.
-            if (texture == static_cast<Texture*>(state.target))
-                texture = nullptr;
+            Texture* texture = boundTexture(uniform.propertyId);
             glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(uniform.textureUnit));
             uint32_t handle = texture ? texture->NativeHandle() : 0;
             if (!handle)
@@ -355,7 +358,17 @@ void SceneRenderer::UploadMaterial(Shader& shader, const Material& material, con
         const PropertyValue* value = own.Find(uniform.propertyId);
         if (!value)
             value = globals.Find(uniform.propertyId);
-        if (value)
+        if (uniform.texelSizeOf >= 0 && !value)
+        {
+            // Lets a shader tell a bound texture from the white stand-in.
+            if (const Texture* texture = boundTexture(uniform.texelSizeOf))
+            {
+                const float w = static_cast<float>(texture->Width());
+                const float h = static_cast<float>(texture->Height());
+                v = Vector4(1.0f / w, 1.0f / h, w, h);
+            }
+        }
+        else if (value)
         {
             v = value->vector;
         }

@@ -299,6 +299,53 @@ TEST_F(PhysicsTest, DeactivatingAndDestroyingTakeBodiesOutOfTheWorld)
     EXPECT_EQ(scenePhysics.BodyCount(), 0u);
 }
 
+// A track region hidden and shown again (a bottle picked up, back next lap) keeps its record while
+// hidden, yet meets nothing and no ray, and comes back where its object now is.
+TEST_F(PhysicsTest, HiddenStaticColliderMeetsNothingAndReturnsWhereItNowIs)
+{
+    Physics::SetGravity(Vector3::Zero());
+    GameObject& region = scene.CreateGameObject("bottle");
+    region.AddComponent<BoxCollider>(Vector3(20.0f, 2.0f, 2.0f)).SetIsTrigger(true);
+    Rigidbody& car = Car({0.0f, 0.0f, 0.0f});
+    Listener& listener = car.GetGameObject().AddComponent<Listener>();
+    auto& scenePhysics = detail::PhysicsScene::Get();
+    const auto hitsRegionAt = [](float z)
+    {
+        RaycastHit hit;
+        return Physics::Raycast({8.0f, 5.0f, z}, Vector3::Down(), hit, 10.0f) &&
+               hit.collider->GetGameObject().Name() == "bottle";
+    };
+    engine.RunFrames(3);
+    ASSERT_EQ(listener.Count("trigger enter"), 1);
+    ASSERT_TRUE(hitsRegionAt(0.0f));
+
+    region.SetActive(false);
+    EXPECT_EQ(listener.Count("trigger exit"), 1) << "hiding ends the overlap at once";
+    EXPECT_EQ(scenePhysics.StaticColliderCount(), 0u);
+    EXPECT_FALSE(hitsRegionAt(0.0f));
+    engine.RunFrames(3);
+    EXPECT_EQ(listener.Count("trigger enter"), 1) << "a hidden region meets nobody";
+
+    region.GetTransform().SetPosition({0.0f, 0.0f, 50.0f});
+    region.SetActive(true);
+    engine.RunFrames(3);
+    EXPECT_EQ(scenePhysics.StaticColliderCount(), 1u);
+    EXPECT_TRUE(hitsRegionAt(50.0f));
+    EXPECT_FALSE(hitsRegionAt(0.0f));
+    EXPECT_EQ(listener.Count("trigger enter"), 1);
+
+    region.GetTransform().SetPosition(Vector3::Zero());
+    engine.RunFrames(3);
+    EXPECT_EQ(listener.Count("trigger enter"), 2) << "shown again where the car is, it meets the car";
+
+    // Destroyed while hidden, it leaves nothing behind: the world empties with the car.
+    region.SetActive(false);
+    Destroy(region);
+    Destroy(car.GetGameObject());
+    engine.RunFrames(1);
+    EXPECT_FALSE(scenePhysics.HasWorld());
+}
+
 TEST_F(PhysicsTest, CallbacksMayChangeTheWorld)
 {
     Physics::SetGravity(Vector3::Zero());

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace Runtime
+{
+class Transform;
+}
+
+namespace Hollowpine::Core::Architecture
+{
+
+// At which stages of a show or hide request its completion callback is called.
+enum class AnimationCallbackType : int32_t
+{
+    None = 0,
+    OnStartShowing = 1,
+    OnEndShowing = 2,
+    OnStartHiding = 4,
+    OnEndHiding = 8,
+};
+
+constexpr AnimationCallbackType operator|(AnimationCallbackType a, AnimationCallbackType b)
+{
+    return static_cast<AnimationCallbackType>(static_cast<int32_t>(a) | static_cast<int32_t>(b));
+}
+constexpr bool HasFlag(AnimationCallbackType value, AnimationCallbackType flag)
+{
+    return (static_cast<int32_t>(value) & static_cast<int32_t>(flag)) != 0;
+}
+// A show request reports when showing starts, a hide request when hiding has ended.
+constexpr AnimationCallbackType DefaultAnimationCallbackType =
+    AnimationCallbackType::OnStartShowing | AnimationCallbackType::OnEndHiding;
+
+struct SetActiveEventArgs
+{
+    bool Active = false;
+};
+
+class IView;
+using ViewCallback = std::function<void(IView&, bool)>;
+
+class IView
+{
+public:
+    virtual ~IView() = default;
+    virtual Runtime::Transform& CachedTransform() = 0;
+    virtual bool IsActive() const = 0;
+    virtual bool IsOpened() const = 0;
+    virtual void SetActive(bool value) = 0;
+    virtual void SetActive(bool value, ViewCallback callback) = 0;
+    virtual void SetActive(bool value, ViewCallback callback,
+                           AnimationCallbackType animationCallbackType) = 0;
+    virtual void StartOpening() = 0;
+    virtual void StartClosing() = 0;
+    virtual void Opened() = 0;
+    virtual void Closed() = 0;
+};
+
+} // namespace Hollowpine::Core::Architecture

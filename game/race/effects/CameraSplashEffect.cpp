@@ -1,0 +1,7 @@
+#include "game/race/effects/CameraSplashEffect.h"
+
+void CameraSplashEffect::TriggerSplash()
+{
+    if (Runtime::ParticleSystem* particles = _particleSystem.Get())
+        particles->Play();
+}

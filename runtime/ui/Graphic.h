@@ -1,0 +1,65 @@
+#pragma once
+
+#include "runtime/core/Component.h"
+#include "runtime/core/Ref.h"
+#include "runtime/math/Color.h"
+#include "runtime/render/Mesh.h"
+#include "runtime/ui/RectTransform.h"
+
+#include <memory>
+
+namespace Runtime
+{
+class Material;
+}
+
+namespace Runtime::UI
+{
+
+// Something a Canvas draws: a mesh in its RectTransform's rectangle, built only when its content
+// changes, with vertex colours carrying its colour times the alpha it inherits from canvas groups.
+// The canvas draws graphics in hierarchy order, later ones on top.
+class Graphic : public Component
+{
+public:
+    Color GetColor() const { return _color; }
+    void SetColor(Color color);
+
+    // The rectangle of the RectTransform on this object (100 × 100 around the origin without one).
+    Rect GetRect() const;
+    RectTransform* GetRectTransform() const;
+
+    // Brings the mesh up to date: rebuilt when content changed, recoloured when the colour or the
+    // inherited alpha changed, untouched (and allocation-free) otherwise. The canvas calls this
+    // before drawing; headless code may call it to inspect the result.
+    void Rebuild();
+    const Mesh& GetMesh() const { return _mesh; }
+    Mesh& EditMesh() { return _mesh; }
+    Material& GetMaterial() { return *_material; }
+    // The alpha last applied to the vertex colours.
+    float AppliedAlpha() const { return _appliedAlpha; }
+
+protected:
+    Graphic();
+
+    void SetVerticesDirty() { _verticesDirty = true; }
+    // Fills the mesh (positions, uvs, indices) for `rect`; colours are written afterwards from
+    // VertexColor.
+    virtual void OnPopulateMesh(Mesh& mesh, const Rect& rect) = 0;
+    // The colour (before inherited alpha) of vertex i; the graphic's colour unless overridden.
+    virtual Color VertexColor(size_t vertex) const;
+
+private:
+    void Recolor(float alpha);
+
+    Mesh _mesh{"UI"};
+    std::shared_ptr<Material> _material;
+    Color _color = Color::White();
+    mutable Ref<RectTransform> _rect;
+    float _appliedAlpha = -1.0f;
+    bool _verticesDirty = true;
+    bool _colorDirty = true;
+    Rect _builtRect;
+};
+
+} // namespace Runtime::UI
