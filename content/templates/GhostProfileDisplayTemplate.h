@@ -14,4 +14,4 @@ class Transform;
 Runtime::GameObject& GhostProfileDisplayTemplate(Runtime::Scene& scene, Runtime::Transform& car);
 
 // Height of the badge's centre above the car's origin, in metres.
-constexpr float GhostProfileDisplayHeight = 2.1f;
+constexpr float GhostProfileDisplayHeight = 1.75f;

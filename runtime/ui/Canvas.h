@@ -1,5 +1,8 @@
 #pragma once
 
+#include "runtime/core/Ref.h"
+#include "runtime/math/Vector2.h"
+#include "runtime/render/Camera.h"
 #include "runtime/render/Renderer.h"
 
 namespace Runtime
@@ -17,9 +20,31 @@ class Graphic;
 // into world units; its SortingOrder places it among other transparent draws, and all its graphics sort by
 // the canvas's distance, never apart. A canvas inside another one is drawn as part of it (in hierarchy order,
 // with its sorting) unless it overrides sorting, in which case it draws itself with its own SortingOrder.
+//
+// In screen space the canvas is laid over one camera's view instead, just beyond its near plane,
+// whatever its own transform: its rectangle becomes the view's size in UI units, where one unit is
+// the reference scaler's share of a pixel (1920 × 1080 units fill a 1920 × 1080 view; other sizes
+// blend the width and height ratios in log space by MatchWidthOrHeight, 0 = width, 1 = height).
+// Its children are placed relative to its centre.
 class Canvas final : public Renderer
 {
 public:
+    enum class RenderMode
+    {
+        WorldSpace,
+        ScreenSpaceCamera,
+    };
+
+    RenderMode Mode() const { return _mode; }
+    void SetWorldSpace() { _mode = RenderMode::WorldSpace; }
+    // Laid over `camera` at planeDistance in front of it (just beyond the near plane when 0).
+    void SetScreenSpace(Camera& camera, float planeDistance = 0.0f);
+    Vector2 ReferenceResolution() const { return _referenceResolution; }
+    void SetReferenceResolution(Vector2 resolution, float matchWidthOrHeight = 0.5f);
+    float MatchWidthOrHeight() const { return _match; }
+    // UI units per pixel of a view of this size, as the reference scaler gives it.
+    float ScaleFactor(float pixelWidth, float pixelHeight) const;
+
     bool OverrideSorting() const { return _overrideSorting; }
     void SetOverrideSorting(bool value) { _overrideSorting = value; }
     // True when no canvas above it draws it.
@@ -35,6 +60,11 @@ private:
     template <class F> void Visit(Transform& at, F&& visit) const;
 
     bool _overrideSorting = false;
+    RenderMode _mode = RenderMode::WorldSpace;
+    Ref<Camera> _camera;
+    float _planeDistance = 0.0f;
+    Vector2 _referenceResolution{1920.0f, 1080.0f};
+    float _match = 0.5f;
 };
 
 } // namespace Runtime::UI

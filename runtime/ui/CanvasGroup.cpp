@@ -2,7 +2,6 @@
 
 #include "runtime/core/GameObject.h"
 #include "runtime/math/Mathf.h"
-#include "runtime/ui/Canvas.h"
 
 namespace Runtime::UI
 {
@@ -20,8 +19,6 @@ float CanvasGroup::InheritedAlpha(const Transform& at)
         GameObject& go = t->GetGameObject();
         if (const CanvasGroup* group = go.GetComponent<CanvasGroup>(); group && group->Enabled())
             alpha *= group->_alpha;
-        if (go.GetComponent<Canvas>())
-            break;
     }
     return alpha;
 }

@@ -10,7 +10,8 @@ class Transform;
 namespace Runtime::UI
 {
 
-// Fades everything drawn on its object and below it: alphas of nested groups multiply.
+// Fades everything drawn on its object and below it, nested canvases included: alphas of nested
+// groups multiply.
 class CanvasGroup final : public Component
 {
 public:
@@ -18,8 +19,7 @@ public:
     // Clamped to 0..1.
     void SetAlpha(float alpha);
 
-    // The product of the enabled groups' alphas on `at` and its parents, up to and including the
-    // object holding the nearest Canvas.
+    // The product of the enabled groups' alphas on `at` and all its parents.
     static float InheritedAlpha(const Transform& at);
 
 private:

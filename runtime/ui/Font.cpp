@@ -152,7 +152,8 @@ std::unique_ptr<FontAtlas> Font::Bake(int pixelSize)
     {
         for (uint32_t c = Ranges[r].first; c <= Ranges[r].last; ++c)
         {
-            if (stbtt_FindGlyphIndex(&info, static_cast<int>(c)) == 0 && c != ' ')
+            const int glyphIndex = stbtt_FindGlyphIndex(&info, static_cast<int>(c));
+            if (glyphIndex == 0 && c != ' ')
                 continue;
             float x = 0.0f, y = 0.0f;
             stbtt_aligned_quad q;
@@ -169,6 +170,9 @@ std::unique_ptr<FontAtlas> Font::Bake(int pixelSize)
             g.v0 = 1.0f - q.t1;
             g.v1 = 1.0f - q.t0;
             g.advance = packed[r][c - Ranges[r].first].xadvance;
+            // Blank glyphs (spaces) still get a padded cell from the packer; they draw nothing.
+            if (stbtt_IsGlyphEmpty(&info, glyphIndex))
+                g.left = g.right = g.top = g.bottom = 0.0f;
             atlas->_present[c - FirstCodepoint] = true;
         }
     }

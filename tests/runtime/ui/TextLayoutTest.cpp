@@ -1,0 +1,173 @@
+#include "runtime/ui/TextLayout.h"
+#include "runtime/platform/Paths.h"
+#include "runtime/ui/Font.h"
+#include "tests/support/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace Runtime;
+using namespace Runtime::UI;
+
+namespace
+{
+struct Box
+{
+    float left, bottom, right, top;
+};
+
+Box Bounds(const std::vector<GlyphQuad>& quads)
+{
+    Box b{1e9f, 1e9f, -1e9f, -1e9f};
+    for (const GlyphQuad& q : quads)
+        b = {std::min(b.left, q.left), std::min(b.bottom, q.bottom), std::max(b.right, q.right),
+             std::max(b.top, q.top)};
+    return b;
+}
+} // namespace
+
+class TextLayoutTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Paths::SetResourcesPath(TestSupport::BuildDir() / "content");
+        font = Font::Find("fonts/DejaVuSans.ttf");
+        ASSERT_TRUE(font->IsValid());
+        atlas = font->GetAtlas(20);
+        ASSERT_NE(atlas, nullptr);
+    }
+    void TearDown() override { Paths::ResetOverrides(); }
+
+    std::vector<GlyphQuad> Layout(std::string_view text, TextSettings settings,
+                                  Rect rect = {-100, -50, 200, 100}, Vector2* size = nullptr)
+    {
+        std::vector<GlyphQuad> quads;
+        const Vector2 s = LayoutText(*atlas, text, settings, rect, quads);
+        if (size)
+            *size = s;
+        return quads;
+    }
+
+    std::shared_ptr<Font> font;
+    const FontAtlas* atlas = nullptr;
+};
+
+TEST_F(TextLayoutTest, EachAnchorPlacesTheBlockInItsCornerEdgeOrCentre)
+{
+    const Rect rect{-100, -50, 200, 100};
+    TextSettings settings;
+    settings.fontSize = 20;
+    Vector2 size;
+    const Box upperLeft = Bounds(Layout("Ab", settings, rect, &size));
+    const float scale = 20.0f / static_cast<float>(atlas->PixelSize());
+    // The first line's baseline sits one ascent below the top, the pen starts at the left edge.
+    const float tallest = std::max(atlas->Find('A')->top, atlas->Find('b')->top);
+    EXPECT_NEAR(upperLeft.top, rect.YMax() - atlas->Ascent() * scale + tallest * scale, 1e-3f);
+    EXPECT_NEAR(upperLeft.left, rect.x + atlas->Find('A')->left * scale, 1e-3f);
+
+    const float freeX = rect.width - size.x;
+    const float freeY = rect.height - size.y;
+    struct Case
+    {
+        TextAnchor anchor;
+        float dx, dy; // shift from the upper-left layout
+    };
+    const Case cases[] = {
+        {TextAnchor::UpperLeft, 0, 0},
+        {TextAnchor::UpperCenter, freeX / 2, 0},
+        {TextAnchor::UpperRight, freeX, 0},
+        {TextAnchor::MiddleLeft, 0, -freeY / 2},
+        {TextAnchor::MiddleCenter, freeX / 2, -freeY / 2},
+        {TextAnchor::MiddleRight, freeX, -freeY / 2},
+        {TextAnchor::LowerLeft, 0, -freeY},
+        {TextAnchor::LowerCenter, freeX / 2, -freeY},
+        {TextAnchor::LowerRight, freeX, -freeY},
+    };
+    for (const Case& c : cases)
+    {
+        settings.alignment = c.anchor;
+        const Box b = Bounds(Layout("Ab", settings, rect));
+        EXPECT_NEAR(b.left - upperLeft.left, c.dx, 1e-3f) << static_cast<int>(c.anchor);
+        EXPECT_NEAR(b.top - upperLeft.top, c.dy, 1e-3f) << static_cast<int>(c.anchor);
+    }
+}
+
+TEST_F(TextLayoutTest, SpacingIsInHundredthsOfTheEmBetweenNeighbours)
+{
+    TextSettings settings;
+    settings.fontSize = 50;
+    Vector2 plainSize, wideSize, tightSize;
+    const auto plain = Layout("000", settings, {}, &plainSize);
+    settings.characterSpacing = 10; // 5 units at 50
+    const auto wide = Layout("000", settings, {}, &wideSize);
+    settings.characterSpacing = -10;
+    const auto tight = Layout("000", settings, {}, &tightSize);
+    ASSERT_EQ(plain.size(), 3u);
+    for (size_t i = 0; i < 3; ++i)
+    {
+        EXPECT_NEAR(wide[i].left - plain[i].left, 5.0f * static_cast<float>(i), 1e-3f);
+        EXPECT_NEAR(tight[i].left - plain[i].left, -5.0f * static_cast<float>(i), 1e-3f);
+    }
+    // Two gaps, none after the last character.
+    EXPECT_NEAR(wideSize.x - plainSize.x, 10.0f, 1e-3f);
+    EXPECT_NEAR(tightSize.x - plainSize.x, -10.0f, 1e-3f);
+}
+
+TEST_F(TextLayoutTest, FontSizeScalesTheLayout)
+{
+    TextSettings settings;
+    settings.fontSize = 20;
+    Vector2 small, big;
+    Layout("Racer 42", settings, {}, &small);
+    settings.fontSize = 40;
+    Layout("Racer 42", settings, {}, &big);
+    EXPECT_NEAR(big.x, small.x * 2.0f, small.x * 0.01f);
+    EXPECT_NEAR(big.y, small.y * 2.0f, small.y * 0.01f);
+}
+
+TEST_F(TextLayoutTest, LinesBreakAtNewlinesAndAreAlignedOnTheirOwn)
+{
+    TextSettings settings;
+    settings.fontSize = 20;
+    settings.alignment = TextAnchor::UpperCenter;
+    const float lineHeight = atlas->LineHeight() * 20.0f / static_cast<float>(atlas->PixelSize());
+    const auto quads = Layout("W\nW", settings);
+    ASSERT_EQ(quads.size(), 2u);
+    EXPECT_NEAR(quads[0].top - quads[1].top, lineHeight, 1e-3f);
+    EXPECT_NEAR(quads[0].left, quads[1].left, 1e-3f);
+    settings.lineSpacing = 1.5f;
+    const auto spaced = Layout("W\nW", settings);
+    EXPECT_NEAR(spaced[0].top - spaced[1].top, lineHeight * 1.5f, 1e-3f);
+}
+
+TEST_F(TextLayoutTest, CharactersOutsideTheAtlasShowAsQuestionMarksAndLatinOneIsKept)
+{
+    TextSettings settings;
+    const auto question = Layout("?", settings);
+    const auto euro = Layout("\xE2\x82\xAC", settings); // U+20AC
+    const auto broken = Layout("\xC3", settings);       // a cut sequence
+    ASSERT_EQ(question.size(), 1u);
+    ASSERT_EQ(euro.size(), 1u);
+    ASSERT_EQ(broken.size(), 1u);
+    EXPECT_EQ(euro[0].u0, question[0].u0);
+    EXPECT_EQ(broken[0].u0, question[0].u0);
+    const auto accented = Layout("Jos\xC3\xA9", settings); // "José"
+    ASSERT_EQ(accented.size(), 4u);
+    EXPECT_NE(accented[3].u0, question[0].u0);
+    EXPECT_TRUE(Layout(" ", settings).empty()); // spaces advance but draw nothing
+}
+
+TEST(FontTest, AMissingOrBrokenFileDrawsNothing)
+{
+    EXPECT_EQ(Font::Find("fonts/NoSuchFont.ttf")->GetAtlas(20), nullptr);
+    EXPECT_EQ(Font::FromBytes({1, 2, 3, 4}, "junk")->GetAtlas(20), nullptr);
+}
+
+TEST_F(TextLayoutTest, AnAtlasIsBakedOncePerSize)
+{
+    EXPECT_EQ(font->GetAtlas(20), atlas);
+    EXPECT_NE(font->GetAtlas(21), atlas);
+    EXPECT_EQ(font->GetAtlas(1000), font->GetAtlas(Font::MaxPixelSize));
+}
