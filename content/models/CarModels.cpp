@@ -2,13 +2,10 @@
 
 #include "content/models/CarThrusters.h"
 #include "content/models/MeshBuilder.h"
-#include "game/core/common/MontaroApp.h"
-#include "game/models/application/CarData.h"
-#include "game/models/application/GameDesignDatabase.h"
+#include "game/models/application/Colors.h"
 #include "game/race/effects/DynamicShadow.h"
 #include "game/vehicle/graphics/BrakeLights.h"
 #include "game/vehicle/graphics/CarColorSetter.h"
-#include "game/vehicle/graphics/CarGhostGraphicsModule.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Scene.h"
 #include "runtime/core/Transform.h"
@@ -178,6 +175,29 @@ Runtime::Color CarModels::DefaultColor(int slot)
     }
 }
 
+CarModels::Dimensions CarModels::DimensionsOf(int carTemplateID)
+{
+    const Shape& s =
+        Shapes[static_cast<size_t>(carTemplateID >= 0 && carTemplateID < TemplateCount ? carTemplateID : 0)];
+    Dimensions d;
+    d.Length = s.Length;
+    d.Width = s.Width;
+    d.Bottom = Ground + s.WheelRadius * 0.75f;
+    d.Deck = d.Bottom + s.BodyHeight;
+    // The flank leans in from the full width at the base to 0.94 of it on top; pods stand out of it.
+    d.SideX = s.SidePods ? s.Width * 0.5f + 0.19f : s.Width * 0.485f;
+    d.SideZ = s.SidePods ? -0.2f : 0.0f;
+    const float cabinFront = s.CabinShift + s.CabinLength * 0.5f;
+    const float nose = -0.12f + s.Length * 0.43f;
+    d.BonnetZ = (cabinFront + nose) * 0.5f;
+    d.Scoop = s.Scoop;
+    d.RoofY = s.RollCage ? d.Deck + 0.585f : d.Deck + 0.405f;
+    d.RoofZ = s.CabinShift - 0.08f;
+    d.RoofWidth = s.Width * 0.82f * s.CabinTaper;
+    d.RoofLength = s.CabinLength * 0.6f;
+    return d;
+}
+
 Runtime::MeshRenderer* CarModels::FindRenderer(Runtime::GameObject& body)
 {
     Runtime::Transform* model = body.GetTransform().Find("Model");
@@ -190,7 +210,7 @@ Runtime::MeshRenderer& CarModels::Build(Runtime::GameObject& body, int carTempla
         Shapes[static_cast<size_t>(carTemplateID >= 0 && carTemplateID < TemplateCount ? carTemplateID : 0)];
     Runtime::Transform& at = body.GetTransform();
     DestroyChild(at, "Model");
-    DestroyChild(at, "BrakeLights/Lamps");
+    DestroyChild(at, at.Find("BrakeLights") ? "BrakeLights/Lamps" : "Lamps");
     DestroyChild(at, "BlobShadow");
     if (auto* old = body.GetComponent<DynamicShadow>())
         Runtime::Destroy(*old);
@@ -222,8 +242,22 @@ Runtime::MeshRenderer& CarModels::Build(Runtime::GameObject& body, int carTempla
     auto lampMaterial = std::make_shared<Runtime::Material>("Standard");
     lampMaterial->SetColor("_Color", Runtime::Color(0.5f, 0.02f, 0.02f, 1.0f));
     lampMaterial->SetColor("_EmissionColor", Runtime::Color(0.35f, 0.0f, 0.0f, 1.0f));
-    auto& lampRenderer = lamps.AddComponent<Runtime::MeshRenderer>(std::move(lampMaterial));
-    model.AddComponent<BrakeLights>(std::vector<Runtime::Ref<Runtime::MeshRenderer>>{&lampRenderer});
+    lamps.AddComponent<Runtime::MeshRenderer>(std::move(lampMaterial));
+    // The glow: slightly larger boxes over the lamps, drawn only while braking.
+    Runtime::GameObject& glow = scene.CreateGameObject("Glow");
+    glow.GetTransform().SetParent(&lamps.GetTransform(), false);
+    MeshBuilder glowBuilder(1);
+    glowBuilder.SetColor(White);
+    for (float side : {-1.0f, 1.0f})
+        glowBuilder.Box(back - offset + Vector3(side * shape.Width * 0.36f, 0, -0.005f),
+                        Vector3(0.38f, 0.12f, 0.1f));
+    glow.AddComponent<Runtime::MeshFilter>(glowBuilder.Build("BrakeGlow"));
+    auto glowMaterial = std::make_shared<Runtime::Material>("Standard");
+    glowMaterial->SetColor("_Color", Runtime::Color(1.0f, 0.1f, 0.08f, 1.0f));
+    glowMaterial->SetColor("_EmissionColor", Runtime::Color(2.2f, 0.15f, 0.1f, 1.0f));
+    auto& glowRenderer = glow.AddComponent<Runtime::MeshRenderer>(std::move(glowMaterial));
+    glowRenderer.SetEnabled(false);
+    model.AddComponent<BrakeLights>(std::vector<Runtime::Ref<Runtime::MeshRenderer>>{&glowRenderer});
     // A blob shadow under the car, laid on whatever ground is below.
     Runtime::GameObject& blob = scene.CreateGameObject("BlobShadow");
     blob.GetTransform().SetParent(&at, false);
@@ -244,69 +278,6 @@ Runtime::MeshRenderer& CarModels::Build(Runtime::GameObject& body, int carTempla
         model.AddComponent<CarColorSetter>(std::vector<CarColorSetterMeshDefinition>{{&renderer, 0, 1, 2}});
     CarThrusters::Build(body, ThrustersLayout(shape), &colorSetter);
     return renderer;
-}
-
-int CarModels::SelectedTemplate(int& color0, int& color1, int& color2)
-{
-    MontaroApp* app = MontaroApp::Instance();
-    auto car = app ? app->Get<Montaro::Models::Application::CarData>("SelectedCar") : nullptr;
-    return TemplateOf(car.get(), color0, color1, color2);
-}
-
-int CarModels::TemplateOf(const Montaro::Models::Application::CarData* car, int& color0, int& color1,
-                          int& color2)
-{
-    using namespace Montaro::Models::Application;
-    color0 = color1 = color2 = -1;
-    MontaroApp* app = MontaroApp::Instance();
-    if (!app || !car)
-        return 0;
-    auto gdd = app->Get<GameDesignDatabase>("GDD");
-    if (!gdd)
-        return 0;
-    const Car* model = gdd->Cars.Find(car->CarID);
-    if (!model || model->Skins.empty())
-        return 0;
-    const int skinIndex = car->Graphics ? car->Graphics->SkinID() : model->DefaultSkin;
-    const CarSkin& skin = model->Skins[static_cast<size_t>(
-        skinIndex >= 0 && skinIndex < static_cast<int>(model->Skins.size()) ? skinIndex : 0)];
-    color0 = skin.DefaultColor0;
-    color1 = skin.DefaultColor1;
-    color2 = skin.DefaultColor2;
-    return skin.CarTemplateID;
-}
-
-void CarModels::DressSelectedCar(Runtime::GameObject& car)
-{
-    MontaroApp* app = MontaroApp::Instance();
-    auto selected = app ? app->Get<Montaro::Models::Application::CarData>("SelectedCar") : nullptr;
-    DressCar(car, selected.get());
-}
-
-void CarModels::DressCar(Runtime::GameObject& car, const Montaro::Models::Application::CarData* carData)
-{
-    Runtime::Transform* body = car.GetTransform().Find("Body");
-    if (!body)
-        return;
-    int colors[3];
-    const int templateID = TemplateOf(carData, colors[0], colors[1], colors[2]);
-    Runtime::MeshRenderer& renderer = Build(body->GetGameObject(), templateID);
-    MontaroApp* app = MontaroApp::Instance();
-    auto gdd = app ? app->Get<Montaro::Models::Application::GameDesignDatabase>("GDD") : nullptr;
-    if (gdd && gdd->Colors)
-        ApplyColors(renderer, *gdd->Colors, colors[0], colors[1], colors[2]);
-}
-
-void CarModels::DressGhostCar(Runtime::GameObject& car, const Montaro::Models::Application::CarData* carData)
-{
-    DressCar(car, carData);
-    Runtime::Transform* body = car.GetTransform().Find("Body");
-    if (!body)
-        return;
-    auto* look = car.GetComponent<CarGhostGraphicsModule>();
-    if (!look)
-        look = &car.AddComponent<CarGhostGraphicsModule>();
-    look->SetGraphics(*body, {{"Standard", "Ghost"}});
 }
 
 void CarModels::ApplyColors(Runtime::MeshRenderer& renderer,

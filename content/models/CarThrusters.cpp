@@ -246,14 +246,13 @@ CarNozzleView& Nozzle(Scene& scene, Transform& parent, const CarThrustersLayout&
 }
 } // namespace
 
-CarNozzlesController* CarThrusters::Build(GameObject& body, const CarThrustersLayout& layout,
+CarNozzlesController& CarThrusters::Build(GameObject& body, const CarThrustersLayout& layout,
                                           CarColorSetter* colorSetter)
 {
     Scene& scene = body.GetScene();
+    // On a car body they hang from its "Thrusters" point; a bare model carries them itself.
     Transform* point = body.GetTransform().Find("Thrusters");
-    if (!point)
-        return nullptr;
-    Transform& parent = *point;
+    Transform& parent = point ? *point : body.GetTransform();
     if (Transform* old = parent.Find(ObjectName))
     {
         // Hidden at once so a search this frame finds the new thrusters, gone at the frame's end.
@@ -261,7 +260,7 @@ CarNozzlesController* CarThrusters::Build(GameObject& body, const CarThrustersLa
         Destroy(old->GetGameObject());
     }
     GameObject& root = Child(scene, parent, ObjectName);
-    const Vector3 offset = point->LocalPosition();
+    const Vector3 offset = point ? point->LocalPosition() : Vector3::Zero();
     GameObject& plane = Child(scene, root.GetTransform(), "OrientationPlane");
     plane.AddComponent<LevelHeadingPlane>();
 
@@ -291,5 +290,5 @@ CarNozzlesController* CarThrusters::Build(GameObject& body, const CarThrustersLa
                 if (CarNozzlesController* target = nozzles.Get())
                     target->SetColor(color);
             });
-    return &controller;
+    return controller;
 }

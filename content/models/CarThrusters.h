@@ -18,14 +18,14 @@ struct CarThrustersLayout
 };
 
 // The working thrusters of a car model: a nozzle turning inside each housing, with its idle flame,
-// its nitro flare and trail, under the body's "Thrusters" point.
+// its nitro flare and trail.
 class CarThrusters
 {
 public:
     static constexpr const char* ObjectName = "Nozzles";
 
-    // Replaces the body's thrusters; the colour setter (if any) hands them the tertiary colour. A body
-    // without a "Thrusters" point (distant traffic) gets none: null.
-    static CarNozzlesController* Build(Runtime::GameObject& body, const CarThrustersLayout& layout,
+    // Replaces the body's thrusters (under its "Thrusters" point when it has one); the colour setter
+    // (if any) hands them the tertiary colour.
+    static CarNozzlesController& Build(Runtime::GameObject& body, const CarThrustersLayout& layout,
                                        CarColorSetter* colorSetter);
 };

@@ -1,6 +1,5 @@
 #include "content/scenes/RaceScene.h"
 
-#include "content/models/CarModels.h"
 #include "content/scenes/Track_Scenes.h"
 #include "content/templates/CameraRigTemplate.h"
 #include "content/templates/CarSplashTemplate.h"
@@ -37,26 +36,25 @@ T& Step(Runtime::Scene& scene, Runtime::GameObject& parent,
 }
 
 // The player-car template with the race's own module on it, for as long as the template does not
-// carry one itself, and the spray it throws up in water.
+// carry one itself, and the spray it throws up in water. Its look comes from the selected car once
+// the car is assembled.
 Runtime::GameObject& RaceCar(Runtime::Vector3 position, Runtime::Quaternion rotation)
 {
     Runtime::GameObject& car = PlayerCarTemplate(position, rotation);
     if (!car.GetComponent<CarCheckpointsModule>())
         car.AddComponent<CarCheckpointsModule>();
-    CarModels::DressSelectedCar(car);
     CarSplashTemplate(car);
     return car;
 }
 
-// The ghost-car template with its playback module, for as long as the template does not carry one,
-// dressed as the recorded car and see-through near the player.
+// The ghost-car template with its playback module, for as long as the template does not carry one.
+// The ghost manager gives it the recorded car's look.
 Runtime::GameObject& GhostCar(Runtime::Vector3 position, Runtime::Quaternion rotation,
-                              const Montaro::Models::Application::CarData* carData)
+                              const Montaro::Models::Application::CarData*)
 {
     Runtime::GameObject& car = GhostCarTemplate(position, rotation);
     if (!car.GetComponent<GhostCarController>())
         car.AddComponent<GhostCarController>();
-    CarModels::DressGhostCar(car, carData);
     return car;
 }
 

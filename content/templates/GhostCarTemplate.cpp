@@ -1,6 +1,7 @@
 #include "content/templates/GhostCarTemplate.h"
 
 #include "content/templates/CarBodyTemplate.h"
+#include "content/templates/CarGraphicsTemplate.h"
 #include "content/templates/CarLayer.h"
 #include "content/templates/GhostProfileDisplayTemplate.h"
 #include "game/vehicle/ModulesController.h"
@@ -24,7 +25,7 @@ GameObject& GhostCarTemplate(Scene& scene, Vector3 position, Quaternion rotation
             body.SetIsKinematic(true);
             body.SetUseGravity(false);
             root.AddComponent<ModulesController>();
-            CarBodyTemplate(scene, root.GetTransform());
+            AddGhostCarGraphics(root, CarBodyTemplate(scene, root.GetTransform()));
             GhostProfileDisplayTemplate(scene, root.GetTransform());
             return root;
         });

@@ -1,6 +1,7 @@
 #include "content/templates/PlayerCarTemplate.h"
 
 #include "content/templates/CarBodyTemplate.h"
+#include "content/templates/CarGraphicsTemplate.h"
 #include "content/templates/CarLayer.h"
 #include "content/templates/CollisionSparksTemplate.h"
 #include "content/templates/LinearCurve.h"
@@ -18,6 +19,7 @@
 #include "game/vehicle/collisions/ResetToTrackModule.h"
 #include "game/vehicle/collisions/SparksOnCollisionModule.h"
 #include "game/vehicle/collisions/SpeedLimitOnCollisionModule.h"
+#include "game/vehicle/graphics/BrakeLightsModule.h"
 #include "game/vehicle/graphics/CarNozzlesModule.h"
 #include "game/vehicle/nitro/CarNitroModule.h"
 #include "game/vehicle/points/CarDriftingModule.h"
@@ -194,6 +196,8 @@ GameObject& Build(Scene& scene, Vector3 position, Quaternion rotation)
     sparks.SetGimbal(gimbal);
     shake.SetUp(ShakeFullImpulse, ShakeAmountMultiplier, LinearCurve({{0.0f, 0.2f}, {1.0f, 1.0f}}));
     reset.SetGimbal(gimbal);
+    AddCarGraphics(root, visible, true);
+    root.AddComponent<BrakeLightsModule>();
     return root;
 }
 

@@ -1,5 +1,6 @@
 #include "game/ghosts/GhostCarController.h"
 #include "game/ghosts/GhostManager.h"
+#include "game/ghosts/format/AvatarHelper.h"
 #include "game/menus/UserProfilePresenter.h"
 #include "game/models/application/CarData.h"
 #include "game/models/application/UserProfile.h"
@@ -7,6 +8,7 @@
 #include "game/race/Race.h"
 #include "game/startup/SettingsController.h"
 #include "game/vehicle/ModulesController.h"
+#include "game/vehicle/graphics/CarGraphicsModule.h"
 #include "runtime/core/GameObject.h"
 
 using namespace Hollowpine::Core::Architecture;
@@ -65,6 +67,11 @@ Runtime::GameObject* GhostManager::CreateGhost(const DriverData& driver, const G
     if (modules == nullptr)
         return nullptr;
     modules->Initialize(IOCContainer::Global());
+    if (CarGraphicsModule* graphics = modules->GetModule<CarGraphicsModule>())
+    {
+        graphics->SetUserAvatar(AvatarHelper::DecodeAvatar(data.RacerNumberData));
+        graphics->SetCarData(driver.CarData ? driver.CarData : GhostRecordFileData::GetCarData(data));
+    }
     if (GhostCarController* controller = modules->GetModule<GhostCarController>())
         controller->Run(data.Frames);
     if (UserProfilePresenter* profile = car.GetComponentInChildren<UserProfilePresenter>(true))

@@ -7,6 +7,7 @@
 #include "game/core/common/MontaroApp.h"
 #include "game/models/application/CarData.h"
 #include "game/models/application/GameDesignDatabaseFactory.h"
+#include "game/models/application/GarageData.h"
 #include "game/models/application/SelectedCar.h"
 #include "game/models/application/UserProfile.h"
 #include "game/models/spreadsheets/Tables.h"
@@ -95,13 +96,13 @@ Runtime::Result<void> HeadlessRace::SelectRace(const Options& options)
         app = &Runtime::CreateGameObject("MontaroApp").AddComponent<MontaroApp>();
     auto profile = std::make_shared<Application::UserProfile>();
     profile->SetUsername("Offline");
-    auto car = std::make_shared<Application::CarData>();
-    if (!database.Value()->Cars.empty())
-    {
-        const auto& [id, model] = *database.Value()->Cars.begin();
-        car->CarID = id;
-        car->Name = model.Name;
-    }
+    // The garage's selected car, as the menu leaves it; a first start has the default garage.
+    std::shared_ptr<Application::GarageData> garage = Application::GarageData::Load();
+    if (!garage)
+        garage = Application::GarageData::CreateDefault(*database.Value());
+    std::shared_ptr<Application::CarData> car = garage->GetSelectedCar();
+    if (!car)
+        car = std::make_shared<Application::CarData>();
     Put(*app, "GDD", database.Value());
     Put(*app, "UserProfile", profile);
     Application::SelectedCar::Select(car);

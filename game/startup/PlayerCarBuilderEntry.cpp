@@ -14,6 +14,7 @@
 #include "game/vehicle/ISpeedometer.h"
 #include "game/vehicle/ModulesController.h"
 #include "game/vehicle/SimpleCarControls.h"
+#include "game/vehicle/graphics/CarGraphicsModule.h"
 #include "game/vehicle/nitro/CarNitroModule.h"
 #include "game/vehicle/points/CarDriftingModule.h"
 #include "game/vehicle/points/DrivingPointsModule.h"
@@ -147,7 +148,11 @@ Runtime::Routine PlayerCarBuilderEntry::Build()
     }
 
     modules->Initialize(GetIOCContainer());
-    // The car's looks (avatar and selected car data) are set here when its graphics module exists.
+    if (auto* graphics = modules->GetModule<CarGraphicsModule>())
+    {
+        graphics->SetUserAvatar(profile ? profile->Avatar : nullptr);
+        graphics->SetCarData(selectedCar);
+    }
     auto* gimbal = Runtime::SceneManager::FindObjectOfType<CarInverseGimbal>();
     container.Set<Runtime::Transform>(gimbal ? &gimbal->GetTransform() : _carTransform.Get(),
                                       "PlayerGraphics");

@@ -4,6 +4,7 @@
 #include "game/vehicle/CarInverseGimbal.h"
 #include "game/vehicle/ModulesController.h"
 #include "game/vehicle/collisions/CarCollisionModule.h"
+#include "game/vehicle/graphics/CarGraphicsModule.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Transform.h"
 #include "runtime/physics/Rigidbody.h"
@@ -115,6 +116,9 @@ void ResetToTrackModule::ResetToTrack()
         body->SetVelocity(Runtime::Vector3::Zero());
         body->SetAngularVelocity(Runtime::Vector3::Zero());
     }
-    if (CarInverseGimbal* gimbal = _gimbal.Get())
+    // The graphics module snaps the visible body to the new pose; a car without one snaps its gimbal.
+    if (CarGraphicsModule* graphics = Controller() ? Controller()->GetModule<CarGraphicsModule>() : nullptr)
+        graphics->ResetPositionAndRotation();
+    else if (CarInverseGimbal* gimbal = _gimbal.Get())
         gimbal->ApplySourceValues();
 }

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-// The lamps on a car model's tail: dim red, glowing while the car brakes.
+// The glowing lamps on a car model's tail, shown only while the car brakes.
 class BrakeLights : public Runtime::Component
 {
 public:
@@ -15,8 +15,10 @@ public:
     {
     }
 
+    // Enables or disables every renderer.
     void SetLightsOn(bool on);
     bool LightsOn() const { return _on; }
+    const std::vector<Runtime::Ref<Runtime::MeshRenderer>>& Renderers() const { return _renderers; }
 
 private:
     std::vector<Runtime::Ref<Runtime::MeshRenderer>> _renderers;

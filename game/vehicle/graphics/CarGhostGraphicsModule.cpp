@@ -1,5 +1,7 @@
 #include "game/vehicle/graphics/CarGhostGraphicsModule.h"
 
+#include "game/race/effects/DynamicShadow.h"
+#include "game/vehicle/graphics/CarGraphicsModule.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/math/Mathf.h"
 #include "runtime/render/Material.h"
@@ -33,6 +35,35 @@ const MemberTable& CarGhostGraphicsModule::GetMemberTable() const
 {
     static const MemberTable table = MemberTable::Of<CarGhostGraphicsModule>({});
     return table;
+}
+
+void CarGhostGraphicsModule::Initialize()
+{
+    _carDataChanged.Reset();
+    if (CarGraphicsModule* graphics = GetGameObject().GetComponent<CarGraphicsModule>())
+        _carDataChanged = graphics->OnCarDataChanged.SubscribeScoped(
+            [this](const std::shared_ptr<Montaro::Models::Application::CarData>&) { OnCarDataChanged(); });
+}
+
+void CarGhostGraphicsModule::Deinitialize()
+{
+    _carDataChanged.Reset();
+}
+
+void CarGhostGraphicsModule::OnCarDataChanged()
+{
+    const CarGraphicsModule* graphics = GetGameObject().GetComponent<CarGraphicsModule>();
+    Runtime::Transform* parent = graphics ? graphics->GraphicsParent.Get() : nullptr;
+    if (!parent)
+        return;
+    SetGraphics(*parent, _shaderReplacements);
+    // A ghost casts no shadow.
+    if (DynamicShadow* shadow = parent->GetGameObject().GetComponentInChildren<DynamicShadow>())
+    {
+        shadow->SetEnabled(false);
+        if (Runtime::Transform* blob = shadow->shadowObjectTransform.Get())
+            blob->GetGameObject().SetActive(false);
+    }
 }
 
 bool CarGhostGraphicsModule::UsesGhostShader(float squaredDistance, int quality)

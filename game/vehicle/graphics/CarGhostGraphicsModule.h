@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/vehicle/BaseModule.h"
+#include "runtime/core/Event.h"
 #include "runtime/core/Ref.h"
 #include "runtime/core/Transform.h"
 #include "runtime/render/Renderer.h"
@@ -28,6 +29,14 @@ public:
     };
 
     const Hollowpine::Core::Architecture::MemberTable& GetMemberTable() const override;
+    // Follows the car's graphics module on this object: each car data shown is given the ghost look.
+    void Initialize() override;
+    void Deinitialize() override;
+    void OnDestroy() override { Deinitialize(); }
+    void SetShaderReplacements(std::vector<CarGhostReplacement> replacements)
+    {
+        _shaderReplacements = std::move(replacements);
+    }
 
     // Finds the materials to swap among the enabled renderers under graphicsParent.
     void SetGraphics(Runtime::Transform& graphicsParent, std::vector<CarGhostReplacement> replacements);
@@ -51,6 +60,10 @@ private:
     };
 
     void Apply(bool ghost);
+    void OnCarDataChanged();
+
+    std::vector<CarGhostReplacement> _shaderReplacements;
+    Runtime::ScopedSubscription _carDataChanged;
 
     std::vector<RendererData> _rendererReplacements;
     bool _isUsingGhostShader = false;

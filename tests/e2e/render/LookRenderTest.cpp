@@ -1,14 +1,21 @@
 // Real frames of the race look, drawn by Mesa under a private Xvfb and read back.
 #include "../../runtime/render/RenderTestSupport.h"
 
+#include "content/models/CarModelTemplates.h"
 #include "content/models/CarModels.h"
 #include "content/templates/CameraRigTemplate.h"
 #include "content/templates/GhostCarTemplate.h"
+#include "game/core/architecture/IOCContainer.h"
 #include "game/models/application/CarData.h"
 #include "game/models/application/Colors.h"
 #include "game/race/camera/CameraController.h"
+#include "game/vehicle/ModulesController.h"
+#include "game/vehicle/graphics/CarDecalSetter.h"
 #include "game/vehicle/graphics/CarGhostGraphicsModule.h"
+#include "game/vehicle/graphics/CarGraphicsModule.h"
+#include "game/vehicle/graphics/CarRoofDecorationSetter.h"
 #include "runtime/render/QualitySettings.h"
+#include "tests/game/vehicle/graphics/GraphicsTestData.h"
 
 using namespace Runtime;
 
@@ -166,19 +173,57 @@ TEST_F(LookRenderTest, GhostTenMetresAheadIsSeeThroughAtBestQuality)
     CheckSeeThrough(ghostBody, module);
 }
 
-// The race's own ghost car, for a car the database does not know: the first model, see-through.
-TEST_F(LookRenderTest, RaceGhostCarOfAnUnknownCarIsDrawnAndSeeThrough)
+// The race's own ghost car, given a recorded car the way the ghost manager gives it: its model,
+// see-through near the player.
+TEST_F(LookRenderTest, RaceGhostCarWearsTheRecordedCarAndIsSeeThrough)
 {
     GameObject& ghost = GhostCarTemplate(scene, Vector3(0, 0, 10));
-    Montaro::Models::Application::CarData record;
-    record.CarID = 9999;
-    CarModels::DressGhostCar(ghost, &record);
-    Transform* ghostBody = ghost.GetTransform().Find("Body");
+    auto container = std::make_shared<IOCContainer>();
+    container->Set(GraphicsTest::Database());
+    ghost.GetComponent<ModulesController>()->Initialize(container);
+    auto* graphics = ghost.GetComponent<CarGraphicsModule>();
+    ASSERT_NE(graphics, nullptr);
+    graphics->SetCarData(GraphicsTest::Car());
+    Transform* ghostBody = graphics->GraphicsParent.Get();
     ASSERT_NE(ghostBody, nullptr);
-    ASSERT_NE(CarModels::FindRenderer(ghostBody->GetGameObject()), nullptr);
+    ASSERT_NE(ghostBody->GetGameObject().GetComponentInChildren<CarDecalSetter>(), nullptr);
     const auto* module = ghost.GetComponent<CarGhostGraphicsModule>();
     ASSERT_NE(module, nullptr);
     CheckSeeThrough(ghostBody->GetGameObject(), *module);
+}
+
+// A roof item and a door picture change what the chase camera sees of the car, in their colours.
+TEST_F(LookRenderTest, RoofItemAndDecalAreSeenOnTheCar)
+{
+    for (auto* r : body->GetComponentsInChildren<Renderer>())
+        r->SetEnabled(false);
+    GameObject& model = Instantiate([&]() -> GameObject& { return BuildCarModel(scene, 0); });
+    model.GetTransform().SetParent(&car->GetTransform(), false);
+    const std::vector<Color32> bare = RenderAndRead(*target);
+    auto changed =
+        [](const std::vector<Color32>& now, const std::vector<Color32>& before, bool (*kind)(Color32))
+    {
+        int n = 0;
+        for (size_t i = 0; i < now.size(); ++i)
+            n += Difference(now[i], before[i]) > 60 && kind(now[i]);
+        return n;
+    };
+    model.GetComponent<CarRoofDecorationSetter>()->SetRoofDecoration(3, 0); // the light bar
+    const std::vector<Color32> roof = RenderAndRead(*target);
+    EXPECT_GT(changed(roof, bare, [](Color32 c) { return c.b > 150 && c.b > c.r * 2; }), 20)
+        << "no blue lamp";
+    EXPECT_GT(changed(roof, bare, [](Color32 c) { return c.r > 150 && c.r > c.b * 2; }), 20) << "no red lamp";
+
+    // Turned so its right flank faces the camera, with and without the white stripes on the doors; at
+    // twice its size so the picture spans enough pixels of this small frame.
+    model.GetComponent<CarRoofDecorationSetter>()->SetRoofDecoration(0, 0);
+    model.GetTransform().SetLocalRotation(Quaternion::Euler(0, 90, 0));
+    model.GetTransform().SetLocalScale(Vector3(2, 2, 2));
+    const std::vector<Color32> flank = RenderAndRead(*target);
+    model.GetComponent<CarDecalSetter>()->SetDecal(2, 0);
+    const std::vector<Color32> decal = RenderAndRead(*target);
+    EXPECT_GT(changed(decal, flank, [](Color32 c) { return c.r > 170 && c.g > 170 && c.b > 170; }), 15)
+        << "no white stripes";
 }
 
 TEST_F(LookRenderTest, BestQualityDrawsShadowsTheLowestDoesNot)

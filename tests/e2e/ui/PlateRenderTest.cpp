@@ -1,7 +1,6 @@
 // The number plate and the ghost's overhead display drawn by Mesa under a private Xvfb and read back.
 #include "../../runtime/render/RenderTestSupport.h"
 
-#include "content/models/CarModels.h"
 #include "content/templates/GhostCarTemplate.h"
 #include "content/templates/NumberPlateTemplate.h"
 #include "content/ui/AvatarBackgrounds.h"
@@ -142,7 +141,6 @@ TEST_F(PlateRenderTest, TheGhostsNameBadgeFloatsAboveItAndFadesNearThePlayer)
     ground.GetTransform().SetLocalScale({100, 100, 1});
 
     GameObject& ghost = GhostCarTemplate(scene);
-    CarModels::DressGhostCar(ghost, nullptr);
     auto* presenter = ghost.GetComponentInChildren<UserProfilePresenter>(true);
     ASSERT_NE(presenter, nullptr);
     auto* view = presenter->GetGameObject().GetComponent<UserProfileView>();

@@ -37,22 +37,27 @@ TEST(CarColorSetterTest, TertiaryMinusOneColoursTwoSlotsButTheThrustersStillGetI
     EXPECT_EQ(shared[0]->GetColor("_Color"), Color(1, 1, 1, 1));
 }
 
-TEST(BrakeLightsTest, LampsGlowWhileOn)
+TEST(BrakeLightsTest, TheGlowOverTheLampsShowsOnlyWhileOn)
 {
     Runtime::Engine engine;
     auto& car = Runtime::CreateGameObject("Body");
     CarModels::Build(car, 0);
     auto* lights = CarModels::FindRenderer(car)->GetGameObject().GetComponent<BrakeLights>();
     ASSERT_NE(lights, nullptr);
-    auto* lamps = car.GetTransform().Find("BrakeLights");
-    auto* lampRenderer = (lamps ? lamps : &car.GetTransform())->Find("Lamps");
-    ASSERT_NE(lampRenderer, nullptr);
-    auto& material = *lampRenderer->GetGameObject().GetComponent<Runtime::MeshRenderer>()->Materials()[0];
-    lights->SetLightsOn(false);
-    const float off = material.GetColor("_EmissionColor").r;
+    auto* lamps = car.GetTransform().Find("Lamps");
+    auto* glow = car.GetTransform().Find("Lamps/Glow");
+    ASSERT_TRUE(lamps && glow);
+    auto& lampRenderer = *lamps->GetGameObject().GetComponent<Runtime::MeshRenderer>();
+    auto& glowRenderer = *glow->GetGameObject().GetComponent<Runtime::MeshRenderer>();
+    EXPECT_GT(glowRenderer.Materials()[0]->GetColor("_EmissionColor").r,
+              lampRenderer.Materials()[0]->GetColor("_EmissionColor").r * 3.0f);
+    EXPECT_FALSE(glowRenderer.Enabled());
     lights->SetLightsOn(true);
-    EXPECT_GT(material.GetColor("_EmissionColor").r, off * 3.0f);
-    EXPECT_TRUE(lights->LightsOn());
+    EXPECT_TRUE(glowRenderer.Enabled());
+    EXPECT_TRUE(lampRenderer.Enabled());
+    lights->SetLightsOn(false);
+    EXPECT_FALSE(glowRenderer.Enabled());
+    EXPECT_TRUE(lampRenderer.Enabled()) << "the unlit lamps stay in view";
 }
 
 TEST(CarHapticFeedbackModuleTest, CollisionThresholdsIncludeTheirBoundaries)

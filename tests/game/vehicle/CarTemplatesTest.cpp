@@ -8,6 +8,8 @@
 #include "game/vehicle/ISpeedometer.h"
 #include "game/vehicle/SuspensionWheel.h"
 #include "game/vehicle/Wheel.h"
+#include "game/vehicle/graphics/CarGhostGraphicsModule.h"
+#include "game/vehicle/graphics/CarGraphicsModule.h"
 #include "runtime/core/LayerMask.h"
 #include "runtime/physics/Collider.h"
 
@@ -63,7 +65,12 @@ TEST_F(CarFixture, GhostCarTemplateIsAKinematicBodyWithoutColliderOrDrivingModul
     auto* ghostModules = ghost.GetComponent<ModulesController>();
     ASSERT_NE(ghostModules, nullptr);
     ghostModules->Initialize(nullptr);
-    EXPECT_TRUE(ghostModules->Modules().empty()) << "its graphics and playback modules come with their parts";
+    // Its looks only: no input, force model or collision reactions.
+    EXPECT_NE(ghostModules->GetModule<CarGraphicsModule>(), nullptr);
+    for (const auto& module : ghostModules->Modules())
+        EXPECT_TRUE(dynamic_cast<CarGraphicsModule*>(module.Get()) ||
+                    dynamic_cast<CarGhostGraphicsModule*>(module.Get()))
+            << module->GetGameObject().Name();
     Runtime::Rigidbody* ghostBody = ghost.GetComponent<Runtime::Rigidbody>();
     ASSERT_NE(ghostBody, nullptr);
     EXPECT_TRUE(ghostBody->IsKinematic());

@@ -313,12 +313,20 @@ TEST(CarThrustersTest, EveryModelGetsNozzlesThatTakeTheTertiaryColourAndLevelAga
     }
 }
 
-TEST(CarThrustersTest, ABodyWithoutAThrustersPointGetsNone)
+TEST(CarThrustersTest, ABareModelCarriesItsThrustersAndARebuildReplacesThem)
 {
     Engine engine;
-    GameObject& body = CreateGameObject("Body");
-    CarModels::Build(body, 0);
-    EXPECT_EQ(body.GetComponentInChildren<CarNozzlesController>(), nullptr);
+    GameObject& model = CreateGameObject("CarModel");
+    CarModels::Build(model, 0);
+    auto* first = model.GetComponentInChildren<CarNozzlesController>();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetTransform().Parent(), &model.GetTransform());
+    // A one-nozzle model: the old pair is gone from searches at once.
+    CarModels::Build(model, 2);
+    auto* second = model.GetComponentInChildren<CarNozzlesController>();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second->Nozzles().size(), 1u);
 }
 
 namespace
