@@ -126,6 +126,7 @@ TEST(FakeLightTest, FollowsTheMainCameraAndRollsItsChild)
     auto& glow = Runtime::CreateGameObject("Glow");
     glow.GetTransform().SetParent(&flareObject.GetTransform(), false);
     glow.GetTransform().SetLocalEulerAngles(Vector3(10, 0, 0));
+    auto& glowRenderer = PanelRenderer(glow);
     flareObject.AddComponent<FakeLight>();
     engine.Step();
     const float expected = FakeLight::ScaleForAngle(170.0f);
@@ -137,6 +138,12 @@ TEST(FakeLightTest, FollowsTheMainCameraAndRollsItsChild)
                 0.0f, 1e-2f);
     EXPECT_NEAR(std::fabs(FakeLight::RollFor(flareObject.GetTransform().Forward(), Vector3::Forward())),
                 170.0f, 1e-2f);
+    EXPECT_TRUE(glowRenderer.Enabled());
+    // Turned away: no size, and nothing drawn.
+    flareObject.GetTransform().SetRotation(Runtime::Quaternion::Euler(0, 20, 0));
+    engine.Step();
+    EXPECT_EQ(flareObject.GetTransform().LocalScale().x, 0.0f);
+    EXPECT_FALSE(glowRenderer.Enabled());
 }
 
 namespace
