@@ -192,6 +192,10 @@ TEST_F(LookRenderTest, RaceGhostCarWearsTheRecordedCarAndIsSeeThrough)
     const auto* module = ghost.GetComponent<CarGhostGraphicsModule>();
     ASSERT_NE(module, nullptr);
     CheckSeeThrough(ghostBody->GetGameObject(), *module);
+    // Its bonnet picture went see-through with the body.
+    auto* decal = ghostBody->GetGameObject().GetComponentInChildren<SpriteRenderer>();
+    ASSERT_NE(decal, nullptr);
+    EXPECT_EQ(decal->Materials()[0]->GetShader(), Shader::Find("Ghost"));
 }
 
 // A roof item and a door picture change what the chase camera sees of the car, in their colours.
