@@ -46,7 +46,7 @@ ParticleSystem& StreamingEmitter(Scene& scene, GameObject& camera, const char* n
     particles.shapeRadius = 5.0f;
     // Gone a few metres before the lens, so none crosses the view up close.
     particles.startLifetime = ParticleRange(0.22f, 0.3f);
-    particles.startSize = ParticleRange(0.04f, 0.07f);
+    particles.startSize = ParticleRange(0.06f, 0.1f);
     particles.SetStartColor(color);
     particles.colorOverLifetime = Gradient::Between(Color(1, 1, 1, 0.0f), Color(1, 1, 1, 1));
     particles.rateOverTime = 0.0f;
@@ -139,6 +139,7 @@ GameObject& CameraRigTemplate(Vector3 position, Quaternion rotation)
     speed._maxSideOffset = 2.0f;
 
     // After the rig and field of view have moved, so the mirror matches this frame's view.
-    rig.AddComponent<CameraPlanarReflection>(camera);
+    // Half the screen's size: the road mixes in little of it, the water is far.
+    rig.AddComponent<CameraPlanarReflection>(camera)._reflectionSizeDivider = 2;
     return rig;
 }

@@ -64,6 +64,11 @@ public:
     ViewportRect Rect() const { return _rect; }
     void SetRect(ViewportRect rect) { _rect = rect; }
 
+    // Whether lit objects in this view get the light's shadow map (when the quality level draws one).
+    // A mirror or other secondary view may go without and save a shadow pass.
+    bool RenderShadows() const { return _renderShadows; }
+    void SetRenderShadows(bool renderShadows) { _renderShadows = renderShadows; }
+
     const std::shared_ptr<RenderTexture>& TargetTexture() const { return _target; }
     void SetTargetTexture(std::shared_ptr<RenderTexture> texture) { _target = std::move(texture); }
 
@@ -108,6 +113,7 @@ private:
     LayerMask _cullingMask = LayerMask::Everything();
     float _depth = 0.0f;
     ViewportRect _rect;
+    bool _renderShadows = true;
     std::shared_ptr<RenderTexture> _target;
     std::optional<float> _aspect;
     std::optional<Matrix4x4> _projection;

@@ -124,6 +124,8 @@ void CameraPlanarReflection::Initialize(Runtime::Camera& source)
     camera.SetBackgroundColor(source.BackgroundColor());
     camera.SetRect(source.Rect());
     camera.SetCullingMask(source.CullingMask() & ~_reflectiveLayerMask);
+    // Seen this faintly, the mirror does without a second shadow pass.
+    camera.SetRenderShadows(false);
     // Drawn before the source, so the source samples this frame's mirror.
     camera.SetDepth(source.Depth() - 1.0f);
     _reflectionCamera = &camera;

@@ -105,7 +105,7 @@ void SceneRenderer::RenderCamera(Camera& camera)
         return;
     // Shadow maps only at the best quality level, from the light that lights the scene.
     const Light* light = BrightestLight();
-    _shadowActive = light && light->Shadows() != LightShadows::None &&
+    _shadowActive = camera.RenderShadows() && light && light->Shadows() != LightShadows::None &&
                     QualitySettings::EffectiveLevel() == QualitySettings::LevelCount() - 1 &&
                     _shadow.Render(camera, *light, _stats.drawCalls);
     if (_shadowActive)
