@@ -1,0 +1,122 @@
+// Costs of world-space text: laying out a name, baking a glyph atlas, and a drawn frame of seven
+// ghosts' name badges (under Xvfb + Mesa) with their fade changing every frame, with the C++ heap
+// allocations per frame as a counter.
+#include "tests/runtime/render/XvfbDisplay.h"
+
+#include "bench/support/CountingAllocator.h"
+#include "content/templates/GhostProfileDisplayTemplate.h"
+#include "game/menus/UserProfilePresenter.h"
+#include "game/models/application/UserProfile.h"
+#include "runtime/core/Engine.h"
+#include "runtime/core/GameObject.h"
+#include "runtime/core/SceneManager.h"
+#include "runtime/platform/Paths.h"
+#include "runtime/render/Camera.h"
+#include "runtime/render/RenderSystem.h"
+#include "runtime/ui/CanvasGroup.h"
+#include "runtime/ui/Font.h"
+#include "runtime/ui/TextLayout.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace Runtime;
+
+namespace
+{
+void BM_TextLayout(benchmark::State& state)
+{
+    const UI::FontAtlas* atlas = UI::Font::Find("fonts/DejaVuSans-Bold.ttf")->GetAtlas(32);
+    if (!atlas)
+    {
+        state.SkipWithError("no font in the content folder");
+        return;
+    }
+    UI::TextSettings settings;
+    settings.fontSize = 32;
+    settings.alignment = UI::TextAnchor::MiddleLeft;
+    std::vector<UI::GlyphQuad> quads;
+    UI::LayoutText(*atlas, "Annika the Fast", settings, {0, 0, 300, 60}, quads);
+    const size_t before = NewAllocationCount();
+    for (auto _ : state)
+    {
+        UI::LayoutText(*atlas, "Annika the Fast", settings, {0, 0, 300, 60}, quads);
+        benchmark::DoNotOptimize(quads.data());
+    }
+    state.counters["AllocationsPerLayout"] =
+        static_cast<double>(NewAllocationCount() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_TextLayout);
+
+void BM_AtlasBake(benchmark::State& state)
+{
+    Result<Bytes> bytes = Paths::ReadResource("fonts/DejaVuSans-Bold.ttf");
+    if (!bytes)
+    {
+        state.SkipWithError("no font in the content folder");
+        return;
+    }
+    for (auto _ : state)
+    {
+        auto font = UI::Font::FromBytes(bytes.Value(), "bench");
+        benchmark::DoNotOptimize(font->GetAtlas(static_cast<int>(state.range(0))));
+    }
+}
+BENCHMARK(BM_AtlasBake)->Arg(32)->Arg(75)->Unit(benchmark::kMillisecond);
+
+void BM_GhostBadgesFrame(benchmark::State& state)
+{
+    std::string reason;
+    if (!MontaroTest::XvfbDisplay::Ensure(reason))
+    {
+        state.SkipWithError(("no display: " + reason).c_str());
+        return;
+    }
+    Engine engine{EngineOptions{.headless = true}};
+    Scene& scene = SceneManager::CreateScene("Badges");
+    SceneManager::SetActiveScene(scene);
+    RenderSystemOptions options;
+    options.window.width = 1280;
+    options.window.height = 720;
+    options.window.hidden = true;
+    options.window.vsync = false;
+    RenderSystem& render = engine.AddSystem<RenderSystem>(options);
+    if (!render.OpenWindow(reason))
+    {
+        state.SkipWithError(("no GL context: " + reason).c_str());
+        return;
+    }
+    GameObject& eye = scene.CreateGameObject("Camera");
+    eye.SetTag("MainCamera");
+    eye.GetTransform().SetPosition({0, 2, -6});
+    eye.AddComponent<Camera>();
+
+    std::vector<UI::CanvasGroup*> groups;
+    for (int i = 0; i < 7; ++i)
+    {
+        GameObject& car = scene.CreateGameObject("Ghost");
+        car.GetTransform().SetPosition({static_cast<float>(i - 3) * 2.5f, 0, static_cast<float>(i) * 3.0f});
+        GameObject& display = GhostProfileDisplayTemplate(scene, car.GetTransform());
+        auto profile = std::make_shared<Montaro::Models::Application::UserProfile>();
+        profile->SetUsername("Ghost driver " + std::to_string(i));
+        display.GetComponent<UserProfilePresenter>()->SetUserProfile(profile);
+        groups.push_back(display.GetComponent<UI::CanvasGroup>());
+    }
+    engine.Step(); // lays out and bakes once
+    engine.Step();
+    const size_t before = NewAllocationCount();
+    int frame = 0;
+    for (auto _ : state)
+    {
+        ++frame;
+        for (UI::CanvasGroup* group : groups)
+            group->SetAlpha(0.5f + 0.5f * static_cast<float>(frame % 2));
+        engine.Step();
+    }
+    state.counters["AllocationsPerFrame"] =
+        static_cast<double>(NewAllocationCount() - before) / static_cast<double>(state.iterations());
+    state.counters["DrawCalls"] = render.LastFrame().drawCalls;
+}
+BENCHMARK(BM_GhostBadgesFrame)->Unit(benchmark::kMillisecond)->Iterations(200);
+} // namespace
+
+BENCHMARK_MAIN();
