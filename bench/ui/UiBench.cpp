@@ -5,6 +5,7 @@
 
 #include "bench/support/CountingAllocator.h"
 #include "content/templates/GhostProfileDisplayTemplate.h"
+#include "content/ui/AvatarBackgrounds.h"
 #include "game/menus/UserProfilePresenter.h"
 #include "game/models/application/UserProfile.h"
 #include "runtime/core/Engine.h"
@@ -62,6 +63,14 @@ void BM_AtlasBake(benchmark::State& state)
     }
 }
 BENCHMARK(BM_AtlasBake)->Arg(32)->Arg(75)->Unit(benchmark::kMillisecond);
+
+// The ten badge pictures are painted once, at the first badge made (headless runs included).
+void BM_PaintAvatarBackgrounds(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(AvatarBackgroundCatalog());
+}
+BENCHMARK(BM_PaintAvatarBackgrounds)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_GhostBadgesFrame(benchmark::State& state)
 {
