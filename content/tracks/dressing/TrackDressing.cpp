@@ -4,6 +4,7 @@
 #include "content/models/MeshBuilder.h"
 #include "content/tracks/TrackSpline.h"
 #include "content/tracks/dressing/ReflectionDressing.h"
+#include "content/tracks/dressing/TrackEffects.h"
 #include "game/race/effects/MovingDecorationCar.h"
 #include "game/startup/StoredRenderSettings.h"
 #include "runtime/core/GameObject.h"
@@ -162,7 +163,7 @@ bool NearRoad(const TrackSpline& spline, Vector3 p, float margin)
     return false;
 }
 
-// Trees or rocks scattered off the road, and billboards at the outside of some corners.
+// Trees or rocks scattered off the road.
 void Scenery(MeshBuilder& b, const TrackSpline& spline, const Theme& theme, float groundY)
 {
     Runtime::Random random(7);
@@ -195,35 +196,6 @@ void Scenery(MeshBuilder& b, const TrackSpline& spline, const Theme& theme, floa
                       random.Range(3.0f, 12.0f));
         }
         ++placed;
-    }
-    // Billboards: coloured panels on posts, beside every twelfth of the lap.
-    const Color32 panels[] = {
-        {250, 200, 30, 255}, {30, 140, 230, 255}, {230, 60, 120, 255}, {60, 200, 120, 255}};
-    for (int k = 0; k < 12; ++k)
-    {
-        const TrackSample& s = samples[static_cast<size_t>(k) * n / 12];
-        const float side = k % 2 == 0 ? 1.0f : -1.0f;
-        const Vector3 foot = s.Position + s.Right * (side * (s.Width * 0.5f + 5.0f));
-        b.SetColor(Color32{60, 60, 64, 255});
-        for (float post : {-2.5f, 2.5f})
-            b.Box(foot + s.Forward * post + Vector3(0, 2.0f, 0), Vector3(0.3f, 4.0f, 0.3f));
-        b.SetColor(panels[k % 4]);
-        const Vector3 centre = foot + Vector3(0, 4.6f, 0);
-        const Vector3 along = s.Forward * 3.5f, up(0, 1.4f, 0);
-        const Vector3 facing = s.Right * (-side * 0.15f);
-        // Both faces, the one towards the road brighter.
-        b.Quad(centre - along - up + facing, centre - along + up + facing, centre + along + up + facing,
-               centre + along - up + facing);
-        b.Quad(centre + along - up + facing, centre + along + up + facing, centre - along + up + facing,
-               centre - along - up + facing);
-        b.SetColor(White);
-        const Vector3 stripe(0, 0.35f, 0);
-        b.Quad(centre - along * 0.8f - stripe + facing * 1.3f, centre - along * 0.8f + stripe + facing * 1.3f,
-               centre + along * 0.8f + stripe + facing * 1.3f,
-               centre + along * 0.8f - stripe + facing * 1.3f);
-        b.Quad(centre + along * 0.8f - stripe + facing * 1.3f, centre + along * 0.8f + stripe + facing * 1.3f,
-               centre - along * 0.8f + stripe + facing * 1.3f,
-               centre - along * 0.8f - stripe + facing * 1.3f);
     }
 }
 } // namespace
@@ -330,6 +302,7 @@ void TrackDressing::Dress(Runtime::Scene& scene, GameObject& track, const TrackD
     light.SetColor(Color(1.0f, 0.96f, 0.88f, 1.0f));
     light.SetIntensity(1.05f);
     light.SetShadows(Runtime::LightShadows::Soft);
+    TrackEffects::Dress(scene, root, track, data, spline, light);
 
     auto& lighting = root.AddComponent<StoredRenderSettings>();
     lighting.ambientLight = theme.Ambient;
