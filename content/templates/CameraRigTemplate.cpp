@@ -24,6 +24,9 @@ namespace
 // Pitches the view search tries, the preferred first: higher views clear walls and crests.
 const std::vector<float> ElevateValues = {10.0f, 18.0f, 28.0f, 40.0f};
 const Color SkyColor(0.52f, 0.72f, 0.93f, 1.0f);
+// "TransparentFX": effects on the lens, which the mirror must not show on the road.
+constexpr int LensLayer = 1;
+constexpr int WaterLayer = 4;
 
 GameObject& Child(Scene& scene, GameObject& parent, const char* name)
 {
@@ -37,6 +40,7 @@ GameObject& Child(Scene& scene, GameObject& parent, const char* name)
 ParticleSystem& StreamingEmitter(Scene& scene, GameObject& camera, const char* name, Color color, int count)
 {
     GameObject& go = Child(scene, camera, name);
+    go.SetLayer(LensLayer);
     go.GetTransform().SetLocalPosition(Vector3(0.0f, 0.0f, 14.0f));
     go.GetTransform().SetLocalRotation(Quaternion::Euler(0.0f, 180.0f, 0.0f));
     auto& particles = go.AddComponent<ParticleSystem>();
@@ -61,6 +65,7 @@ ParticleSystem& StreamingEmitter(Scene& scene, GameObject& camera, const char* n
 ParticleSystem& LensDroplets(Scene& scene, GameObject& camera)
 {
     GameObject& go = Child(scene, camera, "SplashDroplets");
+    go.SetLayer(LensLayer);
     go.GetTransform().SetLocalPosition(Vector3(0.0f, -0.1f, 0.9f));
     auto& particles = go.AddComponent<ParticleSystem>();
     particles.looping = false;
@@ -140,6 +145,8 @@ GameObject& CameraRigTemplate(Vector3 position, Quaternion rotation)
 
     // After the rig and field of view have moved, so the mirror matches this frame's view.
     // Half the screen's size: the road mixes in little of it, the water is far.
-    rig.AddComponent<CameraPlanarReflection>(camera)._reflectionSizeDivider = 2;
+    auto& reflection = rig.AddComponent<CameraPlanarReflection>(camera);
+    reflection._reflectionSizeDivider = 2;
+    reflection._leftOutLayers = LayerMask::Of(WaterLayer) | LayerMask::Of(LensLayer);
     return rig;
 }

@@ -26,6 +26,8 @@ CarGraphicsModule& AddCarGraphics(GameObject& car, GameObject& body, bool useGim
 CarGraphicsModule& AddGhostCarGraphics(GameObject& car, GameObject& body)
 {
     CarGraphicsModule& graphics = AddCarGraphics(car, body, false);
-    car.AddComponent<CarGhostGraphicsModule>().SetShaderReplacements({{"Standard", "Ghost"}});
+    // The body and its decal pictures fade together.
+    car.AddComponent<CarGhostGraphicsModule>().SetShaderReplacements(
+        {{"Standard", "Ghost"}, {"Sprite", "Ghost"}});
     return graphics;
 }

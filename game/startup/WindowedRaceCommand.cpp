@@ -64,7 +64,7 @@ void WindowedRaceCommand::Declare(Hollowpine::Core::Common::CommandLine& command
 {
     commandLine.Option("width", "W", "windowed race: window width in pixels (1280)")
         .Option("height", "H", "windowed race: window height in pixels (720)")
-        .Option("quality", "Q", "graphics quality 0 (Low) to 3 (Ultra)")
+        .Option("quality", "Q", "graphics quality 0 (Low) to 3 (Ultra), kept as the player's setting")
         .Option("screenshot", "FILE", "windowed race: save a PNG of the moment --at, then exit")
         .Option("at", "SECONDS", "with --screenshot: seconds after the race scene is ready (3)")
         .Option("server", "URL", "the game server's API address (http://127.0.0.1:PORT/api/)")

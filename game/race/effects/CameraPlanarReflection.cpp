@@ -123,7 +123,7 @@ void CameraPlanarReflection::Initialize(Runtime::Camera& source)
     camera.SetClearFlags(source.ClearFlags());
     camera.SetBackgroundColor(source.BackgroundColor());
     camera.SetRect(source.Rect());
-    camera.SetCullingMask(source.CullingMask() & ~_reflectiveLayerMask);
+    camera.SetCullingMask(source.CullingMask() & ~_leftOutLayers);
     // Seen this faintly, the mirror does without a second shadow pass.
     camera.SetRenderShadows(false);
     // Drawn before the source, so the source samples this frame's mirror.

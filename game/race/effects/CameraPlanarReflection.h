@@ -51,8 +51,9 @@ public:
     int _reflectionSizeDivider = 1;
     float _clippingPlaneOffset = 0.05f;
     Runtime::LayerMask _groundLayerMask{1u};
-    // The reflective surfaces themselves: the mirror camera leaves these layers out.
-    Runtime::LayerMask _reflectiveLayerMask = Runtime::LayerMask::Of(4); // "Water"
+    // Layers the mirror camera leaves out: the reflective surfaces themselves ("Water"), and whatever
+    // the scene puts there besides, such as effects stuck to the lens.
+    Runtime::LayerMask _leftOutLayers = Runtime::LayerMask::Of(4);
     bool _otherSide = false;
 
 private:

@@ -22,6 +22,11 @@ void CarNozzlesModule::Initialize()
     if (!_speedometerModule)
         _speedometer = nullptr;
     _nitroModule = controller ? controller->GetModule<CarNitroModule>() : nullptr;
+    _graphicsModule = controller ? controller->GetModule<CarGraphicsModule>() : nullptr;
+    _nozzlesChanged.Reset();
+    if (CarGraphicsModule* graphics = _graphicsModule.Get())
+        _nozzlesChanged =
+            graphics->OnCarNozzleControllerChanged.SubscribeScoped([this] { TakeNozzlesController(); });
 }
 
 void CarNozzlesModule::InitializeDependencies()
@@ -31,12 +36,17 @@ void CarNozzlesModule::InitializeDependencies()
 
 void CarNozzlesModule::Deinitialize()
 {
+    _nozzlesChanged.Reset();
     StopRoutine(_routine);
 }
 
 void CarNozzlesModule::TakeNozzlesController()
 {
-    _carNozzlesController = GetGameObject().GetComponentInChildren<CarNozzlesController>();
+    if (const CarGraphicsModule* graphics = _graphicsModule.Get())
+        _carNozzlesController = graphics->CarNozzlesController();
+    else
+        // A car without a graphics module wears its model in its own tree.
+        _carNozzlesController = GetGameObject().GetComponentInChildren<CarNozzlesController>();
 }
 
 CarNozzlesController* CarNozzlesModule::NozzlesController() const

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "game/vehicle/BaseModule.h"
+#include "game/vehicle/graphics/CarGraphicsModule.h"
 #include "game/vehicle/graphics/CarNozzlesController.h"
 #include "game/vehicle/nitro/CarNitroModule.h"
+#include "runtime/core/Event.h"
 #include "runtime/core/Ref.h"
 #include "runtime/core/Routine.h"
 
@@ -36,4 +38,6 @@ private:
     Runtime::Ref<CarNozzlesController> _carNozzlesController;
     Runtime::Ref<CarNitroModule> _nitroModule;
     Runtime::RoutineHandle _routine;
+    Runtime::Ref<CarGraphicsModule> _graphicsModule;
+    Runtime::ScopedSubscription _nozzlesChanged;
 };

@@ -15,7 +15,9 @@
 #include "game/vehicle/graphics/CarGraphicsModule.h"
 #include "game/vehicle/graphics/CarRoofDecorationSetter.h"
 #include "runtime/render/QualitySettings.h"
+#include "runtime/render/Screenshot.h"
 #include "tests/game/vehicle/graphics/GraphicsTestData.h"
+#include "tests/support/TestPaths.h"
 
 using namespace Runtime;
 
@@ -190,6 +192,10 @@ TEST_F(LookRenderTest, RaceGhostCarWearsTheRecordedCarAndIsSeeThrough)
     const auto* module = ghost.GetComponent<CarGhostGraphicsModule>();
     ASSERT_NE(module, nullptr);
     CheckSeeThrough(ghostBody->GetGameObject(), *module);
+    // Its bonnet picture went see-through with the body.
+    auto* decal = ghostBody->GetGameObject().GetComponentInChildren<SpriteRenderer>();
+    ASSERT_NE(decal, nullptr);
+    EXPECT_EQ(decal->Materials()[0]->GetShader(), Shader::Find("Ghost"));
 }
 
 // A roof item and a door picture change what the chase camera sees of the car, in their colours.
@@ -215,8 +221,8 @@ TEST_F(LookRenderTest, RoofItemAndDecalAreSeenOnTheCar)
     EXPECT_GT(changed(roof, bare, [](Color32 c) { return c.r > 150 && c.r > c.b * 2; }), 20) << "no red lamp";
 
     // Turned so its right flank faces the camera, with and without the white stripes on the doors; at
-    // twice its size so the picture spans enough pixels of this small frame.
-    model.GetComponent<CarRoofDecorationSetter>()->SetRoofDecoration(0, 0);
+    // twice its size so the picture spans enough pixels of this small frame. The roof item stays on for
+    // the picture left for a person to look at.
     model.GetTransform().SetLocalRotation(Quaternion::Euler(0, 90, 0));
     model.GetTransform().SetLocalScale(Vector3(2, 2, 2));
     const std::vector<Color32> flank = RenderAndRead(*target);
@@ -224,6 +230,9 @@ TEST_F(LookRenderTest, RoofItemAndDecalAreSeenOnTheCar)
     const std::vector<Color32> decal = RenderAndRead(*target);
     EXPECT_GT(changed(decal, flank, [](Color32 c) { return c.r > 170 && c.g > 170 && c.b > 170; }), 15)
         << "no white stripes";
+    std::string error;
+    Screenshot::WritePng((TestSupport::BuildDir() / "car-decal-roof.png").string(), {Width, Height, decal},
+                         error);
 }
 
 TEST_F(LookRenderTest, BestQualityDrawsShadowsTheLowestDoesNot)

@@ -38,8 +38,8 @@ protected:
 
         auto floorMaterial = MakeMaterial("Reflective", Color(0.35f, 0.35f, 0.38f, 1));
         floorMaterial->SetFloat("_ReflectionStrength", 0.5f);
-        auto& floor = MakeMesh("Floor", Primitives::Plane(200, 200), floorMaterial, Vector3(0, 0, 0));
-        floor.SetLayer(WaterLayer);
+        floor = &MakeMesh("Floor", Primitives::Plane(200, 200), floorMaterial, Vector3(0, 0, 0));
+        floor->SetLayer(WaterLayer);
         auto& ground = scene.CreateGameObject("GroundCollider");
         ground.GetTransform().SetPosition(Vector3(0, -0.5f, 0)); // top face at y = 0
         ground.AddComponent<BoxCollider>(Vector3(200, 1, 200));
@@ -84,6 +84,7 @@ protected:
     std::shared_ptr<SettingsController> settings;
     std::shared_ptr<RenderTexture> target;
     Camera* camera = nullptr;
+    GameObject* floor = nullptr;
 };
 
 TEST_F(ReflectionRenderTest, FloorMirrorsThePillarAtBestQualityOnly)
@@ -108,4 +109,15 @@ TEST_F(ReflectionRenderTest, FloorMirrorsThePillarAtBestQualityOnly)
     EXPECT_GT(RedExcess(low, pillar), 100);
     EXPECT_LT(RedExcess(low, mirrored), 10) << "the floor still mirrors at quality 0";
     EXPECT_LT(RedExcess(low, bareFloor), 10);
+
+    // Plain means plain: the same floor as "Standard" looks the same.
+    floor->GetComponent<MeshRenderer>()->SetSharedMaterial(
+        MakeMaterial("Standard", Color(0.35f, 0.35f, 0.38f, 1)));
+    const std::vector<Color32> standard = RenderAndRead(*target);
+    for (Vector3 at : {mirrored, bareFloor})
+    {
+        const Vector3 s = camera->WorldToScreenPoint(at);
+        const int x = static_cast<int>(s.x), y = static_cast<int>(s.y);
+        EXPECT_TRUE(Near(At(low, *target, x, y), At(standard, *target, x, y), 2));
+    }
 }

@@ -1,6 +1,7 @@
 #include "game/ghosts/RaceGhostManagerController.h"
 #include "game/ghosts/GhostCarController.h"
 #include "game/ghosts/GhostManager.h"
+#include "game/ghosts/format/AvatarHelper.h"
 #include "game/ghosts/format/BinaryWriter.h"
 #include "game/ghosts/format/ZipUtil.h"
 #include "game/models/application/CarData.h"
@@ -12,6 +13,8 @@
 #include "game/race/Race.h"
 #include "game/startup/SettingsController.h"
 #include "game/vehicle/ModulesController.h"
+#include "game/vehicle/graphics/CarGraphicsModule.h"
+#include "game/vehicle/graphics/ICarObjectView.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Log.h"
@@ -267,4 +270,61 @@ TEST_F(RaceGhosts, ThePlayersRunIsSavedOneSecondAfterTheFinish)
     EXPECT_FLOAT_EQ(saved[0].Record.RaceTime, 2.0f);
     EXPECT_EQ(saved[0].Record.RacerName, "Me");
     EXPECT_GE(saved[0].Record.Frames.size(), 12u); // three seconds sampled every 0.25 s
+}
+
+namespace
+{
+// Keeps the avatar the ghost's car presenter hands on.
+class AvatarKeepingView : public Runtime::Component, public ICarObjectView
+{
+public:
+    void SetUserAvatar(std::shared_ptr<UserAvatar> avatar) override { Avatar = std::move(avatar); }
+    void SetPrefab(const ModelTemplate&) override {}
+    void SetColor(Runtime::Color, Runtime::Color, Runtime::Color) override {}
+    void SetDecal(int, int) override {}
+    void SetRoofDecoration(int, int) override {}
+    std::shared_ptr<UserAvatar> Avatar;
+};
+} // namespace
+
+TEST_F(RaceGhosts, AGhostWearsTheRecordedCarAndRacingNumber)
+{
+    Manager = std::make_shared<GhostManager>(
+        RoutineHolder,
+        [this](Runtime::Vector3, Runtime::Quaternion, const CarData*) -> Runtime::GameObject&
+        {
+            Runtime::GameObject& car = Scene.CreateGameObject("GhostCar");
+            car.AddComponent<ModulesController>();
+            Runtime::GameObject& body = Scene.CreateGameObject("Body");
+            body.GetTransform().SetParent(&car.GetTransform(), false);
+            body.AddComponent<AvatarKeepingView>();
+            car.AddComponent<CarGraphicsModule>().SetUp(
+                body.GetTransform(), body.AddComponent<CarObjectPresenter>(), nullptr, false);
+            return car;
+        });
+    Manager->Spawnpoint = Spawn.GetTransform();
+    Manager->Race = TheRace;
+    GhostRecordFileData record = Record("Ann", 8);
+    record.CarColorPrimaryId = 4;
+    record.CarDecalID = 3;
+    record.CarDecalPositionsVariantID = 1;
+    record.CarRoofDecorationID = 2;
+    record.RacerNumberData = AvatarHelper::Encode({42, 3, 2, 5, 1});
+    auto driver = GhostManager::MakeDriver({Track(11, "Ann", 61000, {}), record});
+    Runtime::GameObject* ghost = Manager->CreateGhost(*driver, record);
+    ASSERT_NE(ghost, nullptr);
+
+    const CarGraphicsModule* graphics = ghost->GetComponent<CarGraphicsModule>();
+    const std::shared_ptr<CarData>& shown = graphics->Presenter()->CarData();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->CarID, 2);
+    EXPECT_EQ(shown->Graphics->SkinID(), 1);
+    EXPECT_EQ(shown->Graphics->Color0(), 4);
+    EXPECT_EQ(shown->Graphics->Decal->ID(), 3);
+    EXPECT_EQ(shown->Graphics->Decal->Position(), 1);
+    EXPECT_EQ(shown->Graphics->RoofItem->ID(), 2);
+    const auto& avatar = graphics->GraphicsParent->GetGameObject().GetComponent<AvatarKeepingView>()->Avatar;
+    ASSERT_NE(avatar, nullptr);
+    EXPECT_EQ(avatar->Number(), 42);
+    EXPECT_EQ(avatar->FontColorID(), 5);
 }

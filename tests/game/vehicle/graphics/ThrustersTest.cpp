@@ -3,6 +3,7 @@
 #include "game/vehicle/ISpeedometer.h"
 #include "game/vehicle/ModulesController.h"
 #include "game/vehicle/graphics/CarColorSetter.h"
+#include "game/vehicle/graphics/CarGraphicsModule.h"
 #include "game/vehicle/graphics/CarNozzlesController.h"
 #include "game/vehicle/graphics/CarNozzlesModule.h"
 #include "game/vehicle/nitro/CarNitroModule.h"
@@ -361,7 +362,11 @@ TEST(CarNozzlesModuleTest, FullPowerOnlyWhileTheBoostRuns)
     GameObject& model = CreateGameObject("Model");
     model.GetTransform().SetParent(&car.GetTransform(), false);
     auto& nozzles = model.AddComponent<CarNozzlesController>(CarNozzlesController::Settings{});
+    // The thrusters are the ones the graphics module shows, followed as they change.
+    auto& graphics = car.AddComponent<CarGraphicsModule>();
     modules.Initialize(nullptr);
+    EXPECT_EQ(module.NozzlesController(), nullptr);
+    graphics.SetCarNozzlesController(&nozzles);
     ASSERT_EQ(module.NozzlesController(), &nozzles);
     modules.Play();
     engine.RunFrames(2);
