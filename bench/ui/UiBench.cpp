@@ -1,10 +1,11 @@
-// Costs of world-space text: laying out a name, baking a glyph atlas, and a drawn frame of seven
-// ghosts' name badges (under Xvfb + Mesa) with their fade changing every frame, with the C++ heap
+// Costs of world-space text: laying out a name, baking a glyph atlas, and a drawn frame of none or
+// seven ghosts' name badges (under Xvfb + Mesa) with their fade changing every frame, with the C++ heap
 // allocations per frame as a counter.
 #include "tests/runtime/render/XvfbDisplay.h"
 
 #include "bench/support/CountingAllocator.h"
 #include "content/templates/GhostProfileDisplayTemplate.h"
+#include "content/ui/AvatarBackgrounds.h"
 #include "game/menus/UserProfilePresenter.h"
 #include "game/models/application/UserProfile.h"
 #include "runtime/core/Engine.h"
@@ -63,6 +64,14 @@ void BM_AtlasBake(benchmark::State& state)
 }
 BENCHMARK(BM_AtlasBake)->Arg(32)->Arg(75)->Unit(benchmark::kMillisecond);
 
+// The ten badge pictures are painted once, at the first badge made (headless runs included).
+void BM_PaintAvatarBackgrounds(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(AvatarBackgroundCatalog());
+}
+BENCHMARK(BM_PaintAvatarBackgrounds)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 void BM_GhostBadgesFrame(benchmark::State& state)
 {
     std::string reason;
@@ -91,7 +100,7 @@ void BM_GhostBadgesFrame(benchmark::State& state)
     eye.AddComponent<Camera>();
 
     std::vector<UI::CanvasGroup*> groups;
-    for (int i = 0; i < 7; ++i)
+    for (int i = 0; i < state.range(0); ++i)
     {
         GameObject& car = scene.CreateGameObject("Ghost");
         car.GetTransform().SetPosition({static_cast<float>(i - 3) * 2.5f, 0, static_cast<float>(i) * 3.0f});
@@ -116,7 +125,7 @@ void BM_GhostBadgesFrame(benchmark::State& state)
         static_cast<double>(NewAllocationCount() - before) / static_cast<double>(state.iterations());
     state.counters["DrawCalls"] = render.LastFrame().drawCalls;
 }
-BENCHMARK(BM_GhostBadgesFrame)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_GhostBadgesFrame)->Arg(0)->Arg(7)->Unit(benchmark::kMillisecond)->Iterations(200);
 } // namespace
 
 BENCHMARK_MAIN();

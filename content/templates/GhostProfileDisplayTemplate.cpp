@@ -71,6 +71,7 @@ GameObject& GhostProfileDisplayTemplate(Scene& scene, Transform& car)
             nickname.SetFont(Font::Find(LabelFontPath));
             nickname.SetFontSize(32.0f);
             nickname.SetAlignment(TextAnchor::MiddleLeft);
+            nickname.SetBestFit(true, 16.0f); // long names shrink to stay on the panel
             nickname.SetColor(Color::White());
             nickname.SetOutline(true, {0.0f, 0.0f, 0.0f, 0.8f}, {1.5f, 1.5f});
             content.SetActive(false);

@@ -3,6 +3,7 @@
 #include "runtime/core/GameObject.h"
 #include "runtime/math/Mathf.h"
 #include "runtime/render/detail/DrawCollector.h"
+#include "runtime/ui/CanvasGroup.h"
 #include "runtime/ui/Graphic.h"
 
 #include "runtime/ui/RectTransform.h"
@@ -14,7 +15,7 @@
 namespace Runtime::UI
 {
 
-template <class F> void Canvas::Visit(Transform& at, F&& visit) const
+template <class F> void Canvas::Visit(Transform& at, float alpha, F&& visit) const
 {
     GameObject& go = at.GetGameObject();
     if (!go.ActiveInHierarchy())
@@ -22,10 +23,18 @@ template <class F> void Canvas::Visit(Transform& at, F&& visit) const
     if (const Canvas* canvas = go.GetComponent<Canvas>();
         canvas && canvas != this && canvas->_overrideSorting)
         return;
+    if (const CanvasGroup* group = go.GetComponent<CanvasGroup>(); group && group->Enabled())
+        alpha *= group->Alpha();
     if (Graphic* graphic = go.GetComponent<Graphic>(); graphic && graphic->Enabled())
-        visit(*graphic);
+        visit(*graphic, alpha);
     for (size_t i = 0; i < at.ChildCount(); ++i)
-        Visit(at.GetChild(i), visit);
+        Visit(at.GetChild(i), alpha, visit);
+}
+
+template <class F> void Canvas::Visit(F&& visit) const
+{
+    const Transform* parent = GetTransform().Parent();
+    Visit(GetTransform(), parent ? CanvasGroup::InheritedAlpha(*parent) : 1.0f, visit);
 }
 
 void Canvas::SetScreenSpace(Camera& camera, float planeDistance)
@@ -63,7 +72,7 @@ bool Canvas::DrawsItself() const
 
 void Canvas::RebuildGraphics()
 {
-    Visit(GetTransform(), [](Graphic& graphic) { graphic.Rebuild(); });
+    Visit([](Graphic& graphic, float alpha) { graphic.Rebuild(alpha); });
 }
 
 Bounds Canvas::WorldBounds() const
@@ -78,20 +87,20 @@ Bounds Canvas::WorldBounds() const
     constexpr float inf = std::numeric_limits<float>::infinity();
     Vector3 min(inf, inf, inf);
     Vector3 max(-inf, -inf, -inf);
-    Visit(GetTransform(),
-          [&](Graphic& graphic)
-          {
-              const Rect r = graphic.GetRect();
-              const Matrix4x4 m = graphic.GetTransform().LocalToWorldMatrix();
-              const Vector3 corners[4] = {
-                  {r.x, r.y, 0}, {r.x, r.YMax(), 0}, {r.XMax(), r.YMax(), 0}, {r.XMax(), r.y, 0}};
-              for (const Vector3& c : corners)
-              {
-                  const Vector3 w = m.MultiplyPoint3x4(c);
-                  min = Vector3::Min(min, w);
-                  max = Vector3::Max(max, w);
-              }
-          });
+    Visit(
+        [&](Graphic& graphic, float)
+        {
+            const Rect r = graphic.GetRect();
+            const Matrix4x4 m = graphic.GetTransform().LocalToWorldMatrix();
+            const Vector3 corners[4] = {
+                {r.x, r.y, 0}, {r.x, r.YMax(), 0}, {r.XMax(), r.YMax(), 0}, {r.XMax(), r.y, 0}};
+            for (const Vector3& c : corners)
+            {
+                const Vector3 w = m.MultiplyPoint3x4(c);
+                min = Vector3::Min(min, w);
+                max = Vector3::Max(max, w);
+            }
+        });
     if (min.x > max.x)
         return {GetTransform().Position(), Vector3::Zero()};
     return Bounds::FromMinMax(min, max);
@@ -129,17 +138,17 @@ void Canvas::CollectDraws(detail::DrawCollector& collector, const Camera& camera
                         GetTransform().LocalToWorldMatrix().Inverse();
     }
     const int order = SortingOrder();
-    Visit(GetTransform(),
-          [&](Graphic& graphic)
-          {
-              graphic.Rebuild();
-              Mesh& mesh = graphic.EditMesh();
-              if (mesh.Indices().empty() || graphic.AppliedAlpha() <= 0.0f)
-                  return;
-              const Matrix4x4 world = graphic.GetTransform().LocalToWorldMatrix();
-              collector.Add(mesh, 0, graphic.GetMaterial(), screen ? canvasToWorld * world : world, order,
-                            sortPosition);
-          });
+    Visit(
+        [&](Graphic& graphic, float alpha)
+        {
+            graphic.Rebuild(alpha);
+            Mesh& mesh = graphic.EditMesh();
+            if (mesh.Indices().empty() || graphic.AppliedAlpha() <= 0.0f)
+                return;
+            const Matrix4x4 world = graphic.GetTransform().LocalToWorldMatrix();
+            collector.Add(mesh, 0, graphic.GetMaterial(), screen ? canvasToWorld * world : world, order,
+                          sortPosition);
+        });
 }
 
 } // namespace Runtime::UI

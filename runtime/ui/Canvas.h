@@ -57,7 +57,9 @@ public:
     void CollectDraws(detail::DrawCollector& collector, const Camera& camera) override;
 
 private:
-    template <class F> void Visit(Transform& at, F&& visit) const;
+    // Calls visit(graphic, inherited alpha) for every graphic it draws, in drawing order.
+    template <class F> void Visit(F&& visit) const;
+    template <class F> void Visit(Transform& at, float alpha, F&& visit) const;
 
     bool _overrideSorting = false;
     RenderMode _mode = RenderMode::WorldSpace;

@@ -38,6 +38,11 @@ Color Graphic::VertexColor(size_t) const
 
 void Graphic::Rebuild()
 {
+    Rebuild(CanvasGroup::InheritedAlpha(GetTransform()));
+}
+
+void Graphic::Rebuild(float alpha)
+{
     const Rect rect = GetRect();
     if (rect.x != _builtRect.x || rect.y != _builtRect.y || rect.width != _builtRect.width ||
         rect.height != _builtRect.height)
@@ -50,7 +55,6 @@ void Graphic::Rebuild()
         _mesh.RecalculateBounds();
         _colorDirty = true;
     }
-    const float alpha = CanvasGroup::InheritedAlpha(GetTransform());
     if (_colorDirty || alpha != _appliedAlpha)
         Recolor(alpha);
 }

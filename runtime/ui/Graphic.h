@@ -33,6 +33,8 @@ public:
     // inherited alpha changed, untouched (and allocation-free) otherwise. The canvas calls this
     // before drawing; headless code may call it to inspect the result.
     void Rebuild();
+    // The same with the inherited alpha already known (the canvas works it out on its walk).
+    void Rebuild(float inheritedAlpha);
     const Mesh& GetMesh() const { return _mesh; }
     Mesh& EditMesh() { return _mesh; }
     Material& GetMaterial() { return *_material; }

@@ -3,6 +3,7 @@
 #include "runtime/render/Material.h"
 #include "runtime/ui/Font.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Runtime::UI
@@ -56,6 +57,13 @@ void Text::SetLineSpacing(float spacing)
     SetVerticesDirty();
 }
 
+void Text::SetBestFit(bool enabled, float minSize)
+{
+    _bestFit = enabled;
+    _bestFitMinSize = minSize;
+    SetVerticesDirty();
+}
+
 void Text::SetOutline(bool enabled, Color color, Vector2 distance)
 {
     _outline = enabled;
@@ -89,6 +97,13 @@ void Text::OnPopulateMesh(Mesh& mesh, const Rect& rect)
     {
         GetMaterial().SetMainTexture(atlas->GetTexture());
         _laidOutSize = LayoutText(*atlas, _text, _settings, rect, _quads);
+        // Too wide: the same atlas, scaled down to fit (never below the smallest size allowed).
+        if (_bestFit && _laidOutSize.x > rect.width && rect.width > 0.0f)
+        {
+            TextSettings fitted = _settings;
+            fitted.fontSize = std::max(_bestFitMinSize, _settings.fontSize * rect.width / _laidOutSize.x);
+            _laidOutSize = LayoutText(*atlas, _text, fitted, rect, _quads);
+        }
     }
 
     const Vector2 d = _outlineDistance;

@@ -32,6 +32,10 @@ public:
     float LineSpacing() const { return _settings.lineSpacing; }
     void SetLineSpacing(float spacing);
 
+    // Text wider than its rectangle is drawn smaller to fit, down to minSize.
+    bool BestFit() const { return _bestFit; }
+    void SetBestFit(bool enabled, float minSize = 8.0f);
+
     // Four copies of every glyph offset by (±x, ±y) in this colour, under the text.
     bool OutlineEnabled() const { return _outline; }
     Color OutlineColor() const { return _outlineColor; }
@@ -50,6 +54,8 @@ private:
     std::string _text;
     std::shared_ptr<Font> _font;
     TextSettings _settings;
+    bool _bestFit = false;
+    float _bestFitMinSize = 8.0f;
     bool _outline = false;
     Color _outlineColor = Color::Black();
     Vector2 _outlineDistance{1.0f, 1.0f};

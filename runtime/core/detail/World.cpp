@@ -34,6 +34,15 @@ World& World::Get()
     return world;
 }
 
+World::World()
+{
+    // Room for a busy scene from the start: a list that grows while a race runs (pooled objects
+    // coming back, say) would allocate in the middle of a frame.
+    for (std::vector<Component*>& list : Live)
+        list.reserve(ReservedLive);
+    RoutineOwners.reserve(ReservedLive);
+}
+
 World::~World()
 {
     Shutdown();

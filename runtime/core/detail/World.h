@@ -28,11 +28,13 @@ class World
 {
 public:
     static World& Get();
-    World() = default;
+    World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
     // Scenes still loaded at exit (no Engine destroyed them) end while every member is alive.
     ~World();
+
+    static constexpr size_t ReservedLive = 4096;
 
     // Per phase (FixedUpdate, Update, LateUpdate): the enabled components of active objects that
     // define it, in the order they were enabled. Holes (null) are left while a frame iterates and

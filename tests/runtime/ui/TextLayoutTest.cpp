@@ -1,6 +1,10 @@
 #include "runtime/ui/TextLayout.h"
+#include "runtime/core/Engine.h"
+#include "runtime/core/GameObject.h"
+#include "runtime/core/SceneManager.h"
 #include "runtime/platform/Paths.h"
 #include "runtime/ui/Font.h"
+#include "runtime/ui/Text.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +21,7 @@ struct Box
     float left, bottom, right, top;
 };
 
-Box Bounds(const std::vector<GlyphQuad>& quads)
+Box BoxOf(const std::vector<GlyphQuad>& quads)
 {
     Box b{1e9f, 1e9f, -1e9f, -1e9f};
     for (const GlyphQuad& q : quads)
@@ -60,7 +64,7 @@ TEST_F(TextLayoutTest, EachAnchorPlacesTheBlockInItsCornerEdgeOrCentre)
     TextSettings settings;
     settings.fontSize = 20;
     Vector2 size;
-    const Box upperLeft = Bounds(Layout("Ab", settings, rect, &size));
+    const Box upperLeft = BoxOf(Layout("Ab", settings, rect, &size));
     const float scale = 20.0f / static_cast<float>(atlas->PixelSize());
     // The first line's baseline sits one ascent below the top, the pen starts at the left edge.
     const float tallest = std::max(atlas->Find('A')->top, atlas->Find('b')->top);
@@ -88,7 +92,7 @@ TEST_F(TextLayoutTest, EachAnchorPlacesTheBlockInItsCornerEdgeOrCentre)
     for (const Case& c : cases)
     {
         settings.alignment = c.anchor;
-        const Box b = Bounds(Layout("Ab", settings, rect));
+        const Box b = BoxOf(Layout("Ab", settings, rect));
         EXPECT_NEAR(b.left - upperLeft.left, c.dx, 1e-3f) << static_cast<int>(c.anchor);
         EXPECT_NEAR(b.top - upperLeft.top, c.dy, 1e-3f) << static_cast<int>(c.anchor);
     }
@@ -170,4 +174,27 @@ TEST_F(TextLayoutTest, AnAtlasIsBakedOncePerSize)
     EXPECT_EQ(font->GetAtlas(20), atlas);
     EXPECT_NE(font->GetAtlas(21), atlas);
     EXPECT_EQ(font->GetAtlas(1000), font->GetAtlas(Font::MaxPixelSize));
+}
+
+TEST_F(TextLayoutTest, BestFitShrinksTextThatIsTooWideDownToItsFloor)
+{
+    Engine engine{EngineOptions{.headless = true}};
+    Scene& scene = SceneManager::CreateScene("Fit");
+    GameObject& go = scene.CreateGameObject("Name");
+    go.AddComponent<RectTransform>(Vector2{200, 40});
+    Text& text = go.AddComponent<Text>();
+    text.SetFont(font);
+    text.SetFontSize(32);
+    text.SetText("Short");
+    text.SetBestFit(true, 12);
+    text.Rebuild();
+    const float shortWidth = text.LaidOutSize().x;
+    EXPECT_LT(shortWidth, 200.0f); // fits: untouched
+    text.SetText("A much longer racing name");
+    text.Rebuild();
+    EXPECT_NEAR(text.LaidOutSize().x, 200.0f, 0.5f);
+    text.SetText("An absurdly long racing name that no panel can hold at any size");
+    text.Rebuild();
+    EXPECT_GT(text.LaidOutSize().x, 200.0f); // the floor wins
+    EXPECT_NEAR(text.LaidOutSize().y, (atlas->Ascent() - atlas->Descent()) * 12.0f / 20.0f, 0.01f);
 }
