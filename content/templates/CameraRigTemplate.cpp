@@ -136,7 +136,7 @@ GameObject& CameraRigTemplate(Vector3 position, Quaternion rotation)
     boost.emissionEnabled = false;
     auto& speed = rig.AddComponent<CameraSpeedEffect>(camera, lines, &boost);
     speed._topSpeed = 60.0f;
-    speed._maxEmission = 70.0f;
+    speed._maxEmission = 110.0f;
     speed._speedToEmission = AnimationCurve::Linear(10.0f / 60.0f, 0.0f, 1.0f, 1.0f);
     speed._maxStartSpeed = 45.0f;
     speed._speedToStartSpeed = AnimationCurve::Linear(0.0f, 0.3f, 1.0f, 1.0f);

@@ -11,6 +11,8 @@
 #include "game/race/Race.h"
 #include "game/race/RaceController.h"
 #include "game/race/TrackVariantsSwitcher.h"
+#include "game/race/effects/CameraSplashEffect.h"
+#include "game/race/effects/CarSplashEffect.h"
 #include "game/startup/HeadlessRace.h"
 #include "game/startup/LevelBuilderEntry.h"
 #include "game/startup/SettingsController.h"
@@ -167,6 +169,10 @@ TEST_F(RaceSceneTest, ThePlayerCarTakesParameterSetTwoWhateverCarIsSelectedAndSt
         EXPECT_EQ(points->MultiplierIncrement, params.MultiplierIncrement);
         EXPECT_FALSE(points->ActivityControllers.empty());
         EXPECT_NE(container.Get<CarDriftingModule>(), nullptr);
+        // What a puddle splashes: the car's spray and the camera's droplets.
+        ASSERT_TRUE(container.Contains<CarSplashEffect>() && container.Contains<CameraSplashEffect>());
+        EXPECT_NE(container.Get<CarSplashEffect>(), nullptr);
+        EXPECT_NE(container.Get<CameraSplashEffect>(), nullptr);
 
         EXPECT_EQ(container.Get<ISpeedometer>("Player"), static_cast<ISpeedometer*>(controls));
         Transform* carTransform = container.Get<Transform>("Player");

@@ -5,6 +5,7 @@
 #include "game/race/CheckPointsManager.h"
 #include "game/race/TrackCenterLine.h"
 #include "game/race/TrackVariantsSwitcher.h"
+#include "game/race/effects/CameraSplashTrigger.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/SceneManager.h"
 #include "runtime/physics/Collider.h"
@@ -12,11 +13,16 @@
 #include "runtime/physics/PhysicsSystem.h"
 #include "runtime/physics/RaycastHit.h"
 #include "runtime/platform/Paths.h"
+#include "runtime/render/Material.h"
+#include "runtime/render/MeshFilter.h"
+#include "runtime/render/MeshRenderer.h"
+#include "runtime/render/Shader.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <set>
 #include <sstream>
 
@@ -160,5 +166,46 @@ TEST(TrackDataTest, MalformedFilesAreRefusedWithAReason)
         Result<TrackData> data = TrackData::Parse(c.Json);
         ASSERT_FALSE(data) << c.Json;
         EXPECT_NE(data.Error().find(c.Reason), std::string::npos) << data.Error();
+    }
+}
+
+// The mirror leaves the "Water" layer out and finds the ground with a ray on the default layer: the
+// road's picture moves to the water layer, its collider stays.
+TEST_F(TrackBuilderTest, RoadPuddlesAndHarbourWaterAreReflectiveOnTheWaterLayer)
+{
+    constexpr int Water = 4;
+    for (const std::string& sceneName : TrackSceneNames())
+    {
+        SCOPED_TRACE(sceneName);
+        ASSERT_TRUE(SceneManager::LoadScene(sceneName));
+        GameObject* road = GameObject::Find("Road");
+        ASSERT_NE(road, nullptr);
+        EXPECT_EQ(road->Layer(), 0);
+        EXPECT_FALSE(road->GetComponent<MeshRenderer>()->Enabled());
+        Transform* surface = road->GetTransform().Find("RoadSurface");
+        ASSERT_NE(surface, nullptr);
+        EXPECT_EQ(surface->GetGameObject().Layer(), Water);
+        EXPECT_EQ(surface->GetGameObject().GetComponent<MeshFilter>()->SharedMesh(),
+                  road->GetComponent<MeshFilter>()->SharedMesh());
+        EXPECT_EQ(
+            surface->GetGameObject().GetComponent<MeshRenderer>()->SharedMaterial()->GetShader()->Name(),
+            "Reflective");
+
+        GameObject* water = GameObject::Find("HarbourWater");
+        EXPECT_EQ(water != nullptr, sceneName == "Track_Harbour");
+        if (water)
+        {
+            EXPECT_EQ(water->Layer(), Water);
+            auto* centre = SceneManager::FindObjectOfType<TrackCenterLine>();
+            ASSERT_NE(centre, nullptr);
+            float lowest = std::numeric_limits<float>::max();
+            for (size_t k = 0; k < centre->Count(); ++k)
+                lowest = std::min(lowest, centre->At(static_cast<int>(k)).Position.y);
+            EXPECT_LT(water->GetTransform().Position().y, lowest) << "the quay stands above the water";
+        }
+        const auto splashes = SceneManager::FindObjectsOfType<CameraSplashTrigger>();
+        EXPECT_EQ(splashes.empty(), sceneName == "Track_Canyon");
+        for (CameraSplashTrigger* splash : splashes)
+            EXPECT_TRUE(splash->GetComponent<Collider>()->IsTrigger());
     }
 }
