@@ -28,8 +28,10 @@ namespace
 constexpr float PostOut = 1.2f;
 constexpr float PostTop = 7.0f;
 constexpr float BeamHeight = 7.2f;
-// Before the line, so the final lap's crossing fires it while the car still counts that lap.
-constexpr float TriggerAhead = 3.5f;
+// Before the line, so the final lap's approach fires it while the car still counts that lap, and
+// beyond the grid (the last place is 16 m back), so a one-lap race does not fire it at the start.
+// At racing speed the confetti is up as the car crosses.
+constexpr float TriggerAhead = 24.0f;
 constexpr int IgnoreRaycastLayer = 2;
 
 struct Burst
@@ -101,9 +103,10 @@ void TrackEffects::Finish(Runtime::Scene& scene, GameObject& parent, GameObject&
 
     GameObject& trigger = Child(scene, gantry, "FinishTrigger");
     trigger.SetLayer(IgnoreRaycastLayer);
-    trigger.GetTransform().SetPosition(line.Position - ahead * TriggerAhead);
-    trigger.GetTransform().SetRotation(Quaternion::LookRotation(ahead));
-    auto& box = trigger.AddComponent<Runtime::BoxCollider>(Vector3(line.Width + 2.0f, 4.0f, 3.0f));
+    const TrackSample& approach = lap.At(-TriggerAhead);
+    trigger.GetTransform().SetPosition(approach.Position);
+    trigger.GetTransform().SetRotation(Quaternion::LookRotation(Flat(lap.Ahead(approach))));
+    auto& box = trigger.AddComponent<Runtime::BoxCollider>(Vector3(approach.Width + 2.0f, 4.0f, 3.0f));
     box.SetCenter(Vector3(0, 1.0f, 0));
     box.SetIsTrigger(true);
     auto& delegator = trigger.AddComponent<OnTriggerEnterDelegator>();

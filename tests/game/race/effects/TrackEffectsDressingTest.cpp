@@ -62,14 +62,18 @@ TEST(TrackEffectsDressingTest, EveryLayoutIsDressedWithItsEffects)
         ASSERT_NE(delegator, nullptr);
         EXPECT_EQ(delegator->_onTriggerEnter.SubscriberCount(), 1u);
         EXPECT_EQ(delegator->GetGameObject().Layer(), 2) << "the cars' ground rays never see it";
-        // Just before the layout's finish line, in its driving direction.
+        // Before the layout's finish line in its driving direction, and beyond the grid (a one-lap
+        // race must not fire it at the start).
         auto* manager = SceneManager::FindObjectOfType<CheckPointsManager>();
         ASSERT_NE(manager, nullptr);
         const Transform& line = manager->Triggers()[0]->GetTransform();
         const float before =
             Vector3::Dot(line.Position() - delegator->GetTransform().Position(), line.Forward());
-        EXPECT_GT(before, 1.0f);
-        EXPECT_LT(before, 6.0f);
+        EXPECT_GT(before, 20.0f);
+        EXPECT_LT(before, 30.0f);
+        for (const GameObject* spawn : SceneManager::FindGameObjectsWithTag("Spawnpoint"))
+            EXPECT_LT(Vector3::Dot(line.Position() - spawn->GetTransform().Position(), line.Forward()),
+                      before - 3.0f);
 
         auto* dusk = SceneManager::FindObjectOfType<DuskLighting>();
         ASSERT_NE(dusk, nullptr);
