@@ -9,6 +9,7 @@
 #include "content/tracks/dressing/PlayerCarAntenna.h"
 #include "game/race/TrackVariantsSwitcher.h"
 #include "game/race/effects/Billboard.h"
+#include "game/race/effects/DisableIfLowQuality.h"
 #include "game/race/effects/FakeLight.h"
 #include "game/race/effects/ParticleSystemAttractToPlayer.h"
 #include "game/race/effects/RandomValueGenerator.h"
@@ -245,6 +246,13 @@ void TrackEffects::Dress(Runtime::Scene& scene, GameObject& dressing, GameObject
     Billboards(scene, root, spline);
     Lamps(scene, root, data, spline);
     Motes(scene, root, spline);
+    // The lowest quality keeps its particle budget for the race itself.
+    if (Runtime::Transform* motes = root.GetTransform().Find("Motes"))
+    {
+        auto& guard = root.AddComponent<DisableIfLowQuality>();
+        guard._ifQualityLowerThan = 1;
+        guard._gameObjects.emplace_back(&motes->GetGameObject());
+    }
 
     TrackVariantsSwitcher* switcher = nullptr;
     if (Runtime::Transform* variants = track.GetTransform().Find("TrackVariants"))

@@ -23,6 +23,13 @@ float FakeLight::RollFor(Vector3 flareForward, Vector3 cameraForward)
     return -Vector3::SignedAngle(from, to, Vector3::Up());
 }
 
+void FakeLight::Start()
+{
+    Runtime::Transform& self = GetTransform();
+    if (self.ChildCount() > 0)
+        _glow = self.GetChild(0).GetGameObject().GetComponent<Runtime::Renderer>();
+}
+
 void FakeLight::LateUpdate()
 {
     if (!_camera)
@@ -35,6 +42,9 @@ void FakeLight::LateUpdate()
     const Vector3 cameraForward = camera->GetTransform().Forward();
     const float scale = ScaleFor(flareForward, cameraForward);
     self.SetLocalScale(Vector3(scale, scale, scale));
+    if (Runtime::Renderer* glow = _glow.Get())
+        if (glow->Enabled() != (scale > 0.0f))
+            glow->SetEnabled(scale > 0.0f);
     if (self.ChildCount() == 0)
         return;
     Runtime::Transform& child = self.GetChild(0);

@@ -4,12 +4,15 @@
 #include "runtime/core/Ref.h"
 #include "runtime/math/Vector3.h"
 #include "runtime/render/Camera.h"
+#include "runtime/render/Renderer.h"
 
 // A light flare: grows as the flare's forward axis turns to face the camera, from nothing at 135°
-// to full size at 180°, and its first child rolls with the view.
+// to full size at 180°, and its first child rolls with the view. At no size the child's renderer is
+// switched off, so a flare facing away costs no draw.
 class FakeLight : public Runtime::Component
 {
 public:
+    void Start() override;
     void LateUpdate() override;
 
     // The scale for the angle in degrees between the flare's and the camera's forward axes.
@@ -21,4 +24,7 @@ public:
 
     // The main camera unless set.
     Runtime::Ref<Runtime::Camera> _camera;
+
+private:
+    Runtime::Ref<Runtime::Renderer> _glow;
 };

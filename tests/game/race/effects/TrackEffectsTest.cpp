@@ -9,6 +9,7 @@
 #include "game/race/effects/OnTriggerEnterDelegator.h"
 #include "game/race/effects/ParticleSystemAttractToPlayer.h"
 #include "game/race/effects/RandomValueGenerator.h"
+#include "game/race/effects/Rotator.h"
 #include "game/race/effects/SetMaterialColor.h"
 #include "game/vehicle/ModulesController.h"
 #include "runtime/core/Engine.h"
@@ -125,6 +126,7 @@ TEST(FakeLightTest, FollowsTheMainCameraAndRollsItsChild)
     auto& glow = Runtime::CreateGameObject("Glow");
     glow.GetTransform().SetParent(&flareObject.GetTransform(), false);
     glow.GetTransform().SetLocalEulerAngles(Vector3(10, 0, 0));
+    auto& glowRenderer = PanelRenderer(glow);
     flareObject.AddComponent<FakeLight>();
     engine.Step();
     const float expected = FakeLight::ScaleForAngle(170.0f);
@@ -136,6 +138,12 @@ TEST(FakeLightTest, FollowsTheMainCameraAndRollsItsChild)
                 0.0f, 1e-2f);
     EXPECT_NEAR(std::fabs(FakeLight::RollFor(flareObject.GetTransform().Forward(), Vector3::Forward())),
                 170.0f, 1e-2f);
+    EXPECT_TRUE(glowRenderer.Enabled());
+    // Turned away: no size, and nothing drawn.
+    flareObject.GetTransform().SetRotation(Runtime::Quaternion::Euler(0, 20, 0));
+    engine.Step();
+    EXPECT_EQ(flareObject.GetTransform().LocalScale().x, 0.0f);
+    EXPECT_FALSE(glowRenderer.Enabled());
 }
 
 namespace
@@ -459,4 +467,43 @@ TEST(MaterialTextureUVOffsetTest, OffsetIsDirectionTimesTheCurveOfGameTimeOverDu
         EXPECT_NEAR(offset.y, expected.y, 1e-4f);
     }
     EXPECT_GT(expected.x, 0.0f);
+}
+
+TEST(RotatorTest, SpinsOnItsOwnAndADragTurnsAndTiltsWithinLimits)
+{
+    auto engine = HeadlessEngine();
+    auto& polar = Runtime::CreateGameObject("Polar");
+    auto& elevate = Runtime::CreateGameObject("Elevate");
+    elevate.GetTransform().SetParent(&polar.GetTransform(), false);
+    auto& rotator = polar.AddComponent<Rotator>();
+    rotator._polarTransform = &polar.GetTransform();
+    rotator._elevateTransform = &elevate.GetTransform();
+    rotator._automaticRotationSpeed = 10.0f;
+    rotator._manualRotationCoeffX = 0.5f;
+    rotator._manualRotationCoeffY = 0.5f;
+    rotator._elevationMin = -10.0f;
+    rotator._elevationMax = 30.0f;
+    for (int i = 0; i < 50; ++i) // one second
+        engine.Step();
+    EXPECT_NEAR(polar.GetTransform().LocalEulerAngles().y, 10.0f, 0.05f);
+
+    rotator._automaticRotationSpeed = 0.0f;
+    rotator.OnPointerDown(Runtime::Vector2(100, 100));
+    rotator.OnDrag(Runtime::Vector2(120, 80)); // 20 px right, 20 px down
+    EXPECT_NEAR(polar.GetTransform().LocalEulerAngles().y, 0.0f, 0.05f);
+    EXPECT_NEAR(elevate.GetTransform().LocalEulerAngles().x, 10.0f, 0.05f);
+    struct Case
+    {
+        float dy;
+        float pitch;
+    };
+    // Dragging on keeps the pitch inside its limits; yaw and roll stay 0.
+    for (const Case c : {Case{-200, 30}, Case{400, -10}})
+    {
+        rotator.Rotate(Runtime::Vector2(0, c.dy));
+        const Vector3 e = elevate.GetTransform().LocalEulerAngles();
+        EXPECT_NEAR(Runtime::Mathf::DeltaAngle(0.0f, e.x), c.pitch, 0.05f) << c.dy;
+        EXPECT_NEAR(Runtime::Mathf::DeltaAngle(0.0f, e.y), 0.0f, 0.05f);
+        EXPECT_NEAR(Runtime::Mathf::DeltaAngle(0.0f, e.z), 0.0f, 0.05f);
+    }
 }
