@@ -48,12 +48,14 @@ void BM_HeadlessRace(benchmark::State& state)
 BENCHMARK(BM_HeadlessRace)->DenseRange(1, 6)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // One frame of a running race (input, fixed steps with physics, game logic, the autopilot), and the
-// heap allocations it makes once the race runs.
+// heap allocations it makes once the race runs. range(1) = 1 also runs the components that only
+// change the picture, as a windowed race does (all but the drawing itself).
 void BM_RaceFrame(benchmark::State& state)
 {
     Prepare();
     HeadlessRace::Options options;
     options.RaceId = static_cast<int>(state.range(0));
+    options.UpdateVisuals = state.range(1) != 0;
     options.Laps = 50; // never finishes inside the measurement
     HeadlessRace race(options);
     if (Runtime::Result<void> started = race.Start(); !started)
@@ -77,7 +79,11 @@ void BM_RaceFrame(benchmark::State& state)
     state.counters["AllocationsPerFrame"] =
         static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_RaceFrame)->DenseRange(1, 6)->Unit(benchmark::kMicrosecond)->Iterations(6000);
+BENCHMARK(BM_RaceFrame)
+    ->ArgsProduct({{1, 2, 3, 4, 5, 6}, {0, 1}})
+    ->ArgNames({"race", "visuals"})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(6000);
 } // namespace
 
 BENCHMARK_MAIN();

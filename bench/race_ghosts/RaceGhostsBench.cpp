@@ -48,12 +48,14 @@ std::shared_ptr<Montaro::Models::Application::RecordedTrack> Download(int ghost)
 }
 
 // One frame of a running race (input, physics, game logic, autopilot) with range(0) ghost cars
-// replaying beside the player, and the heap allocations per frame once the race runs.
+// replaying beside the player, and the heap allocations per frame once the race runs; the picture's
+// own components (the ghosts' look among them) run as in a windowed race.
 void BM_RaceFrameWithGhosts(benchmark::State& state)
 {
     Prepare();
     HeadlessRace::Options options;
     options.RaceId = 1;
+    options.UpdateVisuals = true;
     options.Laps = 50; // never finishes inside the measurement
     HeadlessRace race(options);
     if (Runtime::Result<void> started = race.Start(); !started)

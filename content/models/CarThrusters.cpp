@@ -27,6 +27,9 @@ namespace
 class LevelHeadingPlane : public Component
 {
 public:
+    // Changes only the picture: rests in runs that draw nothing.
+    static constexpr bool VisualOnly = true;
+
     void Awake() override { Level(); }
     void Update() override { Level(); }
 

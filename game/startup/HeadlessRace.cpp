@@ -170,8 +170,8 @@ Runtime::Result<void> HeadlessRace::Start()
         script = std::make_shared<const InputScript>(std::move(loaded).Value());
     }
     Runtime::Random::Global() = Runtime::Random(_options.Seed);
-    _engine = std::make_unique<Runtime::Engine>(
-        Runtime::EngineOptions{.headless = true, .frameTime = _options.FrameTime});
+    _engine = std::make_unique<Runtime::Engine>(Runtime::EngineOptions{
+        .headless = true, .frameTime = _options.FrameTime, .updateVisuals = _options.UpdateVisuals});
     _engine->AddSystem<Runtime::InputSystem>();
     HeadlessRaceOnline::AddHttpPump(*_engine);
     _engine->AddSystem<Runtime::PhysicsSystem>();

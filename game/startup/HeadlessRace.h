@@ -50,6 +50,9 @@ public:
         std::string Server;
         // The autopilot's top speed as a fraction of its own (runs of different times for tests).
         float Pace = 1.0f;
+        // Whether the components that only change the picture (shadows, flares, particles, the
+        // camera) run; nothing is drawn headless, so by default they rest.
+        bool UpdateVisuals = false;
     };
 
     static constexpr const char* RaceSceneName = "Race";

@@ -164,6 +164,9 @@ std::optional<int> WindowedRaceCommand::RunIfAsked(const Hollowpine::Core::Commo
     double readyWall = 0.0;
     bool shotQueued = false;
     int64_t shotFrame = -1;
+    // The rate is taken up to the moment of the shot: writing the picture is no frame of the race.
+    double shotWall = -1.0;
+    int64_t shotFrames = 0;
     FrameFigures figures;
     std::shared_ptr<DriverInputs> inputs;
     while (engine.Step())
@@ -196,6 +199,8 @@ std::optional<int> WindowedRaceCommand::RunIfAsked(const Hollowpine::Core::Commo
         if (screenshot && !shotQueued && Runtime::Time::SecondsAsDouble() - readyAt >= at)
         {
             Runtime::Screenshot::SaveAtEndOfFrame(*screenshot);
+            shotWall = Runtime::Time::RealtimeSinceStartup();
+            shotFrames = figures.Frames;
             shotQueued = true;
             shotFrame = engine.FramesRun();
         }
@@ -204,10 +209,12 @@ std::optional<int> WindowedRaceCommand::RunIfAsked(const Hollowpine::Core::Commo
     }
     if (stats && figures.Frames > 0)
     {
-        const double wall = std::max(1e-6, Runtime::Time::RealtimeSinceStartup() - readyWall);
+        const double end = shotWall >= 0.0 ? shotWall : Runtime::Time::RealtimeSinceStartup();
+        const int64_t counted = shotWall >= 0.0 ? shotFrames : figures.Frames;
+        const double wall = std::max(1e-6, end - readyWall);
         std::printf("frames %lld, %.1f fps in the race, CPU %.2f ms per frame, draw calls %.0f average "
                     "(%d most), quality %d, %dx%d\n",
-                    static_cast<long long>(figures.Frames), static_cast<double>(figures.Frames) / wall,
+                    static_cast<long long>(figures.Frames), static_cast<double>(counted) / wall,
                     figures.CpuMilliseconds / static_cast<double>(figures.Frames),
                     static_cast<double>(figures.DrawCalls) / static_cast<double>(figures.Frames),
                     figures.MaxDrawCalls, quality, render.window.width, render.window.height);

@@ -26,6 +26,7 @@ Engine::Engine(EngineOptions options) : _options(options)
     g_current = this;
     g_quitting = false;
     detail::World::Get().Shutdown();
+    detail::World::Get().UpdateVisuals = options.updateVisuals;
     Time::Reset();
 }
 
@@ -120,10 +121,24 @@ void Engine::Pace()
 {
     if (_options.headless || _options.targetFrameRate <= 0)
         return;
-    const auto frame = std::chrono::duration<double>(1.0 / _options.targetFrameRate);
-    const auto due = _lastFrame + std::chrono::duration_cast<std::chrono::steady_clock::duration>(frame);
-    if (std::chrono::steady_clock::now() < due)
-        std::this_thread::sleep_until(due);
+    const auto frame = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(1.0 / _options.targetFrameRate));
+    // Each deadline follows the last one, not the last wake-up, so oversleeping does not add up and
+    // the rate holds on average; a frame that ran late starts the schedule afresh, with no burst.
+    if (!_paceStarted)
+    {
+        _paceDue = _lastFrame;
+        _paceStarted = true;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    const auto next = _paceDue + frame;
+    if (now >= next)
+    {
+        _paceDue = now;
+        return;
+    }
+    std::this_thread::sleep_until(next);
+    _paceDue = next;
 }
 
 bool Engine::Step()

@@ -26,6 +26,10 @@ struct EngineOptions
     int maxFixedStepsPerFrame = 8;
     // Real-time mode: sleep to hold this rate; 0 leaves pacing to the renderer (vsync) or none.
     int targetFrameRate = 0;
+    // False: components that only change what is drawn (a class with `static constexpr bool
+    // VisualOnly = true`) get no per-frame calls, for runs where nothing is ever drawn. Their
+    // routines and event handlers still run.
+    bool updateVisuals = true;
 };
 
 // The frame loop. One engine at a time; it owns the loaded scenes' lifetime and its systems. Creating
@@ -95,6 +99,8 @@ private:
     size_t _startedSystems = 0;
     double _fixedAccumulator = 0.0;
     std::chrono::steady_clock::time_point _lastFrame;
+    std::chrono::steady_clock::time_point _paceDue;
+    bool _paceStarted = false;
     bool _clockStarted = false;
     bool _quit = false;
     bool _quitRaised = false;

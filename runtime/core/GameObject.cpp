@@ -18,6 +18,11 @@ GameObject::GameObject(PassKey, Scene& scene, std::string name) : Object(std::mo
     _components.push_back(std::move(transform));
 }
 
+bool GameObject::VisualsUpdate()
+{
+    return detail::World::Get().UpdateVisuals;
+}
+
 GameObject::~GameObject()
 {
     // Components go last-added first; the Transform, added first, goes last.

@@ -42,6 +42,9 @@ public:
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& added = *component;
         added._phases = PhasesOf<T>();
+        if constexpr (requires { T::VisualOnly; })
+            if (T::VisualOnly && !VisualsUpdate())
+                added._phases = 0;
         Attach(std::move(component));
         return added;
     }
@@ -112,6 +115,7 @@ private:
     void Attach(std::unique_ptr<Component> component);
     // A phase counts unless T's member is exactly Component's (not redeclared anywhere below it).
     // When that cannot be told (the override is not accessible here, or overloaded), it counts.
+    static bool VisualsUpdate();
     template <class T> static constexpr uint8_t PhasesOf()
     {
         uint8_t phases = 0;

@@ -58,6 +58,9 @@ struct ParticleRange
 class ParticleSystem final : public Renderer
 {
 public:
+    // Changes only the picture: rests in runs that draw nothing.
+    static constexpr bool VisualOnly = true;
+
     ParticleSystem();
 
     void Awake() override;

@@ -16,6 +16,9 @@ namespace Runtime
 class TrailRenderer final : public Renderer
 {
 public:
+    // Changes only the picture: rests in runs that draw nothing.
+    static constexpr bool VisualOnly = true;
+
     TrailRenderer();
 
     void LateUpdate() override;

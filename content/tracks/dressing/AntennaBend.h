@@ -13,6 +13,9 @@
 class AntennaBend : public Runtime::Component
 {
 public:
+    // Changes only the picture: rests in runs that draw nothing.
+    static constexpr bool VisualOnly = true;
+
     void LateUpdate() override;
 
     Runtime::Ref<AnimatorParameters> _animator;

@@ -14,6 +14,9 @@
 class DuskLighting : public Runtime::Component
 {
 public:
+    // Changes only the picture: rests in runs that draw nothing.
+    static constexpr bool VisualOnly = true;
+
     struct Look
     {
         Runtime::Color Sky;

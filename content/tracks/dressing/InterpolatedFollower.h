@@ -11,6 +11,9 @@
 class InterpolatedFollower : public Runtime::Component
 {
 public:
+    // Changes only the picture: rests in runs that draw nothing.
+    static constexpr bool VisualOnly = true;
+
     void FixedUpdate() override;
     void Update() override;
 

@@ -12,6 +12,9 @@ class Transform;
 class PlayerCarAntenna : public Runtime::Component
 {
 public:
+    // Changes only the picture: rests in runs that draw nothing.
+    static constexpr bool VisualOnly = true;
+
     void Update() override;
 
     // Builds the antenna on a car's body; `car` is the physics body whose motion sways it.

@@ -17,6 +17,9 @@ class Race;
 class CameraController : public Runtime::Component
 {
 public:
+    // Changes only the picture: rests in runs that draw nothing.
+    static constexpr bool VisualOnly = true;
+
     struct Pivots
     {
         Runtime::Transform* Polar = nullptr;

@@ -14,6 +14,9 @@
 class CameraSpeedEffect : public Runtime::Component
 {
 public:
+    // Changes only the picture: rests in runs that draw nothing.
+    static constexpr bool VisualOnly = true;
+
     CameraSpeedEffect(Runtime::Camera& controlCamera, Runtime::ParticleSystem& speedLines,
                       Runtime::ParticleSystem* nitroParticles)
         : _controlCamera(&controlCamera), _particleSystem(&speedLines), _nitroParticleSystem(nitroParticles)

@@ -11,6 +11,9 @@
 class FOVController : public Runtime::Component
 {
 public:
+    // Changes only the picture: rests in runs that draw nothing.
+    static constexpr bool VisualOnly = true;
+
     explicit FOVController(Runtime::Camera& camera) : _camera(&camera) {}
 
     void SetCarControls(SimpleCarControls* controls);

@@ -8,6 +8,9 @@
 class Follow : public Runtime::Component
 {
 public:
+    // Changes only the picture: rests in runs that draw nothing.
+    static constexpr bool VisualOnly = true;
+
     void SetTarget(Runtime::Transform* target) { _target = target; }
     void LateUpdate() override;
 

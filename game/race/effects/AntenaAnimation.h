@@ -14,6 +14,9 @@
 class AntenaAnimation : public Runtime::Component
 {
 public:
+    // Changes only the picture: rests in runs that draw nothing.
+    static constexpr bool VisualOnly = true;
+
     static constexpr const char* BackFront = "backFront";
     static constexpr const char* LeftRight = "leftRight";
 

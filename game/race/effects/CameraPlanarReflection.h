@@ -20,6 +20,9 @@ class SettingsController;
 class CameraPlanarReflection : public Runtime::Component
 {
 public:
+    // Changes only the picture: rests in runs that draw nothing.
+    static constexpr bool VisualOnly = true;
+
     static constexpr const char* ReflectionTextureName = "_MONTARO_ReflectionTexture";
     static constexpr const char* ReflectionCameraName = "ReflectionCamera";
     static constexpr int BestQuality = 3;

@@ -9,6 +9,9 @@
 class CanvasBillboard : public Runtime::Component
 {
 public:
+    // Changes only the picture: rests in runs that draw nothing.
+    static constexpr bool VisualOnly = true;
+
     void LateUpdate() override;
 
 private:

@@ -14,6 +14,9 @@
 class DynamicShadow : public Runtime::Component
 {
 public:
+    // Changes only the picture: rests in runs that draw nothing.
+    static constexpr bool VisualOnly = true;
+
     explicit DynamicShadow(Runtime::Transform& shadowObject) : shadowObjectTransform(&shadowObject) {}
 
     void Awake() override;

@@ -12,6 +12,9 @@
 class FakeLight : public Runtime::Component
 {
 public:
+    // Changes only the picture: rests in runs that draw nothing.
+    static constexpr bool VisualOnly = true;
+
     void Start() override;
     void LateUpdate() override;
 

@@ -14,6 +14,9 @@
 class MaterialTextureUVOffset : public Runtime::Component
 {
 public:
+    // Changes only the picture: rests in runs that draw nothing.
+    static constexpr bool VisualOnly = true;
+
     void Update() override;
 
     // The offset at game time `seconds`.

@@ -13,6 +13,9 @@
 class MovingDecorationCar : public Runtime::Component
 {
 public:
+    // Changes only the picture: rests in runs that draw nothing.
+    static constexpr bool VisualOnly = true;
+
     // Makes one car model as a child of the given parent.
     using CarPrefab = std::function<Runtime::GameObject&(Runtime::Transform& parent)>;
 

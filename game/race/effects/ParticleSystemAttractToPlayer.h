@@ -13,6 +13,9 @@
 class ParticleSystemAttractToPlayer : public Runtime::Component
 {
 public:
+    // Changes only the picture: rests in runs that draw nothing.
+    static constexpr bool VisualOnly = true;
+
     void LateUpdate() override;
 
     // k for a multiplier: > 4 → 1, > 3 → 2, > 2 → 3, > 1 → 5, otherwise 10.

@@ -10,6 +10,9 @@
 class Rotator : public Runtime::Component
 {
 public:
+    // Changes only the picture: rests in runs that draw nothing.
+    static constexpr bool VisualOnly = true;
+
     void Update() override;
 
     // A press and the drag that follows, in screen pixels.

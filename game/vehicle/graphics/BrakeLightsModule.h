@@ -12,6 +12,9 @@
 class BrakeLightsModule : public BaseModule
 {
 public:
+    // Changes only the picture: rests in runs that draw nothing.
+    static constexpr bool VisualOnly = true;
+
     const Hollowpine::Core::Architecture::MemberTable& GetMemberTable() const override;
     void Initialize() override;
     void Deinitialize() override;

@@ -22,6 +22,9 @@ class Shader;
 class CarGhostGraphicsModule : public BaseModule
 {
 public:
+    // Changes only the picture: rests in runs that draw nothing.
+    static constexpr bool VisualOnly = true;
+
     struct CarGhostReplacement
     {
         std::string ghostShaderToChange; // e.g. "Standard"

@@ -14,6 +14,9 @@
 class CarNozzlesController : public Runtime::Component
 {
 public:
+    // Changes only the picture: rests in runs that draw nothing.
+    static constexpr bool VisualOnly = true;
+
     struct Settings
     {
         Runtime::Ref<Runtime::Transform> OrientationPlane;

@@ -41,6 +41,8 @@ public:
     // closed at its end.
     std::vector<Component*> Live[PHASE_COUNT];
     bool LiveHoles = false;
+    // See EngineOptions::updateVisuals.
+    bool UpdateVisuals = true;
     std::vector<Ref<Component>> PendingStart;
     // Components with routines; a destroyed component clears its own entry.
     std::vector<Component*> RoutineOwners;

@@ -49,7 +49,45 @@ public:
             Engine::Quit();
     }
 };
+// A picture-only component: counts its frame calls and its routine's resumptions.
+class Glow : public Component
+{
+public:
+    static constexpr bool VisualOnly = true;
+    int Started = 0, Frames = 0, Resumed = 0;
+    void Start() override
+    {
+        ++Started;
+        StartRoutine(Pulse());
+    }
+    void Update() override { ++Frames; }
+    void LateUpdate() override { ++Frames; }
+
+private:
+    Routine Pulse()
+    {
+        for (;;)
+        {
+            ++Resumed;
+            co_await NextFrame();
+        }
+    }
+};
 } // namespace
+
+TEST(Engine, PictureOnlyComponentsRestWhenVisualsAreOff)
+{
+    for (const bool visuals : {true, false})
+    {
+        Engine engine(EngineOptions{.headless = true, .updateVisuals = visuals});
+        auto& go = SceneManager::CreateScene("S").CreateGameObject("glow");
+        Glow& glow = go.AddComponent<Glow>();
+        engine.RunFrames(3);
+        EXPECT_EQ(glow.Started, 1) << visuals;
+        EXPECT_EQ(glow.Frames, visuals ? 6 : 0);
+        EXPECT_GE(glow.Resumed, 3) << "routines run either way";
+    }
+}
 
 TEST(Engine, FrameRunsSystemsAndComponentsInOrder)
 {
