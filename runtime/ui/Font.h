@@ -13,9 +13,8 @@
 namespace Runtime::UI
 {
 
-// One baked glyph, in pixels of its atlas's size: the quad relative to the pen on the baseline
-// (y up) and its texture coordinates.
-struct GlyphInfo
+// A glyph's quad (y up) and its place in the atlas.
+struct GlyphBox
 {
     float left = 0.0f;
     float bottom = 0.0f;
@@ -25,6 +24,11 @@ struct GlyphInfo
     float v0 = 0.0f;
     float u1 = 0.0f;
     float v1 = 0.0f;
+};
+
+// One baked glyph, in pixels of its atlas's size: the box relative to the pen on the baseline.
+struct GlyphInfo : GlyphBox
+{
     float advance = 0.0f;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/math/Vector2.h"
+#include "runtime/ui/Font.h"
 #include "runtime/ui/RectTransform.h"
 
 #include <string_view>
@@ -8,8 +9,6 @@
 
 namespace Runtime::UI
 {
-
-class FontAtlas;
 
 enum class TextAnchor
 {
@@ -35,18 +34,8 @@ struct TextSettings
     float lineSpacing = 1.0f;
 };
 
-// One character's quad in the rectangle's space (y up) and its place in the atlas.
-struct GlyphQuad
-{
-    float left = 0.0f;
-    float bottom = 0.0f;
-    float right = 0.0f;
-    float top = 0.0f;
-    float u0 = 0.0f;
-    float v0 = 0.0f;
-    float u1 = 0.0f;
-    float v1 = 0.0f;
-};
+// One character's box in the rectangle's space.
+using GlyphQuad = GlyphBox;
 
 // Lays UTF-8 `text` out in `rect`: lines broken at '\n' only, each aligned on its own, the block
 // aligned vertically by the font's ascent and descent. Characters the atlas lacks show as '?'.

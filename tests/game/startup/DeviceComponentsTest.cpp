@@ -9,6 +9,7 @@
 #include "runtime/core/Log.h"
 #include "runtime/core/SceneManager.h"
 #include "runtime/platform/IHapticDevice.h"
+#include "tests/support/RecordingVibrator.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -20,13 +21,6 @@
 
 namespace
 {
-class Vibrator final : public Runtime::IHapticDevice
-{
-public:
-    bool CanVibrate() const override { return true; }
-    void Play(Runtime::HapticKind kind) override { Played.push_back(kind); }
-    std::vector<Runtime::HapticKind> Played;
-};
 
 struct Headless
 {
@@ -38,7 +32,7 @@ struct Headless
 TEST(HapticFeedback, PlaysItsKindOnlyWhileTheSwitchIsOn)
 {
     Headless h;
-    auto vibrator = std::make_shared<Vibrator>();
+    auto vibrator = std::make_shared<RecordingVibrator>();
     Runtime::Haptics::SetDevice(vibrator);
     auto& go = h.scene.CreateGameObject("Haptic");
     auto& haptic = go.AddComponent<HapticFeedback>(HapticFeedback::FeedbackType::Heavy);

@@ -5,6 +5,7 @@
 #include "runtime/platform/IHapticDevice.h"
 #include "runtime/platform/PlayerPrefs.h"
 #include "runtime/render/QualitySettings.h"
+#include "tests/support/RecordingVibrator.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -13,13 +14,6 @@
 
 namespace
 {
-class Vibrator final : public Runtime::IHapticDevice
-{
-public:
-    bool CanVibrate() const override { return true; }
-    void Play(Runtime::HapticKind kind) override { Played.push_back(kind); }
-    std::vector<Runtime::HapticKind> Played;
-};
 
 // A fresh preferences file for each test, and a device that can vibrate.
 class Settings : public ::testing::Test
@@ -39,7 +33,7 @@ protected:
     Runtime::PlayerPrefs& Prefs() { return Runtime::PlayerPrefs::Default(); }
 
     TestSupport::TempDir _dir;
-    std::shared_ptr<Vibrator> _vibrator = std::make_shared<Vibrator>();
+    std::shared_ptr<RecordingVibrator> _vibrator = std::make_shared<RecordingVibrator>();
     std::shared_ptr<Runtime::NullAudioMixer> _mixer = std::make_shared<Runtime::NullAudioMixer>();
 };
 

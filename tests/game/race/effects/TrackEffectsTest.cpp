@@ -23,6 +23,8 @@
 #include "runtime/render/MeshRenderer.h"
 #include "runtime/render/Texture2D.h"
 
+#include "tests/support/RecordingVibrator.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -148,19 +150,12 @@ TEST(FakeLightTest, FollowsTheMainCameraAndRollsItsChild)
 
 namespace
 {
-class Vibrator final : public Runtime::IHapticDevice
-{
-public:
-    bool CanVibrate() const override { return true; }
-    void Play(Runtime::HapticKind kind) override { Played.push_back(kind); }
-    std::vector<Runtime::HapticKind> Played;
-};
 
 struct ConfettiFixture
 {
     Runtime::Engine engine = HeadlessEngine();
     std::shared_ptr<IOCContainer> global = std::make_shared<IOCContainer>();
-    std::shared_ptr<Vibrator> vibrator = std::make_shared<Vibrator>();
+    std::shared_ptr<RecordingVibrator> vibrator = std::make_shared<RecordingVibrator>();
     CheckPointsManager* manager = nullptr;
     ConfettiTrigger* confetti = nullptr;
     std::vector<Runtime::ParticleSystem*> emitters;
