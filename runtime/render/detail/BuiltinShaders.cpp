@@ -147,15 +147,8 @@ void main()
 }
 )";
 
-constexpr const char* SPRITE = R"(
-uniform vec4 _Color;
-uniform sampler2D _MainTex;
-void main()
-{
-    vec4 c = _Color * texture(_MainTex, v_UV) * v_Color;
-    o_Color = vec4(ApplyFog(c.rgb), c.a);
-}
-)";
+// Sprites draw exactly as unlit surfaces do.
+constexpr const char* SPRITE = UNLIT;
 
 // A soft dark disc multiplied onto the ground; _TintColor.a fades it with height.
 constexpr const char* BLOB_SHADOW = R"(
