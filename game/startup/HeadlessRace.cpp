@@ -15,6 +15,7 @@
 #include "game/online/SelectedTournament.h"
 #include "game/race/CheckPointsManager.h"
 #include "game/race/Race.h"
+#include "game/race/RaceDataCatalogue.h"
 #include "game/race/TrackCenterLine.h"
 #include "game/race/autopilot/DriverInputs.h"
 #include "game/race/autopilot/InputScript.h"
@@ -30,6 +31,7 @@
 #include "runtime/platform/Paths.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -76,6 +78,34 @@ template <class T> void Put(MontaroApp& app, const std::string& key, std::shared
 }
 
 } // namespace
+
+Runtime::Result<int> HeadlessRace::RandomRaceId()
+{
+    auto database = BuiltInDatabase();
+    if (!database)
+        return Runtime::Result<int>::Fail(database.Error());
+    const auto race = RaceDataCatalogue(database.Value()->Races).GetRandomRace();
+    if (!race)
+        return Runtime::Result<int>::Fail("the race table has no released race");
+    return Runtime::Result<int>::Ok(race->ID);
+}
+
+std::optional<int> HeadlessRace::ParseRaceId(const std::string& text)
+{
+    if (text == "random")
+    {
+        Runtime::Result<int> id = RandomRaceId();
+        if (!id)
+            return std::nullopt;
+        return id.Value();
+    }
+    int id = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, error] = std::from_chars(text.data(), end, id);
+    if (error != std::errc() || ptr != end)
+        return std::nullopt;
+    return id;
+}
 
 Runtime::Result<void> HeadlessRace::SelectRace(const Options& options)
 {

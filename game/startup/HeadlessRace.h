@@ -61,6 +61,10 @@ public:
     // design database from the built-in tables, an off-line profile, the first car, the race (with
     // the lap count of the options) and the global tournament. Needs a running engine.
     static Runtime::Result<void> SelectRace(const Options& options);
+    // "--race random": the ID of a race picked at random among the released races of the table.
+    static Runtime::Result<int> RandomRaceId();
+    // A race ID as given on the command line: a number, or "random"; nothing for anything else.
+    static std::optional<int> ParseRaceId(const std::string& text);
 
     // Start, Step until false, then Report: what Run does, in pieces a benchmark can time.
     explicit HeadlessRace(Options options);

@@ -21,7 +21,7 @@ template <class T> std::optional<T> ParseNumber(const std::string& text)
 
 void HeadlessRaceCommand::Declare(Hollowpine::Core::Common::CommandLine& commandLine)
 {
-    commandLine.Option("race", "ID", "headless: drive race ID of the race table and report")
+    commandLine.Option("race", "ID", "headless: drive race ID of the race table (or a random one) and report")
         .Option("laps", "N", "with --race: drive N laps instead of the race's own count")
         .Flag("autopilot", "with --race: the autopilot drives (the default)")
         .Option("input", "FILE", "with --race: replay timed inputs from FILE (JSON lines)")
@@ -37,12 +37,14 @@ std::optional<int> HeadlessRaceCommand::RunIfAsked(const Hollowpine::Core::Commo
     if (!raceText)
         return std::nullopt;
     HeadlessRace::Options options;
-    const auto raceId = ParseNumber<int>(*raceText);
+    const std::optional<int> raceId = HeadlessRace::ParseRaceId(*raceText);
     if (!raceId)
     {
-        std::fprintf(stderr, "montaro: --race needs a race ID\n");
+        std::fprintf(stderr, "montaro: --race needs a race ID, or random\n");
         return 2;
     }
+    if (*raceText == "random")
+        std::printf("montaro: race %d, picked at random\n", *raceId);
     options.RaceId = *raceId;
     if (const auto laps = commandLine.Value("laps"))
     {

@@ -77,12 +77,14 @@ std::optional<int> WindowedRaceCommand::RunIfAsked(const Hollowpine::Core::Commo
     if (!raceText || commandLine.Has("headless"))
         return std::nullopt;
     HeadlessRace::Options race;
-    const auto raceId = ParseNumber<int>(*raceText);
+    const std::optional<int> raceId = HeadlessRace::ParseRaceId(*raceText);
     if (!raceId)
     {
-        std::fprintf(stderr, "montaro: --race needs a race ID\n");
+        std::fprintf(stderr, "montaro: --race needs a race ID, or random\n");
         return 2;
     }
+    if (*raceText == "random")
+        std::printf("montaro: race %d, picked at random\n", *raceId);
     race.RaceId = *raceId;
     Runtime::RenderSystemOptions render;
     for (const char* name : {"width", "height"})

@@ -240,3 +240,19 @@ TEST_F(HeadlessRaceInProcess, BadInputFilesAndUnknownRacesAreRefusedWithAReason)
     ASSERT_FALSE(unknown);
     EXPECT_NE(unknown.Error().find("no race 999"), std::string::npos) << unknown.Error();
 }
+
+// "--race random" draws among the races the game offers; race 7 of the table is not released.
+TEST_F(HeadlessRaceInProcess, RaceIdsAreNumbersOrRandomAmongTheReleasedRaces)
+{
+    EXPECT_EQ(HeadlessRace::ParseRaceId("3"), 3);
+    for (const char* bad : {"", "x", "3x", " 3", "random7"})
+        EXPECT_FALSE(HeadlessRace::ParseRaceId(bad).has_value()) << '"' << bad << '"';
+    std::set<int> drawn;
+    for (int draw = 0; draw < 200; ++draw)
+    {
+        const std::optional<int> id = HeadlessRace::ParseRaceId("random");
+        ASSERT_TRUE(id.has_value());
+        drawn.insert(*id);
+    }
+    EXPECT_EQ(drawn, (std::set<int>{1, 2, 3, 4, 5, 6}));
+}
