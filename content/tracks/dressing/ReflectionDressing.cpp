@@ -49,22 +49,35 @@ void WetRoad(Runtime::Scene& scene, GameObject& track)
         paint->GetGameObject().SetLayer(ReflectionDressing::WaterLayer);
 }
 
+constexpr float Shore = 12.0f; // from the westmost road centre to the water's edge
+
+float WestmostRoad(const TrackSpline& spline)
+{
+    float lowX = std::numeric_limits<float>::max();
+    for (const TrackSample& s : spline.Samples())
+        lowX = std::min(lowX, s.Position.x);
+    return lowX;
+}
+
+bool HasWater(const TrackData& data)
+{
+    return data.Scene.find("Harbour") != std::string::npos;
+}
+
 // The harbour basin: open water west of the circuit, a little below the quay the road runs on.
 void HarbourWater(Runtime::Scene& scene, GameObject& track, const TrackSpline& spline)
 {
     constexpr float QuayHeight = 0.4f; // water below the road
-    constexpr float Shore = 12.0f;     // from the westmost road centre to the water's edge
     constexpr float Reach = 700.0f;
-    float lowX = std::numeric_limits<float>::max(), lowY = lowX, lowZ = lowX;
-    float highZ = -lowX;
+    float lowY = std::numeric_limits<float>::max(), lowZ = lowY;
+    float highZ = -lowY;
     for (const TrackSample& s : spline.Samples())
     {
-        lowX = std::min(lowX, s.Position.x);
         lowY = std::min(lowY, s.Position.y);
         lowZ = std::min(lowZ, s.Position.z);
         highZ = std::max(highZ, s.Position.z);
     }
-    const float east = lowX - Shore;
+    const float east = WestmostRoad(spline) - Shore;
     const float west = east - Reach;
     const float south = lowZ - Reach, north = highZ + Reach;
     GameObject& water = scene.CreateGameObject("HarbourWater");
@@ -82,6 +95,13 @@ void ReflectionDressing::Dress(Runtime::Scene& scene, GameObject& track, const T
                                const TrackSpline& spline)
 {
     WetRoad(scene, track);
-    if (data.Scene.find("Harbour") != std::string::npos)
+    if (HasWater(data))
         HarbourWater(scene, track, spline);
+}
+
+std::optional<float> ReflectionDressing::WaterEdgeX(const TrackData& data, const TrackSpline& spline)
+{
+    if (!HasWater(data))
+        return std::nullopt;
+    return WestmostRoad(spline) - Shore;
 }

@@ -2,6 +2,8 @@
 
 #include "content/tracks/TrackData.h"
 
+#include <optional>
+
 namespace Runtime
 {
 class GameObject;
@@ -22,4 +24,7 @@ public:
 
     static void Dress(Runtime::Scene& scene, Runtime::GameObject& track, const TrackData& data,
                       const TrackSpline& spline);
+    // Where the track's open water begins (everything west of this x is water), if it has any; the
+    // scenery keeps clear of it.
+    static std::optional<float> WaterEdgeX(const TrackData& data, const TrackSpline& spline);
 };

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 using Runtime::Color;
 using Runtime::Color32;
@@ -164,7 +165,8 @@ bool NearRoad(const TrackSpline& spline, Vector3 p, float margin)
 }
 
 // Trees or rocks scattered off the road.
-void Scenery(MeshBuilder& b, const TrackSpline& spline, const Theme& theme, float groundY)
+void Scenery(MeshBuilder& b, const TrackSpline& spline, const Theme& theme, float groundY,
+             std::optional<float> waterEdgeX)
 {
     Runtime::Random random(7);
     const auto& samples = spline.Samples();
@@ -176,7 +178,8 @@ void Scenery(MeshBuilder& b, const TrackSpline& spline, const Theme& theme, floa
         const float side = random.Range(0, 2) == 0 ? -1.0f : 1.0f;
         const float away = s.Width * 0.5f + random.Range(6.0f, 70.0f);
         Vector3 p = s.Position + s.Right * (side * away);
-        if (NearRoad(spline, p, 5.0f))
+        // A tree's crown reaches about 3 m out; none stands in the water.
+        if (NearRoad(spline, p, 5.0f) || (waterEdgeX && p.x < *waterEdgeX + 3.0f))
             continue;
         p.y = std::min(p.y, s.Position.y) - 0.2f;
         p.y = std::max(p.y, groundY);
@@ -292,7 +295,7 @@ void TrackDressing::Dress(Runtime::Scene& scene, GameObject& track, const TrackD
     movers._spawnDelayMax = 7.0f;
 
     MeshBuilder scenery(1);
-    Scenery(scenery, spline, theme, groundY);
+    Scenery(scenery, spline, theme, groundY, ReflectionDressing::WaterEdgeX(data, spline));
     Piece(scene, root, "Scenery", scenery, Lit(Color(1, 1, 1, 1)));
 
     GameObject& sun = scene.CreateGameObject("Directional Light Realtime");

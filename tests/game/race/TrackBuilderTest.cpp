@@ -202,6 +202,17 @@ TEST_F(TrackBuilderTest, RoadPuddlesAndHarbourWaterAreReflectiveOnTheWaterLayer)
             for (size_t k = 0; k < centre->Count(); ++k)
                 lowest = std::min(lowest, centre->At(static_cast<int>(k)).Position.y);
             EXPECT_LT(water->GetTransform().Position().y, lowest) << "the quay stands above the water";
+            // No tree stands in the water: every scenery vertex is east of the water's edge.
+            const float edge =
+                water->GetTransform()
+                    .TransformPoint(water->GetComponent<MeshFilter>()->SharedMesh()->GetBounds().Max())
+                    .x;
+            GameObject* scenery = GameObject::Find("Scenery");
+            ASSERT_NE(scenery, nullptr);
+            float westmost = std::numeric_limits<float>::max();
+            for (const Vector3& v : scenery->GetComponent<MeshFilter>()->SharedMesh()->Vertices())
+                westmost = std::min(westmost, scenery->GetTransform().TransformPoint(v).x);
+            EXPECT_GT(westmost, edge);
         }
         const auto splashes = SceneManager::FindObjectsOfType<CameraSplashTrigger>();
         EXPECT_EQ(splashes.empty(), sceneName == "Track_Canyon");
