@@ -67,6 +67,16 @@ void MultiplySpeedRegionithDurationBehaviour::Exit(IRegionAffectable& affectable
     CarSpeedModule* speed = SpeedModule(affectable);
     if (!region || !speed)
         return;
-    region->StartRoutine(RemoveLater(Runtime::Ref<CarSpeedModule>(speed), _id, RemoveDelay));
+    // The boost lingers on a routine of the region, or of the car when the region itself is going
+    // (hidden or unloaded); with both going there is nobody left to wait, so it ends now.
+    Runtime::Component* holder = region->IsActiveAndEnabled()  ? static_cast<Runtime::Component*>(region)
+                                 : speed->IsActiveAndEnabled() ? static_cast<Runtime::Component*>(speed)
+                                                               : nullptr;
+    if (!holder)
+    {
+        speed->RemoveMulMod(_id);
+        return;
+    }
+    holder->StartRoutine(RemoveLater(Runtime::Ref<CarSpeedModule>(speed), _id, RemoveDelay));
 }
 } // namespace Regions

@@ -247,6 +247,26 @@ TEST_F(RegionsTest, SpeedStripsAddOnePerStripAndLetGoThreeSecondsAfterTheExit)
     EXPECT_FLOAT_EQ(speed->CurrentAcceleration(), 0.0f);
 }
 
+// A strip that goes (hidden, or its scene unloading) while the car is on it must still let go.
+TEST_F(RegionsTest, AStripThatGoesUnderTheCarStillLetsGo)
+{
+    auto& strip = Region<MultiplySpeedRegion>(1, 1.0f);
+    Enter(strip);
+    strip.GetGameObject().SetActive(false);
+    Exit(strip);
+    RunSeconds(2.9);
+    EXPECT_FLOAT_EQ(speed->CurrentAcceleration(), 10.0f) << "the car itself keeps the 3 s";
+    RunSeconds(0.2);
+    EXPECT_FLOAT_EQ(speed->CurrentAcceleration(), 0.0f);
+
+    strip.GetGameObject().SetActive(true);
+    Enter(strip);
+    strip.GetGameObject().SetActive(false);
+    speed->SetEnabled(false);
+    Exit(strip);
+    EXPECT_FLOAT_EQ(speed->CurrentAcceleration(), 0.0f) << "with both going, it ends at once";
+}
+
 TEST_F(RegionsTest, ABottleIsClaimedByTheNitroModuleAndTellsTheScene)
 {
     auto& bottle = Region<FillNitroRegion>(1);
