@@ -2,6 +2,7 @@
 // suspension rays over a 20 000-triangle track mesh.
 
 #include "bench/support/CountingAllocator.h"
+#include "bench/support/WavyGround.h"
 
 #include "runtime/core/Engine.h"
 #include "runtime/core/GameObject.h"
@@ -25,27 +26,7 @@ constexpr float Size = 400.0f;
 
 std::shared_ptr<CollisionMesh> Track()
 {
-    auto mesh = std::make_shared<CollisionMesh>();
-    const float step = Size / Cells;
-    for (int z = 0; z <= Cells; ++z)
-    {
-        for (int x = 0; x <= Cells; ++x)
-        {
-            const float px = -Size / 2 + x * step;
-            const float pz = -Size / 2 + z * step;
-            mesh->vertices.push_back({px, 0.3f * std::sin(px * 0.05f) * std::cos(pz * 0.05f), pz});
-        }
-    }
-    for (int z = 0; z < Cells; ++z)
-    {
-        for (int x = 0; x < Cells; ++x)
-        {
-            const int i = z * (Cells + 1) + x;
-            mesh->indices.insert(mesh->indices.end(),
-                                 {i, i + Cells + 1, i + 1, i + 1, i + Cells + 1, i + Cells + 2});
-        }
-    }
-    return mesh;
+    return WavyGround(Cells, Size, 0.3f);
 }
 
 struct RaceScene

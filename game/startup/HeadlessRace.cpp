@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -104,6 +105,16 @@ std::optional<int> HeadlessRace::ParseRaceId(const std::string& text)
     const auto [ptr, error] = std::from_chars(text.data(), end, id);
     if (error != std::errc() || ptr != end)
         return std::nullopt;
+    return id;
+}
+
+std::optional<int> HeadlessRace::RaceOption(const std::string& text)
+{
+    const std::optional<int> id = ParseRaceId(text);
+    if (!id)
+        std::fprintf(stderr, "montaro: --race needs a race ID, or random\n");
+    else if (text == "random")
+        std::printf("montaro: race %d, picked at random\n", *id);
     return id;
 }
 

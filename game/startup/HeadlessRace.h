@@ -65,6 +65,9 @@ public:
     static Runtime::Result<int> RandomRaceId();
     // A race ID as given on the command line: a number, or "random"; nothing for anything else.
     static std::optional<int> ParseRaceId(const std::string& text);
+    // ParseRaceId for the program's --race option: says which race "random" picked, or why the
+    // text is no race ID.
+    static std::optional<int> RaceOption(const std::string& text);
 
     // Start, Step until false, then Report: what Run does, in pieces a benchmark can time.
     explicit HeadlessRace(Options options);

@@ -37,14 +37,9 @@ std::optional<int> HeadlessRaceCommand::RunIfAsked(const Hollowpine::Core::Commo
     if (!raceText)
         return std::nullopt;
     HeadlessRace::Options options;
-    const std::optional<int> raceId = HeadlessRace::ParseRaceId(*raceText);
+    const std::optional<int> raceId = HeadlessRace::RaceOption(*raceText);
     if (!raceId)
-    {
-        std::fprintf(stderr, "montaro: --race needs a race ID, or random\n");
         return 2;
-    }
-    if (*raceText == "random")
-        std::printf("montaro: race %d, picked at random\n", *raceId);
     options.RaceId = *raceId;
     if (const auto laps = commandLine.Value("laps"))
     {

@@ -77,14 +77,9 @@ std::optional<int> WindowedRaceCommand::RunIfAsked(const Hollowpine::Core::Commo
     if (!raceText || commandLine.Has("headless"))
         return std::nullopt;
     HeadlessRace::Options race;
-    const std::optional<int> raceId = HeadlessRace::ParseRaceId(*raceText);
+    const std::optional<int> raceId = HeadlessRace::RaceOption(*raceText);
     if (!raceId)
-    {
-        std::fprintf(stderr, "montaro: --race needs a race ID, or random\n");
         return 2;
-    }
-    if (*raceText == "random")
-        std::printf("montaro: race %d, picked at random\n", *raceId);
     race.RaceId = *raceId;
     Runtime::RenderSystemOptions render;
     for (const char* name : {"width", "height"})
