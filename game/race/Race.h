@@ -29,6 +29,7 @@ public:
     std::vector<std::shared_ptr<DriverRaceData>> GetDriverDataSortedByTime() const;
     size_t DriverCount() const { return _drivers.size(); }
 
+    // "Coundown" is the design's spelling of this operation; keep it.
     void Coundown(int value) { OnCountdown.Raise(value); }
     void Start() { OnStarted.Raise(); }
     void Finish() { OnFinished.Raise(); }

@@ -25,6 +25,7 @@ public:
 
     void Initialize() override;
     void Deinitialize() override;
+    // "Coundown" is the design's spelling; keep it.
     void StartCoundown();
 
     const std::shared_ptr<Race>& GetRace() const { return _race; }

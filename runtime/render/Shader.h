@@ -39,6 +39,11 @@ struct RenderQueue
     static constexpr int AlphaTest = 2450;
     static constexpr int Transparent = 3000;
     static constexpr int Overlay = 4000;
+    // Queues from here up blend: drawn back to front after every opaque one, and never cast shadows.
+    // Half way between the alpha-tested and the transparent queues, so either side has room.
+    static constexpr int FirstBlended = 2500;
+
+    static constexpr bool IsOpaque(int queue) { return queue < FirstBlended; }
 };
 
 // What a shader is made of. Stage bodies are GLSL kept inside the ES 3.0 subset and written without

@@ -34,7 +34,7 @@ public:
     bool BuildOnStart = true;
     std::vector<Runtime::Ref<Runtime::Component>> InitializableComponent;
 
-    // Wired in the scene: raised when the build completes.
+    // Wired in the scene: raised when the build completes. "Builded" is the design's spelling.
     Runtime::Event<> OnBuilded;
     Runtime::Event<> OnUnloaded;
 
@@ -61,6 +61,7 @@ protected:
     virtual void Collection_OnInitialized();
     virtual void Collection_OnDeinitialized();
     virtual void Collection_OnDeinitializeFailed();
+    // "Chnaged" is the design's spelling; keep it.
     virtual void Progressable_OnProgressChnaged(const ProgressChangedEventArgs& args);
 
 private:

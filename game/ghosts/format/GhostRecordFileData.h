@@ -39,6 +39,7 @@ public:
     std::vector<GhostMovementFrame> Frames;
 
     // The transport form (same as GetFormatedDataBinary). Throws std::invalid_argument without frames.
+    // "Formated" is the design's spelling of both names; keep it.
     static std::vector<uint8_t> GetFormatedData(const GhostRecordFileData& data);
     static std::vector<uint8_t> GetFormatedDataBinary(const GhostRecordFileData& data);
     // The version-6 layout before compression.

@@ -71,6 +71,7 @@ public:
 
     std::vector<ColorPalette> Palettes;
 
+    // "Palletes" is the design's spelling; keep it.
     const std::vector<ColorPalette>& GetAllPalletes() const { return Palettes; }
     const ColorPalette& GetPalette(int index) const { return Palettes.at(static_cast<size_t>(index)); }
     // The colour at that index of palette 0.

@@ -24,8 +24,8 @@ void DriverInputs::SetSteer(float x)
 
 void DriverInputs::SetAcceleration(float value)
 {
-    _keyboard->SetControlValue("upArrow", value > 0.5f ? 1.0f : 0.0f);
-    _keyboard->SetControlValue("downArrow", value < -0.5f ? 1.0f : 0.0f);
+    _keyboard->SetControlValue("upArrow", value > PressPoint ? 1.0f : 0.0f);
+    _keyboard->SetControlValue("downArrow", value < -PressPoint ? 1.0f : 0.0f);
 }
 
 void DriverInputs::SetBoost(bool pressed)

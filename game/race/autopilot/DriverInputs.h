@@ -21,7 +21,10 @@ public:
 
     // Stick position, -1 (left) .. 1 (right).
     void SetSteer(float x);
-    // Above 0.5 holds the up arrow, below -0.5 the down arrow, else neither (the keys are digital).
+    // The keys are digital: a value counts as a press beyond this far from rest.
+    static constexpr float PressPoint = 0.5f;
+
+    // Above PressPoint holds the up arrow, below -PressPoint the down arrow, else neither.
     void SetAcceleration(float value);
     void SetBoost(bool pressed);
     void ReleaseAll();

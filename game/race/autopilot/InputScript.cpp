@@ -91,7 +91,7 @@ void InputScriptPlayer::Update()
     const InputScript::Frame& frame = frames[_next - 1];
     _inputs->SetSteer(frame.Steer);
     _inputs->SetAcceleration(frame.Acceleration);
-    _inputs->SetBoost(frame.Boost > 0.5f);
+    _inputs->SetBoost(frame.Boost > DriverInputs::PressPoint);
 }
 
 void InputScriptPlayer::OnDisable()

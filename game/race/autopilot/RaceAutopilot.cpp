@@ -10,19 +10,39 @@ namespace
 {
 using Runtime::Vector3;
 
-constexpr int CurvatureSpan = 3;   // samples each side for the turn radius
-constexpr float StuckSpeed = 0.7f; // m/s
-constexpr float StuckDelay = 1.5f; // s below StuckSpeed with the throttle down
-constexpr float ReverseDuration = 1.2f;
+constexpr int CurvatureSpan = 3; // samples each side for the turn radius
+// Three points this close to a line count as straight: a radius that never limits the speed.
+constexpr float StraightCross = 1e-6f;
+constexpr float StraightRadius = 1e6f;
+// Share of each frame's measurement taken into the smoothed speed and yaw rate; a frame's step
+// alone jitters with the fixed physics steps it happened to contain.
+constexpr float MeasureBlend = 0.5f;
+constexpr int NearestSearchWindow = 30; // samples each side of the last nearest point
+// Pure pursuit: a floor under the speed (m/s) so a standing car still turns towards its target, and
+// under the target's distance (m) so a target underfoot does not ask for an infinite yaw rate.
+constexpr float PursuitMinSpeed = 4.0f;
+constexpr float PursuitMinDistance = 1.0f;
+// The car reacts to the profile over this many seconds ahead, and never fewer samples than these.
+constexpr float ReactionTime = 0.25f;
+constexpr int ReactionMinSamples = 2;
+// Throttle band around the target speed (m/s): brake above it, coast inside, drive below it.
+constexpr float BrakeAbove = 1.0f;
+constexpr float CoastAbove = 0.5f;
+constexpr float StuckSpeed = 0.7f;       // m/s
+constexpr float StuckDelay = 1.5f;       // s below StuckSpeed with the throttle down
+constexpr float DrivingSpeed = 2.0f;     // m/s that count as having got going
+constexpr float StuckGraceTime = 1.0f;   // s of driving before being slow counts as stuck
+constexpr float ReverseDuration = 1.2f;  // s
 constexpr float BoostSpeedMargin = 5.0f; // m/s the road ahead must allow beyond the current speed
+constexpr float BoostMaxSteer = 0.25f;   // steering beyond which the road is too bent for a boost
 
 float TurnRadius(Vector3 a, Vector3 b, Vector3 c)
 {
     const float abx = b.x - a.x, abz = b.z - a.z, bcx = c.x - b.x, bcz = c.z - b.z, acx = c.x - a.x,
                 acz = c.z - a.z;
     const float cross = std::fabs(abx * bcz - abz * bcx);
-    if (cross < 1e-6f)
-        return 1e6f;
+    if (cross < StraightCross)
+        return StraightRadius;
     return std::sqrt((abx * abx + abz * abz) * (bcx * bcx + bcz * bcz) * (acx * acx + acz * acz)) /
            (2.0f * cross);
 }
@@ -84,17 +104,17 @@ void RaceAutopilot::Update()
     if (_hasLast)
     {
         const float measured = (position - _lastPosition).Magnitude() / dt;
-        _speed = Runtime::Mathf::Lerp(_speed, measured, 0.5f);
+        _speed = Runtime::Mathf::Lerp(_speed, measured, MeasureBlend);
         const float turned = Runtime::Mathf::DeltaAngle(_lastHeading * Runtime::Mathf::Rad2Deg,
                                                         heading * Runtime::Mathf::Rad2Deg) *
                              Runtime::Mathf::Deg2Rad;
-        _yawRate = Runtime::Mathf::Lerp(_yawRate, turned / dt, 0.5f);
+        _yawRate = Runtime::Mathf::Lerp(_yawRate, turned / dt, MeasureBlend);
     }
     _lastPosition = position;
     _lastHeading = heading;
     _hasLast = true;
 
-    _index = line->Nearest(position, _index, 30);
+    _index = line->Nearest(position, _index, NearestSearchWindow);
 
     // Steering: the yaw rate that carries the car through the point ahead.
     const float lookAhead = _tuning.LookAheadBase + _tuning.LookAheadPerSpeed * _speed;
@@ -102,24 +122,24 @@ void RaceAutopilot::Update()
     Vector3 toTarget = line->At(_index + ahead).Position - position;
     toTarget.y = 0.0f;
     const float alpha = Vector3::SignedAngle(forward, toTarget, Vector3::Up()) * Runtime::Mathf::Deg2Rad;
-    const float wantedYawRate =
-        2.0f * std::max(_speed, 4.0f) * std::sin(alpha) / std::max(toTarget.Magnitude(), 1.0f);
+    const float wantedYawRate = 2.0f * std::max(_speed, PursuitMinSpeed) * std::sin(alpha) /
+                                std::max(toTarget.Magnitude(), PursuitMinDistance);
     float steer = _tuning.YawFeedForward * wantedYawRate + _tuning.YawGain * (wantedYawRate - _yawRate);
     steer = Runtime::Mathf::Clamp(steer, -1.0f, 1.0f);
 
     // Speed: the slowest the profile asks for over the next reaction distance.
-    const int reaction = 2 + static_cast<int>(_speed * 0.25f / _spacing);
+    const int reaction = ReactionMinSamples + static_cast<int>(_speed * ReactionTime / _spacing);
     float target = _tuning.TopSpeed;
     for (int k = 0; k <= reaction; ++k)
         target = std::min(target, _targetSpeed[line->Wrap(_index + k)]);
     float acceleration = 1.0f;
-    if (_speed > target + 1.0f)
+    if (_speed > target + BrakeAbove)
         acceleration = -1.0f;
-    else if (_speed > target - 0.5f)
+    else if (_speed > target - CoastAbove)
         acceleration = 0.0f;
 
     // Pinned against something: back off with the wheel turned the other way, then go again.
-    if (_speed > 2.0f)
+    if (_speed > DrivingSpeed)
         _drivenTime += dt;
     if (_reverseTime > 0.0f)
     {
@@ -127,7 +147,7 @@ void RaceAutopilot::Update()
         acceleration = -1.0f;
         steer = -steer;
     }
-    else if (_drivenTime > 1.0f && _speed < StuckSpeed)
+    else if (_drivenTime > StuckGraceTime && _speed < StuckSpeed)
     {
         _stuckTime += dt;
         if (_stuckTime > StuckDelay)
@@ -143,8 +163,9 @@ void RaceAutopilot::Update()
     // one frame, so the next one is a new press.
     bool boost = false;
     if (const CarNitroModule* nitro = _nitro.Get();
-        nitro && !_boostPressed && acceleration > 0.0f && _reverseTime <= 0.0f && std::fabs(steer) < 0.25f &&
-        !nitro->IsNitroActivated() && nitro->Fuel().Value() >= nitro->BoostFuel())
+        nitro && !_boostPressed && acceleration > 0.0f && _reverseTime <= 0.0f &&
+        std::fabs(steer) < BoostMaxSteer && !nitro->IsNitroActivated() &&
+        nitro->Fuel().Value() >= nitro->BoostFuel())
     {
         const int horizon = reaction + static_cast<int>(_speed * nitro->NitroDuration() / _spacing);
         float slowest = _tuning.TopSpeed;

@@ -10,7 +10,7 @@
 
 // Sways an antenna with the motion of its control object: velocity, acceleration and their change
 // per second, in the control object's axes, weighted and written as "backFront" and "leftRight"
-// (0..1, 0.5 upright) to the animator.
+// (0..1, 0.5 upright) to the animator. "Antena" is the design's spelling of the name; keep it.
 class AntenaAnimation : public Runtime::Component
 {
 public:

@@ -82,6 +82,7 @@ public:
 
     Runtime::Event<> OnNitroActivated;
     Runtime::Event<float> OnNitroClaimed;
+    // "Reseted" is the design's spelling; keep it.
     Runtime::Event<> OnNitroMultiplierReseted;
     Runtime::Event<Error> OnNitroActivationFailed;
 
@@ -102,6 +103,7 @@ private:
     void OnDrivingPointsValueChanged(float current, float delta);
     void OnCollided(const Runtime::Collision& collision);
 
+    // "Atenuation" is the design's spelling; keep it.
     Runtime::AnimationCurve _nitroCameraShakeAtenuation;
     float _nitroCameraShakeAmount = 0.35f;
     Trait _fuel;

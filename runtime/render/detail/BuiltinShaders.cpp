@@ -206,6 +206,10 @@ void main()
 }
 )";
 
+// Blob shadows darken the ground just before the other transparent draws, so smoke and sparks
+// over a shadow are not darkened by it.
+constexpr int BLOB_SHADOW_QUEUE = RenderQueue::Transparent - 10;
+
 std::shared_ptr<Shader> Make(std::string name, const char* body, int queue, BlendMode blend, bool zWrite,
                              CullMode cull, std::vector<std::pair<std::string, Vector4>> defaults,
                              const char* defines = "")
@@ -256,8 +260,8 @@ void RegisterBuiltinShaders()
                           BlendMode::AlphaBlend, false, CullMode::Off, {{"_TintColor", white}}));
     Shader::Register(Make("Sprite", SPRITE, RenderQueue::Transparent, BlendMode::AlphaBlend, false,
                           CullMode::Off, {{"_Color", white}}));
-    Shader::Register(Make("Blob Shadow", BLOB_SHADOW, RenderQueue::Transparent - 10, BlendMode::Multiply,
-                          false, CullMode::Off,
+    Shader::Register(Make("Blob Shadow", BLOB_SHADOW, BLOB_SHADOW_QUEUE, BlendMode::Multiply, false,
+                          CullMode::Off,
                           {{"_TintColor", white}, {"_ShadowColor", Vector4(0.25f, 0.25f, 0.25f, 1)}}));
     Shader::Register(Make(
         "Reflective", REFLECTIVE, RenderQueue::Geometry, BlendMode::Opaque, true, CullMode::Back,

@@ -165,7 +165,7 @@ void SceneRenderer::RenderCamera(Camera& camera)
               {
                   if (a->queue != b->queue)
                       return a->queue < b->queue;
-                  if (a->queue < RenderQueue::Transparent - 500)
+                  if (RenderQueue::IsOpaque(a->queue))
                   {
                       const Shader* sa = a->material->GetShader().get();
                       const Shader* sb = b->material->GetShader().get();

@@ -98,7 +98,7 @@ bool ShadowMap::Render(const Camera& camera, const Light& light, int& drawCalls)
     }
     for (const DrawItem& item : _casters.Items())
     {
-        if (item.queue >= RenderQueue::Transparent - 500 || !item.mesh->Bind())
+        if (!RenderQueue::IsOpaque(item.queue) || !item.mesh->Bind())
             continue;
         if (model >= 0)
             glUniformMatrix4fv(model, 1, GL_FALSE, item.objectToWorld.Data());
