@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/core/architecture/MemberTable.h"
 #include "game/core/data/CsvProperty.h"
 #include "game/models/IProductID.h"
 #include "game/models/application/ProductType.h"
@@ -7,13 +8,16 @@
 #include <span>
 #include <string>
 
-// The row records of the ten design sheets: plain carriers named after the sheets' columns.
+// The row records of the ten design sheets: plain carriers named after the sheets' columns. Those that
+// become models carry a member table for the by-name copy into them.
 namespace Montaro::Models::GoogleSpreadsheets
 {
 
+using Hollowpine::Core::Architecture::IHasMemberTable;
+using Hollowpine::Core::Architecture::MemberTable;
 using Hollowpine::Core::Data::CsvProperty;
 
-struct Product
+struct Product : IHasMemberTable
 {
     int ID = 0;
     int DBID = 0;
@@ -21,9 +25,10 @@ struct Product
     Application::ProductType ProductType = Application::ProductType::Car;
     bool Released = false;
     static std::span<const CsvProperty<Product>> CsvProperties();
+    const MemberTable& GetMemberTable() const override;
 };
 
-struct Race : IProductID
+struct Race : IHasMemberTable, IProductID
 {
     int ID = 0;
     std::string Name;
@@ -33,18 +38,20 @@ struct Race : IProductID
     int Thumbnail = 0;
     int Minimap = 0;
     static std::span<const CsvProperty<Race>> CsvProperties();
+    const MemberTable& GetMemberTable() const override;
 };
 
-struct Car
+struct Car : IHasMemberTable
 {
     int ID = 0;
     std::string Name;
     int ProductID = 0;
     int DefaultSkin = 0;
     static std::span<const CsvProperty<Car>> CsvProperties();
+    const MemberTable& GetMemberTable() const override;
 };
 
-struct CarSkin : Hollowpine::Core::Data::IRank
+struct CarSkin : IHasMemberTable, Hollowpine::Core::Data::IRank
 {
     int ProductID = 0;
     int CarTemplateID = 0;
@@ -59,20 +66,23 @@ struct CarSkin : Hollowpine::Core::Data::IRank
     int DefaultColor1 = 0;
     int DefaultColor2 = 0;
     static std::span<const CsvProperty<CarSkin>> CsvProperties();
+    const MemberTable& GetMemberTable() const override;
 };
 
-struct CarDecal : IProductID
+struct CarDecal : IHasMemberTable, IProductID
 {
     int ID = 0;
     int StorageID = 0;
     static std::span<const CsvProperty<CarDecal>> CsvProperties();
+    const MemberTable& GetMemberTable() const override;
 };
 
-struct CarRoofItem : IProductID
+struct CarRoofItem : IHasMemberTable, IProductID
 {
     int ID = 0;
     int StorageID = 0;
     static std::span<const CsvProperty<CarRoofItem>> CsvProperties();
+    const MemberTable& GetMemberTable() const override;
 };
 
 struct Color
@@ -86,21 +96,23 @@ struct Color
     static std::span<const CsvProperty<Color>> CsvProperties();
 };
 
-struct AvatarFont : IProductID
+struct AvatarFont : IHasMemberTable, IProductID
 {
     int ID = 0;
     int AssetID = 0;
     static std::span<const CsvProperty<AvatarFont>> CsvProperties();
+    const MemberTable& GetMemberTable() const override;
 };
 
-struct AvatarBackground : IProductID
+struct AvatarBackground : IHasMemberTable, IProductID
 {
     int ID = 0;
     int AssetID = 0;
     static std::span<const CsvProperty<AvatarBackground>> CsvProperties();
+    const MemberTable& GetMemberTable() const override;
 };
 
-struct CarParams
+struct CarParams : IHasMemberTable
 {
     int ID = 0;
     float Acceleration = 0;
@@ -122,6 +134,7 @@ struct CarParams
     float MaxMultiplier = 0;
     float NitroDuration = 0;
     static std::span<const CsvProperty<CarParams>> CsvProperties();
+    const MemberTable& GetMemberTable() const override;
 };
 
 } // namespace Montaro::Models::GoogleSpreadsheets

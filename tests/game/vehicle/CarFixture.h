@@ -49,7 +49,7 @@ inline Montaro::Models::Application::CarParams PlayerCarParams()
     const auto* row = tables.CarParams->Find(Application::GameDesignDatabase::PlayerCarParamsID);
     if (!row)
         throw std::runtime_error("no car parameter set 2");
-    return Application::ToModel(*row);
+    return Application::ToModel<Application::CarParams>(*row);
 }
 
 inline void ApplyCarParams(SimpleCarControls& controls, const Montaro::Models::Application::CarParams& p)
