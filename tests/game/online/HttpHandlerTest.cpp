@@ -4,6 +4,7 @@
 #include "runtime/core/Log.h"
 #include "runtime/platform/HttpClient.h"
 #include "tests/support/LocalHttpServer.h"
+#include "tests/support/PumpUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -199,11 +200,8 @@ TEST_F(HttpHandlerTest, AbortIsReportedWithAWarning)
     Outcome outcome;
     auto request = HttpHandler::Get(HttpHandler::GetServerUrl("slow"), outcome.Success(), outcome.Failed());
     // Nothing moves until the client is pumped, as the game does once per frame.
-    for (int i = 0; i < 500 && Server.RequestCount() == 0; ++i)
-    {
-        Runtime::HttpClient::Default().Pump();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    TestSupport::PumpUntil([&] { return Server.RequestCount() > 0; },
+                           [] { Runtime::HttpClient::Default().Pump(); }, 5.0, std::chrono::milliseconds(2));
     ASSERT_EQ(Server.RequestCount(), 1u);
     request->Abort();
     Finish(request);

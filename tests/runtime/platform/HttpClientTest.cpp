@@ -1,5 +1,6 @@
 #include "runtime/platform/HttpClient.h"
 #include "tests/support/LocalHttpServer.h"
+#include "tests/support/PumpUntil.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -244,11 +245,8 @@ TEST(HttpClient, AbortEndsARequestWithItsCallback)
                                    [&](HttpRequest& r) { reported.push_back(r.State()); });
     client.Send(req);
     // Nothing moves between pumps: pump until the server holds the request.
-    for (int i = 0; i < 500 && server.RequestCount() == 0; ++i)
-    {
-        client.Pump();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    TestSupport::PumpUntil([&] { return server.RequestCount() > 0; }, [&] { client.Pump(); }, 5.0,
+                           std::chrono::milliseconds(2));
     ASSERT_EQ(server.RequestCount(), 1u) << "the request did not leave";
     client.Pump();
     req->Abort();
