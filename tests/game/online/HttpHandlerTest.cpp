@@ -3,6 +3,7 @@
 #include "game/models/dto/TournamentCreate.h"
 #include "runtime/core/Log.h"
 #include "runtime/platform/HttpClient.h"
+#include "tests/game/online/LocalServerTest.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/PumpUntil.h"
 
@@ -46,21 +47,9 @@ struct Outcome
     }
 };
 
-class HttpHandlerTest : public ::testing::Test
+class HttpHandlerTest : public LocalServerTest
 {
 protected:
-    void SetUp() override
-    {
-        HttpHandler::SetServer(Server.BaseUrl() + "/api/");
-        HttpHandler::ResetJWTToken();
-    }
-    void TearDown() override { HttpHandler::ResetJWTToken(); }
-
-    void Finish(const HttpHandler::RequestHandle& request)
-    {
-        ASSERT_TRUE(Runtime::HttpClient::Default().RunUntilDone(request, 10.0));
-    }
-
     // Our headers in the order they arrived, leaving out what the HTTP client adds itself.
     static std::vector<std::pair<std::string, std::string>> OwnHeaders(const RecordedRequest& request)
     {
@@ -72,9 +61,6 @@ protected:
                 own.push_back(header);
         return own;
     }
-
-    LocalHttpServer Server;
-    Runtime::ScopedLogCapture Log;
 };
 
 const std::vector<std::pair<std::string, std::string>> Fixed = {
