@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/core/architecture/MemberTable.h"
+#include "game/core/data/CsvMembers.h"
 #include "game/core/data/CsvProperty.h"
 #include "game/models/IProductID.h"
 #include "game/models/application/ProductType.h"
@@ -9,15 +9,14 @@
 #include <string>
 
 // The row records of the ten design sheets: plain carriers named after the sheets' columns. Those that
-// become models carry a member table for the by-name copy into them.
+// become models derive from CsvMembers, so DI::Map copies them into the models by name.
 namespace Montaro::Models::GoogleSpreadsheets
 {
 
-using Hollowpine::Core::Architecture::IHasMemberTable;
-using Hollowpine::Core::Architecture::MemberTable;
+using Hollowpine::Core::Data::CsvMembers;
 using Hollowpine::Core::Data::CsvProperty;
 
-struct Product : IHasMemberTable
+struct Product : CsvMembers<Product>
 {
     int ID = 0;
     int DBID = 0;
@@ -25,10 +24,9 @@ struct Product : IHasMemberTable
     Application::ProductType ProductType = Application::ProductType::Car;
     bool Released = false;
     static std::span<const CsvProperty<Product>> CsvProperties();
-    const MemberTable& GetMemberTable() const override;
 };
 
-struct Race : IHasMemberTable, IProductID
+struct Race : CsvMembers<Race>, IProductID
 {
     int ID = 0;
     std::string Name;
@@ -38,20 +36,18 @@ struct Race : IHasMemberTable, IProductID
     int Thumbnail = 0;
     int Minimap = 0;
     static std::span<const CsvProperty<Race>> CsvProperties();
-    const MemberTable& GetMemberTable() const override;
 };
 
-struct Car : IHasMemberTable
+struct Car : CsvMembers<Car>
 {
     int ID = 0;
     std::string Name;
     int ProductID = 0;
     int DefaultSkin = 0;
     static std::span<const CsvProperty<Car>> CsvProperties();
-    const MemberTable& GetMemberTable() const override;
 };
 
-struct CarSkin : IHasMemberTable, Hollowpine::Core::Data::IRank
+struct CarSkin : CsvMembers<CarSkin>, Hollowpine::Core::Data::IRank
 {
     int ProductID = 0;
     int CarTemplateID = 0;
@@ -66,23 +62,20 @@ struct CarSkin : IHasMemberTable, Hollowpine::Core::Data::IRank
     int DefaultColor1 = 0;
     int DefaultColor2 = 0;
     static std::span<const CsvProperty<CarSkin>> CsvProperties();
-    const MemberTable& GetMemberTable() const override;
 };
 
-struct CarDecal : IHasMemberTable, IProductID
+struct CarDecal : CsvMembers<CarDecal>, IProductID
 {
     int ID = 0;
     int StorageID = 0;
     static std::span<const CsvProperty<CarDecal>> CsvProperties();
-    const MemberTable& GetMemberTable() const override;
 };
 
-struct CarRoofItem : IHasMemberTable, IProductID
+struct CarRoofItem : CsvMembers<CarRoofItem>, IProductID
 {
     int ID = 0;
     int StorageID = 0;
     static std::span<const CsvProperty<CarRoofItem>> CsvProperties();
-    const MemberTable& GetMemberTable() const override;
 };
 
 struct Color
@@ -96,23 +89,21 @@ struct Color
     static std::span<const CsvProperty<Color>> CsvProperties();
 };
 
-struct AvatarFont : IHasMemberTable, IProductID
+struct AvatarFont : CsvMembers<AvatarFont>, IProductID
 {
     int ID = 0;
     int AssetID = 0;
     static std::span<const CsvProperty<AvatarFont>> CsvProperties();
-    const MemberTable& GetMemberTable() const override;
 };
 
-struct AvatarBackground : IHasMemberTable, IProductID
+struct AvatarBackground : CsvMembers<AvatarBackground>, IProductID
 {
     int ID = 0;
     int AssetID = 0;
     static std::span<const CsvProperty<AvatarBackground>> CsvProperties();
-    const MemberTable& GetMemberTable() const override;
 };
 
-struct CarParams : IHasMemberTable
+struct CarParams : CsvMembers<CarParams>
 {
     int ID = 0;
     float Acceleration = 0;
@@ -134,7 +125,6 @@ struct CarParams : IHasMemberTable
     float MaxMultiplier = 0;
     float NitroDuration = 0;
     static std::span<const CsvProperty<CarParams>> CsvProperties();
-    const MemberTable& GetMemberTable() const override;
 };
 
 } // namespace Montaro::Models::GoogleSpreadsheets

@@ -197,14 +197,11 @@ std::set<std::string> FieldNames(const Hollowpine::Core::Architecture::IHasMembe
     return names;
 }
 
-// Every sheet column of the row is in its member table, and every model member but `modelOnly` has a
-// row member of its name, so the by-name copy leaves nothing at its default.
+// Every model member but `modelOnly` has a row member of its name, so the by-name copy leaves
+// nothing at its default.
 template <class TModel, class TRow> void ExpectMembersLineUp(std::set<std::string> modelOnly)
 {
     const auto rowNames = FieldNames(TRow{});
-    for (const auto& property : TRow::CsvProperties())
-        EXPECT_TRUE(rowNames.contains(std::string(property.Name)))
-            << typeid(TRow).name() << " " << property.Name;
     for (const auto& name : FieldNames(TModel{}))
         EXPECT_TRUE(modelOnly.contains(name) || rowNames.contains(name))
             << typeid(TModel).name() << " " << name;
