@@ -59,7 +59,8 @@ Montaro::Models::Application::CarParams PlayerCarParams()
     text << file.rdbuf();
     GoogleSpreadsheets::Tables tables(true);
     tables.Parse(GoogleSpreadsheets::Tables::CarParamsGid, text.str());
-    return Application::ToModel(*tables.CarParams->Find(Application::GameDesignDatabase::PlayerCarParamsID));
+    return Application::ToModel<Application::CarParams>(
+        *tables.CarParams->Find(Application::GameDesignDatabase::PlayerCarParamsID));
 }
 
 struct RaceScene

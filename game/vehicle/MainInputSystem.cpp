@@ -1,67 +1,23 @@
 #include "game/vehicle/MainInputSystem.h"
 
+#include "runtime/platform/Paths.h"
+
 #include <algorithm>
 #include <stdexcept>
 
 namespace
 {
 
-// The description as the input-action editor writes it; no control schemes, so every device binds.
-constexpr std::string_view MainInputSystemJson = R"json({
-    "name": "MainInputSystem",
-    "maps": [
-        {
-            "name": "Gameplay",
-            "id": "5b3e1c2a-7d41-4f0e-9a6b-2c8d0e4f1a37",
-            "actions": [
-                {"name": "Acceleration", "type": "Value", "id": "0d2f6e1b-3c58-4a97-8e21-6b4f0c9d7a12", "expectedControlType": "Axis",
-                 "processors": "", "interactions": "", "initialStateCheck": true},
-                {"name": "Steer", "type": "Value", "id": "9a7c3e5d-1b24-4f86-a0d3-5e2b8c6f1d49", "expectedControlType": "Axis",
-                 "processors": "AxisDeadzone", "interactions": "", "initialStateCheck": true},
-                {"name": "Boost", "type": "Button", "id": "4e8b1d6f-2a93-47c5-b1e0-7f3a9c5d2e84", "expectedControlType": "Button",
-                 "processors": "", "interactions": "", "initialStateCheck": false}
-            ],
-            "bindings": [
-                {"name": "Keyboard", "id": "b001-6c1f-4d2a-9e57-3b8a0f1c0001", "path": "1DAxis", "interactions": "", "processors": "",
-                 "groups": "", "action": "Acceleration", "isComposite": true, "isPartOfComposite": false},
-                {"name": "positive", "id": "b002-6c1f-4d2a-9e57-3b8a0f1c0002", "path": "<Keyboard>/upArrow", "interactions": "", "processors": "",
-                 "groups": "", "action": "Acceleration", "isComposite": false, "isPartOfComposite": true},
-                {"name": "positive", "id": "b003-6c1f-4d2a-9e57-3b8a0f1c0003", "path": "<Keyboard>/w", "interactions": "", "processors": "",
-                 "groups": "", "action": "Acceleration", "isComposite": false, "isPartOfComposite": true},
-                {"name": "negative", "id": "b004-6c1f-4d2a-9e57-3b8a0f1c0004", "path": "<Keyboard>/downArrow", "interactions": "", "processors": "",
-                 "groups": "", "action": "Acceleration", "isComposite": false, "isPartOfComposite": true},
-                {"name": "negative", "id": "b005-6c1f-4d2a-9e57-3b8a0f1c0005", "path": "<Keyboard>/leftShift", "interactions": "", "processors": "",
-                 "groups": "", "action": "Acceleration", "isComposite": false, "isPartOfComposite": true},
-                {"name": "negative", "id": "b006-6c1f-4d2a-9e57-3b8a0f1c0006", "path": "<Keyboard>/s", "interactions": "", "processors": "",
-                 "groups": "", "action": "Acceleration", "isComposite": false, "isPartOfComposite": true},
-                {"name": "Keyboard", "id": "b007-6c1f-4d2a-9e57-3b8a0f1c0007", "path": "1DAxis", "interactions": "", "processors": "",
-                 "groups": "", "action": "Steer", "isComposite": true, "isPartOfComposite": false},
-                {"name": "positive", "id": "b008-6c1f-4d2a-9e57-3b8a0f1c0008", "path": "<Keyboard>/rightArrow", "interactions": "", "processors": "",
-                 "groups": "", "action": "Steer", "isComposite": false, "isPartOfComposite": true},
-                {"name": "positive", "id": "b009-6c1f-4d2a-9e57-3b8a0f1c0009", "path": "<Keyboard>/d", "interactions": "", "processors": "",
-                 "groups": "", "action": "Steer", "isComposite": false, "isPartOfComposite": true},
-                {"name": "negative", "id": "b010-6c1f-4d2a-9e57-3b8a0f1c0010", "path": "<Keyboard>/leftArrow", "interactions": "", "processors": "",
-                 "groups": "", "action": "Steer", "isComposite": false, "isPartOfComposite": true},
-                {"name": "negative", "id": "b011-6c1f-4d2a-9e57-3b8a0f1c0011", "path": "<Keyboard>/a", "interactions": "", "processors": "",
-                 "groups": "", "action": "Steer", "isComposite": false, "isPartOfComposite": true},
-                {"name": "", "id": "b012-6c1f-4d2a-9e57-3b8a0f1c0012", "path": "<Gamepad>/leftStick/x", "interactions": "", "processors": "",
-                 "groups": "", "action": "Steer", "isComposite": false, "isPartOfComposite": false},
-                {"name": "", "id": "b013-6c1f-4d2a-9e57-3b8a0f1c0013", "path": "<Keyboard>/space", "interactions": "", "processors": "",
-                 "groups": "", "action": "Boost", "isComposite": false, "isPartOfComposite": false},
-                {"name": "", "id": "b014-6c1f-4d2a-9e57-3b8a0f1c0014", "path": "<Gamepad>/rightTrigger", "interactions": "", "processors": "",
-                 "groups": "", "action": "Boost", "isComposite": false, "isPartOfComposite": false}
-            ]
-        }
-    ],
-    "controlSchemes": []
-})json";
-
 std::unique_ptr<Runtime::InputActionAsset> Load()
 {
+    auto json = MainInputSystem::ReadDescription();
+    if (!json)
+        throw std::runtime_error("MainInputSystem description cannot be read: " + json.Error());
     std::string error;
-    auto asset = Runtime::InputActionAsset::FromJson(MainInputSystemJson, error);
+    auto asset = Runtime::InputActionAsset::FromJson(json.Value(), error);
     if (!asset)
-        throw std::logic_error("MainInputSystem description is broken: " + error);
+        throw std::runtime_error("MainInputSystem description " +
+                                 std::string(MainInputSystem::DescriptionFile) + " is broken: " + error);
     return asset;
 }
 
@@ -151,7 +107,7 @@ MainInputSystem::~MainInputSystem()
     _asset->Disable();
 }
 
-std::string_view MainInputSystem::Json()
+Runtime::Result<std::string> MainInputSystem::ReadDescription()
 {
-    return MainInputSystemJson;
+    return Runtime::Paths::ReadResourceText(DescriptionFile);
 }

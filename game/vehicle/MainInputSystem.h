@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/input/InputActionAsset.h"
+#include "runtime/platform/Result.h"
 
 #include <memory>
 #include <optional>
@@ -9,7 +10,8 @@
 #include <vector>
 
 // The car's action set "MainInputSystem": one map "Gameplay" with "Acceleration" and "Steer" (axes,
-// -1..1) and "Boost" (button), built from its JSON description.
+// -1..1) and "Boost" (button), built from its JSON description. Construction throws
+// std::runtime_error when the description is missing or broken.
 class MainInputSystem
 {
 public:
@@ -64,8 +66,10 @@ public:
     MainInputSystem(const MainInputSystem&) = delete;
     MainInputSystem& operator=(const MainInputSystem&) = delete;
 
-    // The JSON description the set is built from.
-    static std::string_view Json();
+    // The JSON description the set is built from, as the input-action editor writes it; a resource
+    // packed with the game. No control schemes, so every device binds.
+    static constexpr const char* DescriptionFile = "input/MainInputSystem.json";
+    static Runtime::Result<std::string> ReadDescription();
 
     Runtime::InputActionAsset& Asset() const { return *_asset; }
     void Enable() { _asset->Enable(); }

@@ -17,6 +17,10 @@ public:
     // Strict: the length must be a multiple of 4, padding only at the end, no other characters
     // (no white space, no URL-safe alphabet), and unused bits of the last group must be zero.
     static Result<Bytes> Decode(std::string_view text);
+
+    // URL-safe alphabet (- and _ for + and /) without padding, as in web tokens. Strict the same way.
+    static std::string EncodeUrl(ByteSpan bytes);
+    static Result<Bytes> DecodeUrl(std::string_view text);
 };
 
 } // namespace Runtime

@@ -41,4 +41,20 @@ uint64_t SecureRandom::UInt64()
     return v;
 }
 
+uint32_t SecureRandom::Below(uint32_t bound)
+{
+    if (bound <= 1)
+        return 0;
+    // Draws past the last whole multiple of bound are thrown back.
+    const uint32_t limit = UINT32_MAX - (UINT32_MAX % bound);
+    for (;;)
+    {
+        uint8_t b[4];
+        Fill(b);
+        const uint32_t v = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+        if (v < limit)
+            return v % bound;
+    }
+}
+
 } // namespace Runtime

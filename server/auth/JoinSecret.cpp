@@ -1,6 +1,6 @@
 #include "server/auth/JoinSecret.h"
 
-#include "server/auth/Crypto.h"
+#include "runtime/platform/SecureRandom.h"
 
 namespace Montaro::Server::JoinSecret
 {
@@ -14,7 +14,7 @@ std::string Generate()
     std::string out;
     out.reserve(Length);
     for (size_t i = 0; i < Length; ++i)
-        out.push_back(Alphabet[Crypto::RandomBelow(static_cast<uint32_t>(Alphabet.size()))]);
+        out.push_back(Alphabet[Runtime::SecureRandom::Below(static_cast<uint32_t>(Alphabet.size()))]);
     return out;
 }
 

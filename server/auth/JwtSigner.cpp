@@ -1,6 +1,7 @@
 #include "server/auth/JwtSigner.h"
 
-#include "server/auth/Crypto.h"
+#include "runtime/platform/Base64.h"
+#include "runtime/platform/Crypto.h"
 
 #include <nlohmann/json.hpp>
 
@@ -8,6 +9,10 @@ namespace Montaro::Server
 {
 namespace
 {
+using Runtime::AsBytes;
+using Runtime::Base64;
+using Runtime::Crypto;
+
 constexpr std::string_view Issuer = "montaro-server";
 constexpr size_t MaxTokenLength = 2048;
 
@@ -24,18 +29,18 @@ JwtSigner::JwtSigner(std::vector<uint8_t> secret, std::chrono::seconds lifetime)
 
 std::string JwtSigner::Sign(std::string_view signingInput) const
 {
-    return Crypto::Base64UrlEncode(Crypto::HmacSha256(_secret, signingInput));
+    return Base64::EncodeUrl(Crypto::HmacSha256(_secret, AsBytes(signingInput)));
 }
 
 std::string JwtSigner::Issue(uint64_t userId, std::chrono::system_clock::time_point now) const
 {
-    const std::string header = Crypto::Base64UrlEncode(std::string_view(R"({"alg":"HS256","typ":"JWT"})"));
+    const std::string header = Base64::EncodeUrl(AsBytes(R"({"alg":"HS256","typ":"JWT"})"));
     nlohmann::ordered_json payload;
     payload["iss"] = Issuer;
     payload["sub"] = std::to_string(userId);
     payload["iat"] = UnixSeconds(now);
     payload["exp"] = UnixSeconds(now + _lifetime);
-    const std::string input = header + "." + Crypto::Base64UrlEncode(payload.dump());
+    const std::string input = header + "." + Base64::EncodeUrl(AsBytes(payload.dump()));
     return input + "." + Sign(input);
 }
 
@@ -53,15 +58,15 @@ std::optional<uint64_t> JwtSigner::Verify(std::string_view token,
 
     // The signature is checked before anything in the token is believed.
     const std::string_view input = token.substr(0, secondDot);
-    if (!Crypto::ConstantTimeEquals(Sign(input), token.substr(secondDot + 1)))
+    if (!Crypto::ConstantTimeEquals(AsBytes(Sign(input)), AsBytes(token.substr(secondDot + 1))))
         return std::nullopt;
 
-    std::string headerText, payloadText;
-    if (!Crypto::Base64UrlDecode(token.substr(0, firstDot), headerText) ||
-        !Crypto::Base64UrlDecode(token.substr(firstDot + 1, secondDot - firstDot - 1), payloadText))
+    const auto headerBytes = Base64::DecodeUrl(token.substr(0, firstDot));
+    const auto payloadBytes = Base64::DecodeUrl(token.substr(firstDot + 1, secondDot - firstDot - 1));
+    if (!headerBytes || !payloadBytes)
         return std::nullopt;
-    const auto header = nlohmann::json::parse(headerText, nullptr, false);
-    const auto payload = nlohmann::json::parse(payloadText, nullptr, false);
+    const auto header = nlohmann::json::parse(headerBytes.Value(), nullptr, false);
+    const auto payload = nlohmann::json::parse(payloadBytes.Value(), nullptr, false);
     if (!header.is_object() || !payload.is_object())
         return std::nullopt;
     const auto alg = header.find("alg");

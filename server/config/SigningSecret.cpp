@@ -1,6 +1,7 @@
 #include "server/config/SigningSecret.h"
 
-#include "server/auth/Crypto.h"
+#include "runtime/platform/Crypto.h"
+#include "runtime/platform/SecureRandom.h"
 
 #include <cerrno>
 #include <cstring>
@@ -68,7 +69,7 @@ std::vector<uint8_t> Load(const ServerSettings& settings, const std::filesystem:
 
     const auto path = generatedDir / GeneratedFileName;
     if (!std::filesystem::exists(path))
-        WriteNew(path, Crypto::ToHex(Crypto::RandomBytes(32)) + "\n");
+        WriteNew(path, Runtime::Crypto::ToHex(Runtime::SecureRandom::GetBytes(32)) + "\n");
     struct stat st
     {
     };

@@ -2,7 +2,7 @@
 
 #include "game/ghosts/format/AvatarHelper.h"
 #include "game/models/dto/LoginUser.h"
-#include "server/auth/Crypto.h"
+#include "runtime/platform/Crypto.h"
 #include "server/service/TextCleaner.h"
 #include "server/service/WireRecords.h"
 
@@ -14,7 +14,8 @@ namespace DTO = Montaro::Models::DTO;
 
 std::string UserEndpoints::DeviceHash(const std::string& deviceToken)
 {
-    return Crypto::Sha256Hex("montaro-device\n" + deviceToken);
+    using Runtime::Crypto;
+    return Crypto::ToHex(Crypto::Sha256(Runtime::AsBytes("montaro-device\n" + deviceToken)));
 }
 
 ApiResponse UserEndpoints::Login(const ApiRequest& request)

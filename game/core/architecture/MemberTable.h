@@ -157,6 +157,13 @@ MemberInfo Field(std::string name, M Owner::*field, MemberAccess access,
     return info;
 }
 
+// A public field of Owner, its own or inherited from a base (then named through Owner, so the member's
+// operations take an Owner).
+template <class Owner, class M, class Base> MemberInfo PublicField(std::string name, M Base::*field)
+{
+    return Field<Owner, M>(std::move(name), static_cast<M Owner::*>(field), MemberAccess::Public);
+}
+
 // A public property of Owner: a getter and, unless read-only, a setter.
 template <class Owner, class Get, class SetArg>
 MemberInfo Property(std::string name, Get (Owner::*getter)() const, void (Owner::*setter)(SetArg),

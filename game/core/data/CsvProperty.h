@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/core/architecture/MemberTable.h"
 #include "game/core/data/CsvConvert.h"
 
 #include <span>
@@ -10,14 +11,15 @@ namespace Hollowpine::Core::Data
 {
 
 // One bindable property of a row type: its own name, an optional column alias (what a
-// [CsvProperty("Name")] attribute gives), and the converting setter. Row types list theirs in
-// declaration order through a static CsvProperties() returning std::span<const CsvProperty<T>>.
+// [CsvProperty("Name")] attribute gives), the converting setter, and the member as DI sees it. Row types list
+// theirs in declaration order through a static CsvProperties() returning std::span<const CsvProperty<T>>.
 template <class T> struct CsvProperty
 {
     std::string_view Name;
     std::string_view Column; // alternative column name; empty when none
     // Converts the cell (untrimmed) and assigns it; throws CsvConversionError.
     void (*Set)(T& record, std::string_view cell) = nullptr;
+    Architecture::MemberInfo (*Member)(std::string_view name) = nullptr;
 };
 
 template <class T, auto Member>
@@ -28,7 +30,9 @@ constexpr CsvProperty<T> MakeCsvProperty(std::string_view name, std::string_view
                           {
                               using M = std::remove_cvref_t<decltype(record.*Member)>;
                               record.*Member = CsvConvert<M>::Parse(cell);
-                          }};
+                          },
+                          [](std::string_view memberName)
+                          { return Architecture::PublicField<T>(std::string(memberName), Member); }};
 }
 
 // Optional record interfaces the ranked reading fills.

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "game/core/architecture/MemberTable.h"
+
 namespace Montaro::Models::Application
 {
 
 // One tuning set. Speeds in km/h and angles in degrees here; the receivers convert.
-struct CarParams
+struct CarParams : Hollowpine::Core::Architecture::IHasMemberTable
 {
     int ID = 0;
     float Acceleration = 0;
@@ -25,6 +27,8 @@ struct CarParams
     float MultiplierIncrement = 0;
     float MaxMultiplier = 0;
     float NitroDuration = 0;
+
+    const Hollowpine::Core::Architecture::MemberTable& GetMemberTable() const override;
 };
 
 } // namespace Montaro::Models::Application

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "game/core/architecture/MemberTable.h"
 #include "game/models/IProductID.h"
 
 namespace Montaro::Models::Application
 {
 
 // ID is the skin's rank within its car, which is also its position in the car's Skins.
-struct CarSkin : IProductID
+struct CarSkin : Hollowpine::Core::Architecture::IHasMemberTable, IProductID
 {
     int ID = 0;
     int CarTemplateID = 0;
@@ -20,6 +21,8 @@ struct CarSkin : IProductID
     int DefaultColor0 = 0;
     int DefaultColor1 = 0;
     int DefaultColor2 = 0;
+
+    const Hollowpine::Core::Architecture::MemberTable& GetMemberTable() const override;
 };
 
 } // namespace Montaro::Models::Application

@@ -7,113 +7,6 @@ namespace Montaro::Models::Application
 
 namespace Rows = GoogleSpreadsheets;
 
-Product ToModel(const Rows::Product& row)
-{
-    return Product{row.ID, row.DBID, row.Icon, row.ProductType};
-}
-
-Race ToModel(const Rows::Race& row)
-{
-    Race race;
-    race.ID = row.ID;
-    race.ProductID = row.ProductID;
-    race.Name = row.Name;
-    race.Map = row.Map;
-    race.TrackVariant = row.TrackVariant;
-    race.Thumbnail = row.Thumbnail;
-    race.Minimap = row.Minimap;
-    race.Laps = row.Laps;
-    return race;
-}
-
-Car ToModel(const Rows::Car& row)
-{
-    Car car;
-    car.ID = row.ID;
-    car.ProductID = row.ProductID;
-    car.DefaultSkin = row.DefaultSkin;
-    car.Name = row.Name;
-    return car;
-}
-
-CarSkin ToModel(const Rows::CarSkin& row)
-{
-    CarSkin skin;
-    skin.ID = row.Rank;
-    skin.ProductID = row.ProductID;
-    skin.CarTemplateID = row.CarTemplateID;
-    skin.UseColor0 = row.UseColor0;
-    skin.UseColor1 = row.UseColor1;
-    skin.UseColor2 = row.UseColor2;
-    skin.UseDecals = row.UseDecals;
-    skin.UseRoofItems = row.UseRoofItems;
-    skin.DecalPositions = row.DecalPositions;
-    skin.RoofItemPositions = row.RoofItemPositions;
-    skin.DefaultColor0 = row.DefaultColor0;
-    skin.DefaultColor1 = row.DefaultColor1;
-    skin.DefaultColor2 = row.DefaultColor2;
-    return skin;
-}
-
-CarDecal ToModel(const Rows::CarDecal& row)
-{
-    CarDecal decal;
-    decal.ID = row.ID;
-    decal.ProductID = row.ProductID;
-    decal.StorageID = row.StorageID;
-    return decal;
-}
-
-CarRoofItem ToModel(const Rows::CarRoofItem& row)
-{
-    CarRoofItem item;
-    item.ID = row.ID;
-    item.ProductID = row.ProductID;
-    item.StorageID = row.StorageID;
-    return item;
-}
-
-AvatarFont ToModel(const Rows::AvatarFont& row)
-{
-    AvatarFont font;
-    font.ID = row.ID;
-    font.ProductID = row.ProductID;
-    font.AssetID = row.AssetID;
-    return font;
-}
-
-AvatarBackground ToModel(const Rows::AvatarBackground& row)
-{
-    AvatarBackground background;
-    background.ID = row.ID;
-    background.ProductID = row.ProductID;
-    background.AssetID = row.AssetID;
-    return background;
-}
-
-CarParams ToModel(const Rows::CarParams& row)
-{
-    return CarParams{row.ID,
-                     row.Acceleration,
-                     row.BrakeEfficiency,
-                     row.MaxSpeed,
-                     row.SidewaysDragMultiplier,
-                     row.MaxSteerSpeed,
-                     row.SteerForce,
-                     row.StartNitroFuel,
-                     row.NitroCapacity,
-                     row.NitroConsumption,
-                     row.NitroAcceleration,
-                     row.NitroRegeneration,
-                     row.NitroPerBottle,
-                     row.NitroPerDrivingPoint,
-                     row.DrivingPointPerActivity,
-                     row.PointsDiscardThreshold,
-                     row.MultiplierIncrement,
-                     row.MaxMultiplier,
-                     row.NitroDuration};
-}
-
 namespace
 {
 template <class T> const T& Require(const std::optional<T>& table, const char* name)
@@ -162,13 +55,17 @@ ModelMap<Car> GameDesignDatabaseFactory::GetCars(const Rows::Tables& tables,
     {
         if (!validProductIDs.contains(row.ProductID))
             continue;
-        Car car = ToModel(row);
+        Car car = ToModel<Car>(row);
         const auto* group = skinGroups.Find(row.ID);
         if (!group)
             throw DesignDataError("the car " + std::to_string(row.ID) + " has no skin group");
         for (const auto& skinRow : *group)
             if (validProductIDs.contains(skinRow.ProductID))
-                car.Skins.push_back(ToModel(skinRow));
+            {
+                CarSkin skin = ToModel<CarSkin>(skinRow);
+                skin.ID = skinRow.Rank;
+                car.Skins.push_back(std::move(skin));
+            }
         cars.Add(key, std::move(car));
     }
     return cars;

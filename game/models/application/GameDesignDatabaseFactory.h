@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/core/architecture/DI.h"
 #include "game/models/application/GameDesignDatabase.h"
 #include "game/models/spreadsheets/Tables.h"
 
@@ -18,16 +19,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The by-name member copies, one per row type: members of the same name, nothing else.
-Product ToModel(const GoogleSpreadsheets::Product& row);
-Race ToModel(const GoogleSpreadsheets::Race& row);
-Car ToModel(const GoogleSpreadsheets::Car& row);
-CarSkin ToModel(const GoogleSpreadsheets::CarSkin& row);
-CarDecal ToModel(const GoogleSpreadsheets::CarDecal& row);
-CarRoofItem ToModel(const GoogleSpreadsheets::CarRoofItem& row);
-AvatarFont ToModel(const GoogleSpreadsheets::AvatarFont& row);
-AvatarBackground ToModel(const GoogleSpreadsheets::AvatarBackground& row);
-CarParams ToModel(const GoogleSpreadsheets::CarParams& row);
+// A new model with every member of the row that has the same name copied in (DI::Map).
+template <class TModel, class TRow> TModel ToModel(const TRow& row)
+{
+    TModel model;
+    Hollowpine::Core::Architecture::DI::Map(model, row);
+    return model;
+}
 
 class GameDesignDatabaseFactory
 {
@@ -46,7 +44,7 @@ public:
         ModelMap<TModel> result;
         result.reserve(source.Count());
         for (const auto& [key, row] : source)
-            result.Add(key, TModel(ToModel(row)));
+            result.Add(key, ToModel<TModel>(row));
         return result;
     }
 
@@ -58,7 +56,7 @@ public:
         ModelMap<TModel> result;
         for (const auto& [key, row] : source)
             if (validProductIDs.contains(row.ProductID))
-                result.Add(key, TModel(ToModel(row)));
+                result.Add(key, ToModel<TModel>(row));
         return result;
     }
 

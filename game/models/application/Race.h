@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/core/architecture/MemberTable.h"
 #include "game/models/IProductID.h"
 
 #include <string>
@@ -7,7 +8,7 @@
 namespace Montaro::Models::Application
 {
 
-struct Race : IProductID
+struct Race : Hollowpine::Core::Architecture::IHasMemberTable, IProductID
 {
     int ID = 0;
     std::string Name;
@@ -16,6 +17,8 @@ struct Race : IProductID
     int Thumbnail = 0;
     int Minimap = 0;
     int Laps = 0;
+
+    const Hollowpine::Core::Architecture::MemberTable& GetMemberTable() const override;
 };
 
 } // namespace Montaro::Models::Application

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/core/data/CsvMembers.h"
 #include "game/core/data/CsvProperty.h"
 #include "game/models/IProductID.h"
 #include "game/models/application/ProductType.h"
@@ -7,13 +8,15 @@
 #include <span>
 #include <string>
 
-// The row records of the ten design sheets: plain carriers named after the sheets' columns.
+// The row records of the ten design sheets: plain carriers named after the sheets' columns. Those that
+// become models derive from CsvMembers, so DI::Map copies them into the models by name.
 namespace Montaro::Models::GoogleSpreadsheets
 {
 
+using Hollowpine::Core::Data::CsvMembers;
 using Hollowpine::Core::Data::CsvProperty;
 
-struct Product
+struct Product : CsvMembers<Product>
 {
     int ID = 0;
     int DBID = 0;
@@ -23,7 +26,7 @@ struct Product
     static std::span<const CsvProperty<Product>> CsvProperties();
 };
 
-struct Race : IProductID
+struct Race : CsvMembers<Race>, IProductID
 {
     int ID = 0;
     std::string Name;
@@ -35,7 +38,7 @@ struct Race : IProductID
     static std::span<const CsvProperty<Race>> CsvProperties();
 };
 
-struct Car
+struct Car : CsvMembers<Car>
 {
     int ID = 0;
     std::string Name;
@@ -44,7 +47,7 @@ struct Car
     static std::span<const CsvProperty<Car>> CsvProperties();
 };
 
-struct CarSkin : Hollowpine::Core::Data::IRank
+struct CarSkin : CsvMembers<CarSkin>, Hollowpine::Core::Data::IRank
 {
     int ProductID = 0;
     int CarTemplateID = 0;
@@ -61,14 +64,14 @@ struct CarSkin : Hollowpine::Core::Data::IRank
     static std::span<const CsvProperty<CarSkin>> CsvProperties();
 };
 
-struct CarDecal : IProductID
+struct CarDecal : CsvMembers<CarDecal>, IProductID
 {
     int ID = 0;
     int StorageID = 0;
     static std::span<const CsvProperty<CarDecal>> CsvProperties();
 };
 
-struct CarRoofItem : IProductID
+struct CarRoofItem : CsvMembers<CarRoofItem>, IProductID
 {
     int ID = 0;
     int StorageID = 0;
@@ -86,21 +89,21 @@ struct Color
     static std::span<const CsvProperty<Color>> CsvProperties();
 };
 
-struct AvatarFont : IProductID
+struct AvatarFont : CsvMembers<AvatarFont>, IProductID
 {
     int ID = 0;
     int AssetID = 0;
     static std::span<const CsvProperty<AvatarFont>> CsvProperties();
 };
 
-struct AvatarBackground : IProductID
+struct AvatarBackground : CsvMembers<AvatarBackground>, IProductID
 {
     int ID = 0;
     int AssetID = 0;
     static std::span<const CsvProperty<AvatarBackground>> CsvProperties();
 };
 
-struct CarParams
+struct CarParams : CsvMembers<CarParams>
 {
     int ID = 0;
     float Acceleration = 0;

@@ -9,11 +9,8 @@ namespace Regions
 {
 void JumpRegionBehaviour::Enter(IRegionAffectable& affectable)
 {
-    const JumpRegion* region = Region();
-    if (!region || !region->IsEnd())
-        return;
-    const JumpRegion* previous = region->PreviousJumpRegion();
-    if (previous && !previous->IsActivated)
+    const ChainRegion* region = Region();
+    if (!region || !region->EndReached())
         return;
     const ::ModulesController* modules = affectable.ModulesController();
     const DrivingPointsModule* points = modules ? modules->GetModule<DrivingPointsModule>() : nullptr;

@@ -9,11 +9,8 @@ namespace Regions
 {
 void TurnApexRegionBehaviour::Enter(IRegionAffectable& affectable)
 {
-    const TurnApexRegion* region = Region();
-    if (!region || !region->IsEnd())
-        return;
-    const TurnApexRegion* previous = region->PreviousTurnApexRegion();
-    if (previous && !previous->IsActivated)
+    const ChainRegion* region = Region();
+    if (!region || !region->EndReached())
         return;
     const ::ModulesController* modules = affectable.ModulesController();
     const DrivingPointsModule* points = modules ? modules->GetModule<DrivingPointsModule>() : nullptr;

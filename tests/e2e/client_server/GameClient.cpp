@@ -3,6 +3,7 @@
 #include "game/online/GhostsHttpHandler.h"
 #include "game/online/UserHttpHandler.h"
 #include "runtime/platform/HttpClient.h"
+#include "tests/support/PumpUntil.h"
 
 #include <chrono>
 #include <cmath>
@@ -14,15 +15,8 @@ namespace App = Montaro::Models::Application;
 
 bool PumpUntil(const std::function<bool()>& done, double seconds)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done())
-    {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        HttpHandler::Client().Pump();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    return TestSupport::PumpUntil(
+        done, [] { HttpHandler::Client().Pump(); }, seconds);
 }
 
 std::optional<Device> SignIn(const std::string& deviceId)

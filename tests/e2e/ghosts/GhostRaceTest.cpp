@@ -4,6 +4,7 @@
 #include "game/online/LeaderboardsHttpHandler.h"
 #include "game/online/UserHttpHandler.h"
 #include "runtime/platform/HttpClient.h"
+#include "tests/support/PumpUntil.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -105,14 +106,9 @@ struct RaceRun
     nlohmann::json Report;
 };
 
-template <class Done> void PumpUntil(Done done)
+bool PumpUntil(const std::function<bool()>& done)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done() && std::chrono::steady_clock::now() < deadline)
-    {
-        HttpHandler::Client().Pump();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    return TestSupport::PumpUntil(done, [] { HttpHandler::Client().Pump(); });
 }
 } // namespace
 

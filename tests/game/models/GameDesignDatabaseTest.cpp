@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <typeinfo>
+
 using namespace Montaro::Models::Application;
 namespace Rows = Montaro::Models::GoogleSpreadsheets;
 
@@ -181,4 +185,47 @@ TEST(Tables, RaceVariantColumnNames)
         t.Parse(Rows::Tables::RacesGid, std::string("ID,") + c.Header + "\n1,4");
         EXPECT_EQ(t.Races->At(1).TrackVariant, c.Variant) << c.Header;
     }
+}
+
+namespace
+{
+std::set<std::string> FieldNames(const Hollowpine::Core::Architecture::IHasMemberTable& object)
+{
+    std::set<std::string> names;
+    for (const auto* field : Hollowpine::Core::Architecture::DI::GetFields(object))
+        names.insert(field->Name);
+    return names;
+}
+
+// Every model member but `modelOnly` has a row member of its name, so the by-name copy leaves
+// nothing at its default.
+template <class TModel, class TRow> void ExpectMembersLineUp(std::set<std::string> modelOnly)
+{
+    const auto rowNames = FieldNames(TRow{});
+    for (const auto& name : FieldNames(TModel{}))
+        EXPECT_TRUE(modelOnly.contains(name) || rowNames.contains(name))
+            << typeid(TModel).name() << " " << name;
+}
+} // namespace
+
+TEST(GameDesignDatabase, EveryModelMemberIsCopiedFromItsRow)
+{
+    ExpectMembersLineUp<Product, Rows::Product>({});
+    ExpectMembersLineUp<Race, Rows::Race>({});
+    ExpectMembersLineUp<Car, Rows::Car>({"Skins"});
+    ExpectMembersLineUp<CarSkin, Rows::CarSkin>({"ID"});
+    ExpectMembersLineUp<CarDecal, Rows::CarDecal>({});
+    ExpectMembersLineUp<CarRoofItem, Rows::CarRoofItem>({});
+    ExpectMembersLineUp<AvatarFont, Rows::AvatarFont>({});
+    ExpectMembersLineUp<AvatarBackground, Rows::AvatarBackground>({});
+    ExpectMembersLineUp<CarParams, Rows::CarParams>({});
+
+    Rows::CarParams row;
+    row.ID = 7;
+    row.NitroDuration = 3.5f;
+    row.DrivingPointPerActivity = 40;
+    const auto model = ToModel<CarParams>(row);
+    EXPECT_EQ(model.ID, 7);
+    EXPECT_FLOAT_EQ(model.NitroDuration, 3.5f);
+    EXPECT_EQ(model.DrivingPointPerActivity, 40);
 }

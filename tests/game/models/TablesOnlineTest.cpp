@@ -10,6 +10,7 @@
 #include "runtime/platform/HttpClient.h"
 #include "runtime/platform/Paths.h"
 #include "tests/support/LocalHttpServer.h"
+#include "tests/support/PumpUntil.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -95,13 +96,8 @@ protected:
             d = true;
         };
         _runner->StartRoutine(routine(tables, progress, done));
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done && std::chrono::steady_clock::now() < deadline)
-        {
-            _engine.Step();
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        EXPECT_TRUE(done);
+        EXPECT_TRUE(TestSupport::PumpUntil([&] { return done; }, [this] { _engine.Step(); }, 10.0,
+                                           std::chrono::microseconds(200)));
         return progress;
     }
 

@@ -3,7 +3,9 @@
 #include "game/models/dto/TournamentCreate.h"
 #include "runtime/core/Log.h"
 #include "runtime/platform/HttpClient.h"
+#include "tests/game/online/LocalServerTest.h"
 #include "tests/support/LocalHttpServer.h"
+#include "tests/support/PumpUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -45,21 +47,9 @@ struct Outcome
     }
 };
 
-class HttpHandlerTest : public ::testing::Test
+class HttpHandlerTest : public LocalServerTest
 {
 protected:
-    void SetUp() override
-    {
-        HttpHandler::SetServer(Server.BaseUrl() + "/api/");
-        HttpHandler::ResetJWTToken();
-    }
-    void TearDown() override { HttpHandler::ResetJWTToken(); }
-
-    void Finish(const HttpHandler::RequestHandle& request)
-    {
-        ASSERT_TRUE(Runtime::HttpClient::Default().RunUntilDone(request, 10.0));
-    }
-
     // Our headers in the order they arrived, leaving out what the HTTP client adds itself.
     static std::vector<std::pair<std::string, std::string>> OwnHeaders(const RecordedRequest& request)
     {
@@ -71,9 +61,6 @@ protected:
                 own.push_back(header);
         return own;
     }
-
-    LocalHttpServer Server;
-    Runtime::ScopedLogCapture Log;
 };
 
 const std::vector<std::pair<std::string, std::string>> Fixed = {
@@ -199,11 +186,8 @@ TEST_F(HttpHandlerTest, AbortIsReportedWithAWarning)
     Outcome outcome;
     auto request = HttpHandler::Get(HttpHandler::GetServerUrl("slow"), outcome.Success(), outcome.Failed());
     // Nothing moves until the client is pumped, as the game does once per frame.
-    for (int i = 0; i < 500 && Server.RequestCount() == 0; ++i)
-    {
-        Runtime::HttpClient::Default().Pump();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    TestSupport::PumpUntil([&] { return Server.RequestCount() > 0; },
+                           [] { Runtime::HttpClient::Default().Pump(); }, 5.0, std::chrono::milliseconds(2));
     ASSERT_EQ(Server.RequestCount(), 1u);
     request->Abort();
     Finish(request);

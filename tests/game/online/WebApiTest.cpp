@@ -11,6 +11,7 @@
 #include "runtime/core/Log.h"
 #include "runtime/platform/Base64.h"
 #include "runtime/platform/HttpClient.h"
+#include "tests/game/online/LocalServerTest.h"
 #include "tests/support/LocalHttpServer.h"
 
 #include <gtest/gtest.h>
@@ -28,31 +29,15 @@ namespace
 const char* UserJson =
     R"({"Id":12345678901,"Username":"Ann","created":"2025-05-01T10:00:00Z","Avatar":504969424017555456})";
 
-class WebApiTest : public ::testing::Test
+class WebApiTest : public LocalServerTest
 {
 protected:
-    void SetUp() override
-    {
-        HttpHandler::SetServer(Server.BaseUrl() + "/api/");
-        HttpHandler::ResetJWTToken();
-    }
-    void TearDown() override { HttpHandler::ResetJWTToken(); }
-
-    void Finish(const HttpHandler::RequestHandle& request)
-    {
-        ASSERT_TRUE(request);
-        ASSERT_TRUE(Runtime::HttpClient::Default().RunUntilDone(request, 10.0));
-    }
-
     void Reply(std::string body, int status = 200, std::string reason = "OK")
     {
         Server.Enqueue(ScriptedResponse{status, std::move(reason), {}, std::move(body)});
     }
 
     TestSupport::RecordedRequest Last() const { return Server.Requests().back(); }
-
-    LocalHttpServer Server;
-    Runtime::ScopedLogCapture Log;
 };
 
 void ExpectAvatar(const App::UserAvatar& avatar, int number, int background, int font, int fontColor,

@@ -23,6 +23,7 @@
 #include "runtime/physics/Physics.h"
 #include "runtime/physics/PhysicsSystem.h"
 #include "runtime/physics/Rigidbody.h"
+#include "tests/support/GridGround.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +50,7 @@ inline Montaro::Models::Application::CarParams PlayerCarParams()
     const auto* row = tables.CarParams->Find(Application::GameDesignDatabase::PlayerCarParamsID);
     if (!row)
         throw std::runtime_error("no car parameter set 2");
-    return Application::ToModel(*row);
+    return Application::ToModel<Application::CarParams>(*row);
 }
 
 inline void ApplyCarParams(SimpleCarControls& controls, const Montaro::Models::Application::CarParams& p)
@@ -60,25 +61,6 @@ inline void ApplyCarParams(SimpleCarControls& controls, const Montaro::Models::A
     controls.SetMaxSteerSpeed(p.MaxSteerSpeed * 0.017453292f);
     controls.SetSteerForce(p.SteerForce);
     controls.SetSidewaysDragMultiplier(p.SidewaysDragMultiplier);
-}
-
-// A square of flat ground at y = 0, `cells` × `cells` quads.
-inline std::shared_ptr<Runtime::CollisionMesh> FlatGround(float size, int cells, Runtime::Vector3 center = {})
-{
-    auto mesh = std::make_shared<Runtime::CollisionMesh>();
-    const float step = size / static_cast<float>(cells);
-    for (int z = 0; z <= cells; ++z)
-        for (int x = 0; x <= cells; ++x)
-            mesh->vertices.push_back(
-                {center.x - size / 2 + x * step, center.y, center.z - size / 2 + z * step});
-    for (int z = 0; z < cells; ++z)
-        for (int x = 0; x < cells; ++x)
-        {
-            const int i = z * (cells + 1) + x;
-            mesh->indices.insert(mesh->indices.end(),
-                                 {i, i + cells + 1, i + 1, i + 1, i + cells + 1, i + cells + 2});
-        }
-    return mesh;
 }
 
 class CarFixture : public ::testing::Test
@@ -100,7 +82,7 @@ protected:
     Runtime::GameObject& Ground(float size = 400.0f, int cells = 8, Runtime::Vector3 center = {})
     {
         Runtime::GameObject& ground = scene.CreateGameObject("Ground");
-        ground.AddComponent<Runtime::MeshCollider>(FlatGround(size, cells, center));
+        ground.AddComponent<Runtime::MeshCollider>(TestSupport::GridGround(size, cells, center));
         return ground;
     }
 

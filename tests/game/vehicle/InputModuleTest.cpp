@@ -11,9 +11,13 @@
 #include "runtime/input/InputSystem.h"
 #include "runtime/input/VirtualGamepad.h"
 #include "runtime/input/VirtualKeyboard.h"
+#include "runtime/platform/Paths.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -194,6 +198,30 @@ TEST(MainInputSystem, HoldsTheGameplayMapWithItsThreeActions)
     EXPECT_FALSE(set.Enabled());
     set.Enable();
     EXPECT_TRUE(set.Gameplay.Enabled());
+}
+
+TEST(MainInputSystem, AMissingOrBrokenDescriptionIsAClearError)
+{
+    TestSupport::TempDir resources;
+    Runtime::Paths::SetResourcesPath(resources.Path());
+    auto expectError = [](const std::string& part)
+    {
+        try
+        {
+            MainInputSystem set;
+            ADD_FAILURE() << "built without a usable description";
+        }
+        catch (const std::runtime_error& e)
+        {
+            EXPECT_NE(std::string(e.what()).find(part), std::string::npos) << e.what();
+        }
+    };
+    expectError("cannot be read");
+    std::filesystem::create_directories(resources.Path() / "input");
+    std::ofstream(resources.Path() / MainInputSystem::DescriptionFile)
+        << R"({"name": "MainInputSystem", "maps": [)";
+    expectError("is broken");
+    Runtime::Paths::ResetOverrides();
 }
 
 namespace

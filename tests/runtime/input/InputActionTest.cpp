@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         std::string error;
-        asset = InputActionAsset::FromJson(MainInputSystemJson, error);
+        asset = InputActionAsset::FromJson(MainInputSystemJson(), error);
         ASSERT_NE(asset, nullptr) << error;
         keyboard = InputSystem::AddDevice<VirtualKeyboard>();
         gamepad = InputSystem::AddDevice<VirtualGamepad>();

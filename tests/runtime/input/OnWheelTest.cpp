@@ -16,7 +16,7 @@ TEST(OnWheel, DragSteersThroughTheGamepadStickAndReleaseCentres)
     engine.AddSystem<InputSystem>();
     Scene& scene = SceneManager::CreateScene("Display");
     std::string error;
-    auto actions = InputActionAsset::FromJson(MainInputSystemJson, error);
+    auto actions = InputActionAsset::FromJson(MainInputSystemJson(), error);
     ASSERT_NE(actions, nullptr) << error;
     actions->Enable();
     InputAction& steer = *actions->FindAction("Steer");

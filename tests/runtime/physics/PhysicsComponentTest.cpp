@@ -10,6 +10,7 @@
 #include "runtime/physics/Rigidbody.h"
 #include "runtime/physics/SphereCollider.h"
 #include "runtime/physics/detail/PhysicsScene.h"
+#include "tests/support/GridGround.h"
 
 #include <gtest/gtest.h>
 
@@ -73,29 +74,6 @@ public:
     }
 };
 
-std::shared_ptr<CollisionMesh> Plane(float size, int cells)
-{
-    auto mesh = std::make_shared<CollisionMesh>();
-    const float step = size / static_cast<float>(cells);
-    for (int z = 0; z <= cells; ++z)
-    {
-        for (int x = 0; x <= cells; ++x)
-        {
-            mesh->vertices.push_back({-size / 2 + x * step, 0.0f, -size / 2 + z * step});
-        }
-    }
-    for (int z = 0; z < cells; ++z)
-    {
-        for (int x = 0; x < cells; ++x)
-        {
-            const int i = z * (cells + 1) + x;
-            mesh->indices.insert(mesh->indices.end(),
-                                 {i, i + cells + 1, i + 1, i + 1, i + cells + 1, i + cells + 2});
-        }
-    }
-    return mesh;
-}
-
 class PhysicsTest : public ::testing::Test
 {
 protected:
@@ -105,7 +83,7 @@ protected:
     GameObject& Ground()
     {
         GameObject& ground = scene.CreateGameObject("ground");
-        ground.AddComponent<MeshCollider>(Plane(60.0f, 6));
+        ground.AddComponent<MeshCollider>(TestSupport::GridGround(60.0f, 6));
         return ground;
     }
 
@@ -446,7 +424,7 @@ TEST(PhysicsDeterminism, TwoIdenticalRunsMatchBitForBit)
         Engine engine{EngineOptions{.headless = true, .frameTime = 0.02}};
         engine.AddSystem<PhysicsSystem>();
         Scene& scene = SceneManager::CreateScene("Run");
-        scene.CreateGameObject("ground").AddComponent<MeshCollider>(Plane(40.0f, 8));
+        scene.CreateGameObject("ground").AddComponent<MeshCollider>(TestSupport::GridGround(40.0f, 8));
         std::vector<Rigidbody*> bodies;
         for (int i = 0; i < 4; ++i)
         {

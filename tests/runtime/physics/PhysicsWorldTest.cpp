@@ -1,4 +1,5 @@
 #include "runtime/physics/detail/PhysicsWorld.h"
+#include "tests/support/GridGround.h"
 
 #include <gtest/gtest.h>
 
@@ -16,30 +17,6 @@ struct Owner
 };
 
 constexpr float Dt = 0.02f;
-
-// A flat square of (cells x cells) quads centred on the origin at height y.
-std::shared_ptr<MeshData> Grid(float size, int cells, float y)
-{
-    auto mesh = std::make_shared<MeshData>();
-    const float step = size / static_cast<float>(cells);
-    for (int z = 0; z <= cells; ++z)
-    {
-        for (int x = 0; x <= cells; ++x)
-        {
-            mesh->vertices.push_back({-size / 2 + x * step, y, -size / 2 + z * step});
-        }
-    }
-    for (int z = 0; z < cells; ++z)
-    {
-        for (int x = 0; x < cells; ++x)
-        {
-            const int i = z * (cells + 1) + x;
-            mesh->indices.insert(mesh->indices.end(),
-                                 {i, i + cells + 1, i + 1, i + 1, i + cells + 1, i + cells + 2});
-        }
-    }
-    return mesh;
-}
 
 ColliderDesc Box(Vector3 size, int layer = 0, bool trigger = false)
 {
@@ -87,7 +64,7 @@ TEST(PhysicsWorld, BoxFallingOntoMeshComesToRestOnIt)
     PhysicsWorld world;
     Owner ground{"ground"};
     Owner box{"box"};
-    world.AddCollider(&ground, MeshDesc(Grid(20.0f, 4, 0.0f)), {}, PhysicsWorld::None, {});
+    world.AddCollider(&ground, MeshDesc(TestSupport::GridGround(20.0f, 4)), {}, PhysicsWorld::None, {});
     const auto body = AddBoxBody(world, box, {0.3f, 3.0f, -0.2f}, {1.0f, 1.0f, 1.0f}, 5.0f);
     for (int i = 0; i < 200; ++i)
     {
@@ -172,7 +149,7 @@ TEST(PhysicsWorld, RaycastReportsDistanceNormalOwnerAndHonoursLayersAndTriggers)
     Owner ground{"ground"};
     Owner wall{"wall"};
     Owner zone{"zone"};
-    world.AddCollider(&ground, MeshDesc(Grid(40.0f, 8, 0.0f)), {}, PhysicsWorld::None, {});
+    world.AddCollider(&ground, MeshDesc(TestSupport::GridGround(40.0f, 8)), {}, PhysicsWorld::None, {});
     world.AddCollider(&wall, Box({1, 4, 10}, 8), {{5, 2, 0}, Quaternion::Identity()}, PhysicsWorld::None, {});
     world.AddCollider(&zone, Box({1, 4, 10}, 0, true), {{2, 2, 0}, Quaternion::Identity()},
                       PhysicsWorld::None, {});
@@ -331,7 +308,7 @@ TEST(PhysicsWorld, IdenticalRunsGiveBitIdenticalResults)
         PhysicsWorld world;
         Owner ground{"ground"};
         Owner boxes[5] = {{"a"}, {"b"}, {"c"}, {"d"}, {"e"}};
-        world.AddCollider(&ground, MeshDesc(Grid(30.0f, 10, 0.0f)), {}, PhysicsWorld::None, {});
+        world.AddCollider(&ground, MeshDesc(TestSupport::GridGround(30.0f, 10)), {}, PhysicsWorld::None, {});
         std::vector<PhysicsWorld::Id> ids;
         for (int i = 0; i < 5; ++i)
         {
@@ -365,7 +342,8 @@ TEST(PhysicsWorld, RayStartingInsideAShapeDoesNotHitIt)
     Owner zone{"zone"};
     Owner ground{"ground"};
     world.AddCollider(&zone, Box({10, 10, 10}, 0, true), {}, PhysicsWorld::None, {});
-    world.AddCollider(&ground, MeshDesc(Grid(40.0f, 4, -3.0f)), {}, PhysicsWorld::None, {});
+    world.AddCollider(&ground, MeshDesc(TestSupport::GridGround(40.0f, 4, {0.0f, -3.0f, 0.0f})), {},
+                      PhysicsWorld::None, {});
     ColliderDesc ball;
     ball.type = ShapeType::Sphere;
     ball.radius = 1.0f;

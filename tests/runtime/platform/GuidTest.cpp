@@ -35,3 +35,17 @@ TEST(SecureRandom, FillsWholeBuffers)
     std::set<uint8_t> values(a.begin(), a.end());
     EXPECT_GT(values.size(), 200u);
 }
+
+TEST(SecureRandom, BelowStaysInRangeAndReachesEveryValue)
+{
+    EXPECT_EQ(SecureRandom::Below(0), 0u);
+    EXPECT_EQ(SecureRandom::Below(1), 0u);
+    std::set<uint32_t> seen;
+    for (int i = 0; i < 2000; ++i)
+    {
+        const uint32_t v = SecureRandom::Below(31);
+        ASSERT_LT(v, 31u);
+        seen.insert(v);
+    }
+    EXPECT_EQ(seen.size(), 31u);
+}

@@ -1,5 +1,6 @@
 #include "runtime/platform/HttpClient.h"
 #include "tests/support/LocalHttpServer.h"
+#include "tests/support/PumpUntil.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,37 @@ std::shared_ptr<HttpRequest> Exchange(HttpClient& client, std::shared_ptr<HttpRe
     EXPECT_TRUE(client.RunUntilDone(request, timeout)) << request->Url();
     return request;
 }
+// Serves an httplib server on a loopback port from its own thread until stopped or gone.
+class ServingThread
+{
+public:
+    explicit ServingThread(httplib::Server& server)
+        : _server(server), _port(server.bind_to_any_port("127.0.0.1"))
+    {
+        if (_port <= 0)
+            return;
+        _thread = std::thread([this] { _server.listen_after_bind(); });
+        while (!_server.is_running())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~ServingThread() { Stop(); }
+    ServingThread(const ServingThread&) = delete;
+    ServingThread& operator=(const ServingThread&) = delete;
+
+    int Port() const { return _port; }
+    void Stop()
+    {
+        if (!_thread.joinable())
+            return;
+        _server.stop();
+        _thread.join();
+    }
+
+private:
+    httplib::Server& _server;
+    int _port;
+    std::thread _thread;
+};
 } // namespace
 
 TEST(HttpClient, SendsHeadersInOrderAndReadsTheWholeResponse)
@@ -244,11 +276,8 @@ TEST(HttpClient, AbortEndsARequestWithItsCallback)
                                    [&](HttpRequest& r) { reported.push_back(r.State()); });
     client.Send(req);
     // Nothing moves between pumps: pump until the server holds the request.
-    for (int i = 0; i < 500 && server.RequestCount() == 0; ++i)
-    {
-        client.Pump();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    TestSupport::PumpUntil([&] { return server.RequestCount() > 0; }, [&] { client.Pump(); }, 5.0,
+                           std::chrono::milliseconds(2));
     ASSERT_EQ(server.RequestCount(), 1u) << "the request did not leave";
     client.Pump();
     req->Abort();
@@ -371,11 +400,9 @@ TEST(HttpClient, WorksWithAnotherServerImplementation)
                                                         return true;
                                                     });
                });
-    int port = server.bind_to_any_port("127.0.0.1");
-    ASSERT_GT(port, 0);
-    std::thread thread([&] { server.listen_after_bind(); });
-    while (!server.is_running())
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ServingThread serving(server);
+    ASSERT_GT(serving.Port(), 0);
+    const int port = serving.Port();
 
     std::shared_ptr<HttpRequest> req;
     {
@@ -384,8 +411,7 @@ TEST(HttpClient, WorksWithAnotherServerImplementation)
         req = Exchange(client, HttpRequest::Create(HttpMethod::Get,
                                                    "http://127.0.0.1:" + std::to_string(port) + "/old"));
     }
-    server.stop();
-    thread.join();
+    serving.Stop();
     EXPECT_TRUE(req->IsSuccess()) << req->ErrorMessage();
     EXPECT_EQ(req->StatusCode(), 200);
     EXPECT_EQ(req->ResponseHeader("Content-Type"), "application/octet-stream");
@@ -404,11 +430,9 @@ TEST(HttpClient, RefusesAnUntrustedCertificate)
     ASSERT_TRUE(server.is_valid());
     server.Get("/", [](const httplib::Request&, httplib::Response& res)
                { res.set_content("secret", "text/plain"); });
-    int port = server.bind_to_any_port("127.0.0.1");
-    ASSERT_GT(port, 0);
-    std::thread thread([&] { server.listen_after_bind(); });
-    while (!server.is_running())
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ServingThread serving(server);
+    ASSERT_GT(serving.Port(), 0);
+    const int port = serving.Port();
 
     std::shared_ptr<HttpRequest> req;
     {
@@ -416,8 +440,7 @@ TEST(HttpClient, RefusesAnUntrustedCertificate)
         req = Exchange(
             client, HttpRequest::Create(HttpMethod::Get, "https://127.0.0.1:" + std::to_string(port) + "/"));
     }
-    server.stop();
-    thread.join();
+    serving.Stop();
     EXPECT_EQ(req->State(), HttpRequestState::Error);
     EXPECT_TRUE(req->ResponseBytes().empty());
     EXPECT_NE(req->ErrorMessage().find("certificate"), std::string::npos) << req->ErrorMessage();

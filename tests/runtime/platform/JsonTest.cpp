@@ -40,6 +40,26 @@ TEST(Base64, StrictDecoderRefusesBadText)
     EXPECT_FALSE(Base64::Decode(std::string("Zm\0v", 4)));
 }
 
+TEST(Base64, UrlVariantIsUnpaddedAndStrict)
+{
+    const std::pair<const char*, const char*> vectors[] = {
+        {"", ""}, {"f", "Zg"}, {"fo", "Zm8"}, {"foo", "Zm9v"}, {"\xfb\xff", "-_8"}, {"\xfb\xef\xbe", "----"}};
+    for (const auto& [plain, encoded] : vectors)
+    {
+        EXPECT_EQ(Base64::EncodeUrl(AsBytes(plain)), encoded);
+        auto decoded = Base64::DecodeUrl(encoded);
+        ASSERT_TRUE(decoded) << encoded;
+        EXPECT_EQ(ToString(decoded.Value()), plain);
+    }
+    Bytes all(256);
+    for (int i = 0; i < 256; ++i)
+        all[i] = static_cast<uint8_t>(i);
+    EXPECT_EQ(Base64::DecodeUrl(Base64::EncodeUrl(all)).Value(), all);
+    // Padding, the standard alphabet, an impossible length and stray bits are refused.
+    for (const char* bad : {"Zg==", "Zm8=", "+/8", "Z", "Zm9vY", "Zh", "Zm9", "Zm 9"})
+        EXPECT_FALSE(Base64::DecodeUrl(bad)) << bad;
+}
+
 namespace
 {
 enum class Status

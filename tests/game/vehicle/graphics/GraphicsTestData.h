@@ -34,10 +34,16 @@ inline std::shared_ptr<Montaro::Models::Application::GameDesignDatabase> Databas
     for (int id = 0; id < 4; ++id)
         all.AddColor({id, 300 + id, Palette[id]});
     gdd->Colors.emplace(all);
-    gdd->CarDecals.Add(0, CarDecal{{}, 0, 0});
-    gdd->CarDecals.Add(3, CarDecal{{}, 3, 5});
-    gdd->CarRoofItems.Add(0, CarRoofItem{{}, 0, 0});
-    gdd->CarRoofItems.Add(2, CarRoofItem{{}, 2, 4});
+    auto item = []<class T>(T item, int id, int storageID)
+    {
+        item.ID = id;
+        item.StorageID = storageID;
+        return item;
+    };
+    gdd->CarDecals.Add(0, item(CarDecal{}, 0, 0));
+    gdd->CarDecals.Add(3, item(CarDecal{}, 3, 5));
+    gdd->CarRoofItems.Add(0, item(CarRoofItem{}, 0, 0));
+    gdd->CarRoofItems.Add(2, item(CarRoofItem{}, 2, 4));
     return gdd;
 }
 

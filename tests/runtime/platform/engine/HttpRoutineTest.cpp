@@ -7,6 +7,7 @@
 #include "runtime/core/Time.h"
 #include "runtime/platform/HttpClient.h"
 #include "tests/support/LocalHttpServer.h"
+#include "tests/support/PumpUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -61,12 +62,8 @@ TEST(HttpRoutine, ARoutineWaitsOnTheRequestHandleWhileTheEnginePumps)
 
     Seen seen;
     RoutineHandle handle = host.StartRoutine(Download(client, server.BaseUrl() + "/ghost", seen));
-    for (int i = 0; i < 2000 && handle.IsRunning(); ++i)
-    {
-        engine.Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    ASSERT_FALSE(handle.IsRunning());
+    ASSERT_TRUE(TestSupport::PumpUntil([&] { return !handle.IsRunning(); }, [&] { engine.Step(); }, 10.0,
+                                       std::chrono::milliseconds(2)));
     EXPECT_EQ(seen.body, "ghost bytes");
     EXPECT_GT(seen.callbackFrame, 1) << "the response took frames, not a blocking call";
     // The callback runs in the frame's pump, and the waiting routine resumes later in that same frame.

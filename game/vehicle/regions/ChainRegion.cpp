@@ -1,17 +1,23 @@
-#include "game/vehicle/regions/JumpRegion.h"
+#include "game/vehicle/regions/ChainRegion.h"
 
 namespace Regions
 {
-void JumpRegion::Enter(IRegionAffectable& affectable)
+void ChainRegion::Enter(IRegionAffectable& affectable)
 {
     BaseRegion::Enter(affectable);
-    const JumpRegion* previous = PreviousJumpRegion();
+    const ChainRegion* previous = Previous();
     if (!previous || previous->IsActivated)
         StartRoutine(Activation(_activeDuration));
 }
 
+bool ChainRegion::EndReached() const
+{
+    const ChainRegion* previous = Previous();
+    return _isEnd && (!previous || previous->IsActivated);
+}
+
 // Each entry has its own timer; the first to run out clears the flag.
-Runtime::Routine JumpRegion::Activation(float duration)
+Runtime::Routine ChainRegion::Activation(float duration)
 {
     IsActivated = true;
     Runtime::Wait active(duration);
