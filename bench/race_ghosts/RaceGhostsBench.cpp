@@ -5,7 +5,7 @@
 #include "game/ghosts/RaceGhostManagerController.h"
 #include "game/ghosts/format/GhostRecordFileData.h"
 #include "game/models/application/UserProfile.h"
-#include "game/online/RecordedTrack.h"
+#include "game/models/application/RecordedTrack.h"
 #include "game/startup/GhostsBuilderEntry.h"
 #include "game/startup/HeadlessRace.h"
 #include "runtime/core/Log.h"

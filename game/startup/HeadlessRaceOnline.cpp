@@ -4,7 +4,7 @@
 #include "game/models/application/UserProfile.h"
 #include "game/online/GhostsHttpHandler.h"
 #include "game/online/HttpHandler.h"
-#include "game/online/RecordedTrack.h"
+#include "game/models/application/RecordedTrack.h"
 #include "game/online/ServerSettings.h"
 #include "game/online/UserHttpHandler.h"
 #include "game/race/Race.h"

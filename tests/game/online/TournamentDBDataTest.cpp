@@ -1,6 +1,6 @@
 #include "game/online/TournamentDBData.h"
 #include "game/models/application/UserProfile.h"
-#include "game/online/Tournament.h"
+#include "game/models/application/Tournament.h"
 #include "runtime/core/Log.h"
 #include "runtime/platform/PlayerPrefs.h"
 #include "tests/support/TestPaths.h"

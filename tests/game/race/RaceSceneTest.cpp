@@ -5,7 +5,7 @@
 #include "game/models/application/CarData.h"
 #include "game/models/application/GameDesignDatabase.h"
 #include "game/models/application/Race.h"
-#include "game/online/Tournament.h"
+#include "game/models/application/Tournament.h"
 #include "game/race/CarCheckpointsModule.h"
 #include "game/race/CheckPointsManager.h"
 #include "game/race/Race.h"

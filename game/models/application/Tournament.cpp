@@ -1,4 +1,4 @@
-#include "game/online/Tournament.h"
+#include "game/models/application/Tournament.h"
 
 namespace Montaro::Models::Application
 {
