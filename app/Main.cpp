@@ -1,9 +1,9 @@
+#include "app/HeadlessRaceCommand.h"
+#include "app/WindowedRaceRunner.h"
 #include "content/scenes/Boot.h"
 #include "content/scenes/RaceScene.h"
 #include "game/core/common/CommandLine.h"
 #include "game/core/common/MontaroApp.h"
-#include "game/startup/HeadlessRaceCommand.h"
-#include "game/startup/WindowedRaceCommand.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/IEngineSystem.h"
 #include "runtime/core/Log.h"
@@ -48,7 +48,7 @@ int main(int argc, char** argv)
         .Option("url", "URL", "launch URL (deep link), as the operating system would pass it")
         .Flag("help", "show this help");
     HeadlessRaceCommand::Declare(commandLine);
-    WindowedRaceCommand::Declare(commandLine);
+    WindowedRaceRunner::Declare(commandLine);
     if (!commandLine.Parse(argc, argv))
     {
         std::fprintf(stderr, "montaro: %s\n%s", commandLine.Error().c_str(),
@@ -89,7 +89,7 @@ int main(int argc, char** argv)
 
     RegisterBootScene();
     RegisterRaceScenes();
-    std::optional<int> raced = WindowedRaceCommand::RunIfAsked(commandLine);
+    std::optional<int> raced = WindowedRaceRunner::RunIfAsked(commandLine);
     if (!raced)
         raced = HeadlessRaceCommand::RunIfAsked(commandLine);
     if (raced)

@@ -1,4 +1,4 @@
-#include "game/startup/HeadlessRace.h"
+#include "app/HeadlessRaceRunner.h"
 #include "content/scenes/RaceScene.h"
 #include "content/tracks/TrackData.h"
 #include "content/tracks/TrackSpline.h"
@@ -192,21 +192,21 @@ TEST_F(HeadlessRaceInProcess, SameSeedAndSameInputGiveTheSameRaceTimeToTheMillis
              << R"({"t":3.8,"Steer":0,"Acceleration":1,"Boost":0})"
              << "\n";
     }
-    HeadlessRace::Options replay;
+    HeadlessRaceRunner::Options replay;
     replay.RaceId = 1;
-    replay.Driver = HeadlessRace::DriverKind::InputFile;
+    replay.Driver = HeadlessRaceRunner::DriverKind::InputFile;
     replay.InputFile = input;
     replay.Seed = 11;
     replay.TimeLimit = 14.0;
-    HeadlessRace::Options autopilot;
+    HeadlessRaceRunner::Options autopilot;
     autopilot.RaceId = 3;
     autopilot.Laps = 1;
     autopilot.Seed = 11;
 
-    for (const HeadlessRace::Options& options : {replay, autopilot})
+    for (const HeadlessRaceRunner::Options& options : {replay, autopilot})
     {
-        Runtime::Result<HeadlessRaceReport> first = HeadlessRace::Run(options);
-        Runtime::Result<HeadlessRaceReport> second = HeadlessRace::Run(options);
+        Runtime::Result<HeadlessRaceReport> first = HeadlessRaceRunner::Run(options);
+        Runtime::Result<HeadlessRaceReport> second = HeadlessRaceRunner::Run(options);
         ASSERT_TRUE(first) << first.Error();
         ASSERT_TRUE(second) << second.Error();
         EXPECT_GT(first->RaceTime, 0.0f) << "the car crossed the start line";
@@ -227,16 +227,16 @@ TEST_F(HeadlessRaceInProcess, BadInputFilesAndUnknownRacesAreRefusedWithAReason)
              << R"({"t":0.5,"Steer":1})"
              << "\n";
     }
-    HeadlessRace::Options options;
-    options.Driver = HeadlessRace::DriverKind::InputFile;
+    HeadlessRaceRunner::Options options;
+    options.Driver = HeadlessRaceRunner::DriverKind::InputFile;
     options.InputFile = input;
-    Runtime::Result<HeadlessRaceReport> backwards = HeadlessRace::Run(options);
+    Runtime::Result<HeadlessRaceReport> backwards = HeadlessRaceRunner::Run(options);
     ASSERT_FALSE(backwards);
     EXPECT_NE(backwards.Error().find("line 2"), std::string::npos) << backwards.Error();
 
-    options.Driver = HeadlessRace::DriverKind::Autopilot;
+    options.Driver = HeadlessRaceRunner::DriverKind::Autopilot;
     options.RaceId = 999;
-    Runtime::Result<HeadlessRaceReport> unknown = HeadlessRace::Run(options);
+    Runtime::Result<HeadlessRaceReport> unknown = HeadlessRaceRunner::Run(options);
     ASSERT_FALSE(unknown);
     EXPECT_NE(unknown.Error().find("no race 999"), std::string::npos) << unknown.Error();
 }
@@ -244,13 +244,13 @@ TEST_F(HeadlessRaceInProcess, BadInputFilesAndUnknownRacesAreRefusedWithAReason)
 // "--race random" draws among the races the game offers; race 7 of the table is not released.
 TEST_F(HeadlessRaceInProcess, RaceIdsAreNumbersOrRandomAmongTheReleasedRaces)
 {
-    EXPECT_EQ(HeadlessRace::ParseRaceId("3"), 3);
+    EXPECT_EQ(HeadlessRaceRunner::ParseRaceId("3"), 3);
     for (const char* bad : {"", "x", "3x", " 3", "random7"})
-        EXPECT_FALSE(HeadlessRace::ParseRaceId(bad).has_value()) << '"' << bad << '"';
+        EXPECT_FALSE(HeadlessRaceRunner::ParseRaceId(bad).has_value()) << '"' << bad << '"';
     std::set<int> drawn;
     for (int draw = 0; draw < 200; ++draw)
     {
-        const std::optional<int> id = HeadlessRace::ParseRaceId("random");
+        const std::optional<int> id = HeadlessRaceRunner::ParseRaceId("random");
         ASSERT_TRUE(id.has_value());
         drawn.insert(*id);
     }

@@ -3,7 +3,7 @@
 #include "content/scenes/RaceScene.h"
 #include "game/core/common/Builder.h"
 #include "game/models/application/GarageData.h"
-#include "game/startup/HeadlessRace.h"
+#include "app/HeadlessRaceRunner.h"
 #include "game/vehicle/graphics/CarDecalSetter.h"
 #include "game/vehicle/graphics/CarGraphicsModule.h"
 #include "game/vehicle/graphics/CarObjectView.h"
@@ -39,10 +39,10 @@ protected:
     // The player car's view once race 1 is assembled.
     CarObjectView& RaceCarView()
     {
-        HeadlessRace::Options options;
+        HeadlessRaceRunner::Options options;
         options.RaceId = 1;
-        EXPECT_TRUE(HeadlessRace::SelectRace(options));
-        EXPECT_TRUE(Runtime::SceneManager::LoadScene(HeadlessRace::RaceSceneName));
+        EXPECT_TRUE(HeadlessRaceRunner::SelectRace(options));
+        EXPECT_TRUE(Runtime::SceneManager::LoadScene(RaceSceneName));
         Hollowpine::Core::Common::Builder* builder = nullptr;
         for (int frame = 0; frame < 600 && !(builder && builder->Initialized()); ++frame)
         {

@@ -1,4 +1,4 @@
-#include "game/startup/HeadlessRaceReport.h"
+#include "app/HeadlessRaceReport.h"
 
 #include "runtime/platform/Files.h"
 

@@ -1,7 +1,8 @@
-#include "game/startup/HeadlessRace.h"
-#include "game/startup/HeadlessRaceFeatures.h"
-#include "game/startup/HeadlessRaceOnline.h"
+#include "app/HeadlessRaceRunner.h"
+#include "app/HeadlessRaceFeatures.h"
+#include "app/RaceOnline.h"
 
+#include "content/scenes/RaceScene.h"
 #include "game/core/architecture/IOCContainer.h"
 #include "game/core/common/Builder.h"
 #include "game/core/common/MontaroApp.h"
@@ -80,7 +81,7 @@ template <class T> void Put(MontaroApp& app, const std::string& key, std::shared
 
 } // namespace
 
-Runtime::Result<int> HeadlessRace::RandomRaceId()
+Runtime::Result<int> HeadlessRaceRunner::RandomRaceId()
 {
     auto database = BuiltInDatabase();
     if (!database)
@@ -91,7 +92,7 @@ Runtime::Result<int> HeadlessRace::RandomRaceId()
     return Runtime::Result<int>::Ok(race->ID);
 }
 
-std::optional<int> HeadlessRace::ParseRaceId(const std::string& text)
+std::optional<int> HeadlessRaceRunner::ParseRaceId(const std::string& text)
 {
     if (text == "random")
     {
@@ -108,7 +109,7 @@ std::optional<int> HeadlessRace::ParseRaceId(const std::string& text)
     return id;
 }
 
-std::optional<int> HeadlessRace::RaceOption(const std::string& text)
+std::optional<int> HeadlessRaceRunner::RaceOption(const std::string& text)
 {
     const std::optional<int> id = ParseRaceId(text);
     if (!id)
@@ -118,7 +119,7 @@ std::optional<int> HeadlessRace::RaceOption(const std::string& text)
     return id;
 }
 
-Runtime::Result<void> HeadlessRace::SelectRace(const Options& options)
+Runtime::Result<void> HeadlessRaceRunner::SelectRace(const Options& options)
 {
     auto database = BuiltInDatabase();
     if (!database)
@@ -155,7 +156,7 @@ Runtime::Result<void> HeadlessRace::SelectRace(const Options& options)
 
 // Counts the player's crossings as the checkpoint manager judged them: its handler runs first (it
 // subscribed when the level was built), so an unchanged expected index means a refused crossing.
-class HeadlessRace::CrossingCounter
+class HeadlessRaceRunner::CrossingCounter
 {
 public:
     CrossingCounter(CheckPointsManager& manager, HeadlessRaceReport& report)
@@ -186,9 +187,9 @@ private:
     std::vector<Runtime::ScopedSubscription> _subscriptions;
 };
 
-HeadlessRace::HeadlessRace(Options options) : _options(std::move(options)) {}
+HeadlessRaceRunner::HeadlessRaceRunner(Options options) : _options(std::move(options)) {}
 
-HeadlessRace::~HeadlessRace()
+HeadlessRaceRunner::~HeadlessRaceRunner()
 {
     // The driver's devices and the counter's subscriptions go before the scene they refer to.
     _counter.reset();
@@ -198,7 +199,7 @@ HeadlessRace::~HeadlessRace()
     _engine.reset();
 }
 
-Runtime::Result<void> HeadlessRace::Start()
+Runtime::Result<void> HeadlessRaceRunner::Start()
 {
     using Fail = Runtime::Result<void>;
     _wallStart = std::chrono::steady_clock::now();
@@ -214,13 +215,13 @@ Runtime::Result<void> HeadlessRace::Start()
     _engine = std::make_unique<Runtime::Engine>(Runtime::EngineOptions{
         .headless = true, .frameTime = _options.FrameTime, .updateVisuals = _options.UpdateVisuals});
     _engine->AddSystem<Runtime::InputSystem>();
-    HeadlessRaceOnline::AddHttpPump(*_engine);
+    RaceOnline::AddHttpPump(*_engine);
     _engine->AddSystem<Runtime::PhysicsSystem>();
     if (Runtime::Result<void> selected = SelectRace(_options); !selected)
         return selected;
     if (!_options.Server.empty())
     {
-        _online = std::make_unique<HeadlessRaceOnline>();
+        _online = std::make_unique<RaceOnline>();
         if (Runtime::Result<void> signedIn = _online->SignIn(_options.Server); !signedIn)
             return signedIn;
     }
@@ -279,7 +280,7 @@ Runtime::Result<void> HeadlessRace::Start()
     return Fail::Ok();
 }
 
-bool HeadlessRace::Step()
+bool HeadlessRaceRunner::Step()
 {
     CheckPointsManager* manager = _manager.Get();
     // On-line, the race goes on after the finish until the run's upload is answered.
@@ -303,7 +304,7 @@ bool HeadlessRace::Step()
     return !manager->IsRaceFinished() || (_online && _online->Waiting());
 }
 
-HeadlessRaceReport HeadlessRace::Report() const
+HeadlessRaceReport HeadlessRaceRunner::Report() const
 {
     HeadlessRaceReport report = _report;
     if (const CheckPointsManager* manager = _manager.Get())
@@ -324,9 +325,9 @@ HeadlessRaceReport HeadlessRace::Report() const
     return report;
 }
 
-Runtime::Result<HeadlessRaceReport> HeadlessRace::Run(const Options& options)
+Runtime::Result<HeadlessRaceReport> HeadlessRaceRunner::Run(const Options& options)
 {
-    HeadlessRace race(options);
+    HeadlessRaceRunner race(options);
     if (Runtime::Result<void> started = race.Start(); !started)
         return Runtime::Result<HeadlessRaceReport>::Fail(started.Error());
     while (race.Step())

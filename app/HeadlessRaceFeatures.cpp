@@ -1,4 +1,4 @@
-#include "game/startup/HeadlessRaceFeatures.h"
+#include "app/HeadlessRaceFeatures.h"
 
 #include "game/vehicle/collisions/CarCollisionModule.h"
 #include "game/vehicle/nitro/CarNitroModule.h"

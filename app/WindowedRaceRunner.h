@@ -10,7 +10,7 @@ class CommandLine;
 // A race of the race table in the game's window, until the menus lead there:
 //   montaro --race ID [--autopilot] [--width W --height H] [--quality Q] [--screenshot FILE --at S]
 // With --screenshot it writes a PNG of the frame S seconds after the race scene is ready, and exits.
-class WindowedRaceCommand
+class WindowedRaceRunner
 {
 public:
     static void Declare(Hollowpine::Core::Common::CommandLine& commandLine);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/startup/HeadlessRaceReport.h"
+#include "app/HeadlessRaceReport.h"
 #include "runtime/core/Event.h"
 
 #include <vector>

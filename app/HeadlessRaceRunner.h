@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/HeadlessRaceReport.h"
 #include "game/race/CheckPointsManager.h"
-#include "game/startup/HeadlessRaceReport.h"
 #include "runtime/core/Ref.h"
 #include "runtime/core/Transform.h"
 #include "runtime/math/Vector3.h"
@@ -19,14 +19,14 @@ namespace Runtime
 class Engine;
 } // namespace Runtime
 class Race;
-class HeadlessRaceOnline;
+class RaceOnline;
 class HeadlessRaceFeatures;
 
 // One race of the race table driven without a person: builds the race scene the way the game does
 // (built-in design tables, an off-line profile, the global tournament), runs the countdown, drives
 // with the autopilot or a recorded input file, and reports when the race finishes. The track and
 // race scenes must be registered (content does that).
-class HeadlessRace
+class HeadlessRaceRunner
 {
 public:
     enum class DriverKind
@@ -55,8 +55,6 @@ public:
         bool UpdateVisuals = false;
     };
 
-    static constexpr const char* RaceSceneName = "Race";
-
     // What the start-up loader and the menus leave in the application registry before a race: the
     // design database from the built-in tables, an off-line profile, the first car, the race (with
     // the lap count of the options) and the global tournament. Needs a running engine.
@@ -70,10 +68,10 @@ public:
     static std::optional<int> RaceOption(const std::string& text);
 
     // Start, Step until false, then Report: what Run does, in pieces a benchmark can time.
-    explicit HeadlessRace(Options options);
-    ~HeadlessRace();
-    HeadlessRace(const HeadlessRace&) = delete;
-    HeadlessRace& operator=(const HeadlessRace&) = delete;
+    explicit HeadlessRaceRunner(Options options);
+    ~HeadlessRaceRunner();
+    HeadlessRaceRunner(const HeadlessRaceRunner&) = delete;
+    HeadlessRaceRunner& operator=(const HeadlessRaceRunner&) = delete;
 
     // Builds the race scene and seats the driver. Fails on set-up errors (unknown race, unreadable
     // input file, scene that never completes).
@@ -98,7 +96,7 @@ private:
     Runtime::Ref<Runtime::Rigidbody> _body;
     std::unique_ptr<CrossingCounter> _counter;
     std::unique_ptr<HeadlessRaceFeatures> _features;
-    std::unique_ptr<HeadlessRaceOnline> _online;
+    std::unique_ptr<RaceOnline> _online;
     Runtime::ScopedSubscription _startSubscription;
     HeadlessRaceReport _report;
     double _limit = 0.0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/startup/HeadlessRaceReport.h"
+#include "app/HeadlessRaceReport.h"
 #include "runtime/core/Event.h"
 #include "runtime/platform/Result.h"
 
@@ -17,7 +17,7 @@ class Race;
 // The on-line half of a headless race: signs in as this data folder's device, keeps the HTTP client
 // pumped, waits for the upload of the run after the finish and reports the ghosts and the final order.
 // The downloads and the upload themselves are the race scene's (its ghosts step).
-class HeadlessRaceOnline
+class RaceOnline
 {
 public:
     static constexpr const char* GUIDKey = "MONTARO_GUID";

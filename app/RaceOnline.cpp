@@ -1,10 +1,10 @@
-#include "game/startup/HeadlessRaceOnline.h"
+#include "app/RaceOnline.h"
 
 #include "game/core/common/MontaroApp.h"
+#include "game/models/application/RecordedTrack.h"
 #include "game/models/application/UserProfile.h"
 #include "game/online/GhostsHttpHandler.h"
 #include "game/online/HttpHandler.h"
-#include "game/models/application/RecordedTrack.h"
 #include "game/online/ServerSettings.h"
 #include "game/online/UserHttpHandler.h"
 #include "game/race/Race.h"
@@ -30,7 +30,7 @@ public:
 };
 } // namespace
 
-std::string HeadlessRaceOnline::GetGUID()
+std::string RaceOnline::GetGUID()
 {
     Runtime::PlayerPrefs& prefs = Runtime::PlayerPrefs::Default();
     if (prefs.HasKey(GUIDKey))
@@ -42,12 +42,12 @@ std::string HeadlessRaceOnline::GetGUID()
     return guid;
 }
 
-void HeadlessRaceOnline::AddHttpPump(Runtime::Engine& engine)
+void RaceOnline::AddHttpPump(Runtime::Engine& engine)
 {
     engine.AddSystem<HttpPumpSystem>();
 }
 
-Runtime::Result<void> HeadlessRaceOnline::SignIn(const std::string& server)
+Runtime::Result<void> RaceOnline::SignIn(const std::string& server)
 {
     using Fail = Runtime::Result<void>;
     Runtime::Result<std::string> address = ServerSettings::Validate(server);
@@ -83,7 +83,7 @@ Runtime::Result<void> HeadlessRaceOnline::SignIn(const std::string& server)
     return Fail::Ok();
 }
 
-void HeadlessRaceOnline::Watch(Race& race)
+void RaceOnline::Watch(Race& race)
 {
     _uploadedSubscription =
         WebApi::GhostsHttpHandler::OnGhostUploaded().SubscribeScoped([this] { _uploaded = true; });
@@ -91,7 +91,7 @@ void HeadlessRaceOnline::Watch(Race& race)
         race.OnFinished.SubscribeScoped([this] { _finishedAt = std::chrono::steady_clock::now(); });
 }
 
-bool HeadlessRaceOnline::Waiting() const
+bool RaceOnline::Waiting() const
 {
     if (_uploaded || !_finishedAt)
         return false;
@@ -99,7 +99,7 @@ bool HeadlessRaceOnline::Waiting() const
            std::chrono::duration<double>(UploadTimeoutSeconds);
 }
 
-void HeadlessRaceOnline::Fill(HeadlessRaceReport& report, const Race& race) const
+void RaceOnline::Fill(HeadlessRaceReport& report, const Race& race) const
 {
     const auto drivers = race.GetDriverDataSortedByTime();
     report.Ghosts.clear();

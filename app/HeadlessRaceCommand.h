@@ -7,7 +7,7 @@ namespace Hollowpine::Core::Common
 class CommandLine;
 }
 
-// The game's command-line face of HeadlessRace:
+// The game's command-line face of HeadlessRaceRunner:
 //   montaro --headless --race ID [--laps N] [--autopilot | --input FILE] [--seed S] [--report FILE]
 class HeadlessRaceCommand
 {

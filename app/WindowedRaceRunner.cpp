@@ -1,5 +1,8 @@
-#include "game/startup/WindowedRaceCommand.h"
+#include "app/WindowedRaceRunner.h"
 
+#include "app/HeadlessRaceRunner.h"
+#include "app/RaceOnline.h"
+#include "content/scenes/RaceScene.h"
 #include "game/core/architecture/IOCContainer.h"
 #include "game/core/common/Builder.h"
 #include "game/core/common/CommandLine.h"
@@ -7,8 +10,6 @@
 #include "game/race/TrackCenterLine.h"
 #include "game/race/autopilot/DriverInputs.h"
 #include "game/race/autopilot/RaceAutopilot.h"
-#include "game/startup/HeadlessRace.h"
-#include "game/startup/HeadlessRaceOnline.h"
 #include "game/startup/PlayerPrefsStorage.h"
 #include "game/startup/SettingsController.h"
 #include "runtime/core/Engine.h"
@@ -60,7 +61,7 @@ struct FrameFigures
 };
 } // namespace
 
-void WindowedRaceCommand::Declare(Hollowpine::Core::Common::CommandLine& commandLine)
+void WindowedRaceRunner::Declare(Hollowpine::Core::Common::CommandLine& commandLine)
 {
     commandLine.Option("width", "W", "windowed race: window width in pixels (1280)")
         .Option("height", "H", "windowed race: window height in pixels (720)")
@@ -71,13 +72,13 @@ void WindowedRaceCommand::Declare(Hollowpine::Core::Common::CommandLine& command
         .Flag("stats", "windowed race: print frame rate, CPU time and draw calls at the end");
 }
 
-std::optional<int> WindowedRaceCommand::RunIfAsked(const Hollowpine::Core::Common::CommandLine& commandLine)
+std::optional<int> WindowedRaceRunner::RunIfAsked(const Hollowpine::Core::Common::CommandLine& commandLine)
 {
     const std::optional<std::string> raceText = commandLine.Value("race");
     if (!raceText || commandLine.Has("headless"))
         return std::nullopt;
-    HeadlessRace::Options race;
-    const std::optional<int> raceId = HeadlessRace::RaceOption(*raceText);
+    HeadlessRaceRunner::Options race;
+    const std::optional<int> raceId = HeadlessRaceRunner::RaceOption(*raceText);
     if (!raceId)
         return 2;
     race.RaceId = *raceId;
@@ -140,7 +141,7 @@ std::optional<int> WindowedRaceCommand::RunIfAsked(const Hollowpine::Core::Commo
         std::fprintf(stderr, "montaro: no window: %s\n", error.c_str());
         return 1;
     }
-    if (Runtime::Result<void> selected = HeadlessRace::SelectRace(race); !selected)
+    if (Runtime::Result<void> selected = HeadlessRaceRunner::SelectRace(race); !selected)
     {
         std::fprintf(stderr, "montaro: race %d: %s\n", race.RaceId, selected.Error().c_str());
         return 1;
@@ -148,9 +149,9 @@ std::optional<int> WindowedRaceCommand::RunIfAsked(const Hollowpine::Core::Commo
     // Signed in (once the race's profile exists), the race downloads its ghosts and uploads the run;
     // without, it races offline.
     if (const auto server = commandLine.Value("server"))
-        if (Runtime::Result<void> signedIn = HeadlessRaceOnline().SignIn(*server); !signedIn)
+        if (Runtime::Result<void> signedIn = RaceOnline().SignIn(*server); !signedIn)
             Runtime::Log::Warning("Racing offline: " + signedIn.Error());
-    if (!Runtime::SceneManager::LoadScene(HeadlessRace::RaceSceneName))
+    if (!Runtime::SceneManager::LoadScene(RaceSceneName))
     {
         std::fprintf(stderr, "montaro: the race scene is not registered\n");
         return 1;

@@ -1,7 +1,7 @@
-#include "game/startup/HeadlessRaceCommand.h"
+#include "app/HeadlessRaceCommand.h"
 
+#include "app/HeadlessRaceRunner.h"
 #include "game/core/common/CommandLine.h"
-#include "game/startup/HeadlessRace.h"
 
 #include <charconv>
 #include <cstdio>
@@ -36,8 +36,8 @@ std::optional<int> HeadlessRaceCommand::RunIfAsked(const Hollowpine::Core::Commo
     const std::optional<std::string> raceText = commandLine.Value("race");
     if (!raceText)
         return std::nullopt;
-    HeadlessRace::Options options;
-    const std::optional<int> raceId = HeadlessRace::RaceOption(*raceText);
+    HeadlessRaceRunner::Options options;
+    const std::optional<int> raceId = HeadlessRaceRunner::RaceOption(*raceText);
     if (!raceId)
         return 2;
     options.RaceId = *raceId;
@@ -68,7 +68,7 @@ std::optional<int> HeadlessRaceCommand::RunIfAsked(const Hollowpine::Core::Commo
             std::fprintf(stderr, "montaro: --input and --autopilot exclude each other\n");
             return 2;
         }
-        options.Driver = HeadlessRace::DriverKind::InputFile;
+        options.Driver = HeadlessRaceRunner::DriverKind::InputFile;
         options.InputFile = *input;
     }
 
@@ -84,7 +84,7 @@ std::optional<int> HeadlessRaceCommand::RunIfAsked(const Hollowpine::Core::Commo
     }
     options.Server = commandLine.Value("server").value_or("");
 
-    Runtime::Result<HeadlessRaceReport> report = HeadlessRace::Run(options);
+    Runtime::Result<HeadlessRaceReport> report = HeadlessRaceRunner::Run(options);
     if (!report)
     {
         std::fprintf(stderr, "montaro: race %d: %s\n", options.RaceId, report.Error().c_str());
