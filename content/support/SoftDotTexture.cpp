@@ -1,4 +1,4 @@
-#include "content/templates/SoftDotTexture.h"
+#include "content/support/SoftDotTexture.h"
 
 #include "runtime/math/Color32.h"
 

@@ -1,4 +1,4 @@
-#include "content/templates/LinearCurve.h"
+#include "content/support/LinearCurve.h"
 
 #include <cstddef>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "content/templates/CarLayer.h"
+#include "content/support/CarLayer.h"
 
 #include "runtime/core/LayerMask.h"
 
