@@ -2,22 +2,10 @@
 
 #include "app/HeadlessRaceRunner.h"
 #include "game/core/common/CommandLine.h"
+#include "runtime/platform/ParseWhole.h"
 
-#include <charconv>
 #include <cstdio>
 #include <string>
-
-namespace
-{
-template <class T> std::optional<T> ParseNumber(const std::string& text)
-{
-    T value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
-} // namespace
 
 void HeadlessRaceCommand::Declare(Hollowpine::Core::Common::CommandLine& commandLine)
 {
@@ -43,7 +31,7 @@ std::optional<int> HeadlessRaceCommand::RunIfAsked(const Hollowpine::Core::Commo
     options.RaceId = *raceId;
     if (const auto laps = commandLine.Value("laps"))
     {
-        const auto parsed = ParseNumber<int>(*laps);
+        const auto parsed = Runtime::ParseWhole<int>(*laps);
         if (!parsed || *parsed < 1 || *parsed > 100)
         {
             std::fprintf(stderr, "montaro: --laps needs a number from 1 to 100\n");
@@ -53,7 +41,7 @@ std::optional<int> HeadlessRaceCommand::RunIfAsked(const Hollowpine::Core::Commo
     }
     if (const auto seed = commandLine.Value("seed"))
     {
-        const auto parsed = ParseNumber<uint64_t>(*seed);
+        const auto parsed = Runtime::ParseWhole<uint64_t>(*seed);
         if (!parsed)
         {
             std::fprintf(stderr, "montaro: --seed needs a non-negative whole number\n");
@@ -74,7 +62,7 @@ std::optional<int> HeadlessRaceCommand::RunIfAsked(const Hollowpine::Core::Commo
 
     if (const auto pace = commandLine.Value("pace"))
     {
-        const auto parsed = ParseNumber<float>(*pace);
+        const auto parsed = Runtime::ParseWhole<float>(*pace);
         if (!parsed || !(*parsed >= 0.2f && *parsed <= 1.0f))
         {
             std::fprintf(stderr, "montaro: --pace needs a number from 0.2 to 1\n");

@@ -29,10 +29,10 @@
 #include "runtime/math/Random.h"
 #include "runtime/physics/PhysicsSystem.h"
 #include "runtime/physics/Rigidbody.h"
+#include "runtime/platform/ParseWhole.h"
 #include "runtime/platform/Paths.h"
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -101,12 +101,7 @@ std::optional<int> HeadlessRaceRunner::ParseRaceId(const std::string& text)
             return std::nullopt;
         return id.Value();
     }
-    int id = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, error] = std::from_chars(text.data(), end, id);
-    if (error != std::errc() || ptr != end)
-        return std::nullopt;
-    return id;
+    return Runtime::ParseWhole<int>(text);
 }
 
 std::optional<int> HeadlessRaceRunner::RaceOption(const std::string& text)

@@ -12,10 +12,10 @@
 #include "runtime/input/sdl/SdlInputSystem.h"
 #include "runtime/physics/PhysicsSystem.h"
 #include "runtime/platform/HttpClient.h"
+#include "runtime/platform/ParseWhole.h"
 #include "runtime/platform/Paths.h"
 #include "runtime/render/RenderSystem.h"
 
-#include <charconv>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -28,15 +28,6 @@ class HttpPumpSystem final : public Runtime::IEngineSystem
 public:
     void OnFrameBegin() override { Runtime::HttpClient::Default().Pump(); }
 };
-
-std::optional<int64_t> ParseFrames(const std::string& text)
-{
-    int64_t frames = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), frames);
-    if (error != std::errc() || end != text.data() + text.size() || frames < 0)
-        return std::nullopt;
-    return frames;
-}
 } // namespace
 
 int main(int argc, char** argv)
@@ -65,8 +56,8 @@ int main(int argc, char** argv)
     options.headless = commandLine.Has("headless");
     if (std::optional<std::string> frames = commandLine.Value("frames"))
     {
-        std::optional<int64_t> parsed = ParseFrames(*frames);
-        if (!parsed)
+        const std::optional<int64_t> parsed = Runtime::ParseWhole<int64_t>(*frames);
+        if (!parsed || *parsed < 0)
         {
             std::fprintf(stderr, "montaro: --frames needs a non-negative whole number\n");
             return 2;

@@ -23,12 +23,12 @@
 #include "runtime/input/sdl/SdlInputSystem.h"
 #include "runtime/physics/PhysicsSystem.h"
 #include "runtime/platform/HttpClient.h"
+#include "runtime/platform/ParseWhole.h"
 #include "runtime/render/QualitySettings.h"
 #include "runtime/render/RenderSystem.h"
 #include "runtime/render/Screenshot.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -36,15 +36,6 @@
 
 namespace
 {
-template <class T> std::optional<T> ParseNumber(const std::string& text)
-{
-    T value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
-
 class HttpPump final : public Runtime::IEngineSystem
 {
 public:
@@ -87,7 +78,7 @@ std::optional<int> WindowedRaceRunner::RunIfAsked(const Hollowpine::Core::Common
     {
         if (const auto text = commandLine.Value(name))
         {
-            const auto parsed = ParseNumber<int>(*text);
+            const auto parsed = Runtime::ParseWhole<int>(*text);
             if (!parsed || *parsed < 64 || *parsed > 8192)
             {
                 std::fprintf(stderr, "montaro: --%s needs a number of pixels from 64 to 8192\n", name);
@@ -99,7 +90,7 @@ std::optional<int> WindowedRaceRunner::RunIfAsked(const Hollowpine::Core::Common
     int quality = Runtime::QualitySettings::GetQualityLevel();
     if (const auto text = commandLine.Value("quality"))
     {
-        const auto parsed = ParseNumber<int>(*text);
+        const auto parsed = Runtime::ParseWhole<int>(*text);
         if (!parsed || *parsed < 0 || *parsed > 3)
         {
             std::fprintf(stderr, "montaro: --quality needs a level from 0 to 3\n");
@@ -114,7 +105,7 @@ std::optional<int> WindowedRaceRunner::RunIfAsked(const Hollowpine::Core::Common
     double at = 3.0;
     if (const auto text = commandLine.Value("at"))
     {
-        const auto parsed = ParseNumber<double>(*text);
+        const auto parsed = Runtime::ParseWhole<double>(*text);
         if (!parsed || !(*parsed >= 0.0) || *parsed > 3600.0)
         {
             std::fprintf(stderr, "montaro: --at needs seconds from 0 to 3600\n");
