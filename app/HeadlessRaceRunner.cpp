@@ -1,4 +1,5 @@
 #include "app/HeadlessRaceRunner.h"
+#include "app/EngineSystems.h"
 #include "app/HeadlessRaceFeatures.h"
 #include "app/RaceOnline.h"
 
@@ -25,9 +26,7 @@
 #include "runtime/core/Log.h"
 #include "runtime/core/SceneManager.h"
 #include "runtime/core/Time.h"
-#include "runtime/input/InputSystem.h"
 #include "runtime/math/Random.h"
-#include "runtime/physics/PhysicsSystem.h"
 #include "runtime/physics/Rigidbody.h"
 #include "runtime/platform/ParseWhole.h"
 #include "runtime/platform/Paths.h"
@@ -209,9 +208,7 @@ Runtime::Result<void> HeadlessRaceRunner::Start()
     Runtime::Random::Global() = Runtime::Random(_options.Seed);
     _engine = std::make_unique<Runtime::Engine>(Runtime::EngineOptions{
         .headless = true, .frameTime = _options.FrameTime, .updateVisuals = _options.UpdateVisuals});
-    _engine->AddSystem<Runtime::InputSystem>();
-    RaceOnline::AddHttpPump(*_engine);
-    _engine->AddSystem<Runtime::PhysicsSystem>();
+    EngineSystems::Add(*_engine, EngineSystems::Devices::None);
     if (Runtime::Result<void> selected = SelectRace(_options); !selected)
         return selected;
     if (!_options.Server.empty())

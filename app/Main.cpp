@@ -1,3 +1,4 @@
+#include "app/EngineSystems.h"
 #include "app/HeadlessRaceCommand.h"
 #include "app/WindowedRaceRunner.h"
 #include "content/scenes/Boot.h"
@@ -5,30 +6,14 @@
 #include "game/core/common/CommandLine.h"
 #include "game/core/common/MontaroApp.h"
 #include "runtime/core/Engine.h"
-#include "runtime/core/IEngineSystem.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/SceneManager.h"
-#include "runtime/input/InputSystem.h"
-#include "runtime/input/sdl/SdlInputSystem.h"
-#include "runtime/physics/PhysicsSystem.h"
-#include "runtime/platform/HttpClient.h"
 #include "runtime/platform/ParseWhole.h"
 #include "runtime/platform/Paths.h"
-#include "runtime/render/RenderSystem.h"
 
 #include <cstdio>
 #include <memory>
 #include <string>
-
-namespace
-{
-// Server replies are delivered on the main thread, once per frame, before the game's updates.
-class HttpPumpSystem final : public Runtime::IEngineSystem
-{
-public:
-    void OnFrameBegin() override { Runtime::HttpClient::Default().Pump(); }
-};
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -94,12 +79,7 @@ int main(int argc, char** argv)
     int64_t framesRun = 0;
     {
         Runtime::Engine engine(options);
-        // Window events first, then input read from them; physics steps inside the frame.
-        engine.AddSystem<Runtime::RenderSystem>();
-        engine.AddSystem<Runtime::SdlInputSystem>();
-        engine.AddSystem<Runtime::InputSystem>();
-        engine.AddSystem<HttpPumpSystem>();
-        engine.AddSystem<Runtime::PhysicsSystem>();
+        EngineSystems::Add(engine, EngineSystems::Devices::WindowAndInput);
         if (!Runtime::SceneManager::LoadScene(BootSceneName))
             return 1;
         engine.Run();

@@ -9,26 +9,13 @@
 #include "game/online/UserHttpHandler.h"
 #include "game/race/Race.h"
 #include "game/startup/GhostsBuilderEntry.h"
-#include "runtime/core/Engine.h"
-#include "runtime/core/IEngineSystem.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/SceneManager.h"
 #include "runtime/platform/Guid.h"
 #include "runtime/platform/HttpClient.h"
 #include "runtime/platform/PlayerPrefs.h"
 
-#include <thread>
-
 using Montaro::Models::Application::UserProfile;
-
-namespace
-{
-class HttpPumpSystem final : public Runtime::IEngineSystem
-{
-public:
-    void OnFrameBegin() override { HttpHandler::Client().Pump(); }
-};
-} // namespace
 
 std::string RaceOnline::GetGUID()
 {
@@ -40,11 +27,6 @@ std::string RaceOnline::GetGUID()
     if (Runtime::Result<void> saved = prefs.Save(); !saved)
         Runtime::Log::Warning("The device identifier could not be stored: " + saved.Error());
     return guid;
-}
-
-void RaceOnline::AddHttpPump(Runtime::Engine& engine)
-{
-    engine.AddSystem<HttpPumpSystem>();
 }
 
 Runtime::Result<void> RaceOnline::SignIn(const std::string& server)
@@ -62,13 +44,7 @@ Runtime::Result<void> RaceOnline::SignIn(const std::string& server)
         WebApi::UserHttpHandler::LoginType::Device, GetGUID(),
         [&signedIn](std::shared_ptr<UserProfile> profile) { signedIn = std::move(profile); },
         [&failed] { failed = true; });
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::duration<double>(SignInTimeoutSeconds);
-    while (!signedIn && !failed && std::chrono::steady_clock::now() < deadline)
-    {
-        HttpHandler::Client().Pump();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    HttpHandler::Client().PumpUntil([&] { return signedIn || failed; }, SignInTimeoutSeconds);
     if (!signedIn)
         return Fail::Fail(failed ? "sign-in refused by the server" : "sign-in timed out");
 

@@ -8,10 +8,6 @@
 #include <optional>
 #include <string>
 
-namespace Runtime
-{
-class Engine;
-}
 class Race;
 
 // The on-line half of a headless race: signs in as this data folder's device, keeps the HTTP client
@@ -26,8 +22,6 @@ public:
 
     // The device identifier stored in the preferences of the data folder, created on first use.
     static std::string GetGUID();
-    // Pumps the game's HTTP client at the start of every frame.
-    static void AddHttpPump(Runtime::Engine& engine);
 
     // Points the web API at server and signs in, replacing the registry's "UserProfile" fields with
     // the server's. Fails on an invalid address or when sign-in does not succeed in time.

@@ -1,4 +1,5 @@
 #include "app/WindowedRaceRunner.h"
+#include "app/EngineSystems.h"
 
 #include "app/HeadlessRaceRunner.h"
 #include "app/RaceOnline.h"
@@ -14,15 +15,10 @@
 #include "game/startup/SettingsController.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/GameObject.h"
-#include "runtime/core/IEngineSystem.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Scene.h"
 #include "runtime/core/SceneManager.h"
 #include "runtime/core/Time.h"
-#include "runtime/input/InputSystem.h"
-#include "runtime/input/sdl/SdlInputSystem.h"
-#include "runtime/physics/PhysicsSystem.h"
-#include "runtime/platform/HttpClient.h"
 #include "runtime/platform/ParseWhole.h"
 #include "runtime/render/QualitySettings.h"
 #include "runtime/render/RenderSystem.h"
@@ -36,12 +32,6 @@
 
 namespace
 {
-class HttpPump final : public Runtime::IEngineSystem
-{
-public:
-    void OnFrameBegin() override { Runtime::HttpClient::Default().Pump(); }
-};
-
 // Frame figures over the whole run, printed at the end for people measuring the renderer.
 struct FrameFigures
 {
@@ -121,11 +111,8 @@ std::optional<int> WindowedRaceRunner::RunIfAsked(const Hollowpine::Core::Common
 
     Runtime::QualitySettings::SetQualityLevel(quality);
     Runtime::Engine engine(Runtime::EngineOptions{.headless = false});
-    auto& renderer = engine.AddSystem<Runtime::RenderSystem>(render);
-    engine.AddSystem<Runtime::SdlInputSystem>();
-    engine.AddSystem<Runtime::InputSystem>();
-    engine.AddSystem<HttpPump>();
-    engine.AddSystem<Runtime::PhysicsSystem>();
+    Runtime::RenderSystem& renderer =
+        *EngineSystems::Add(engine, EngineSystems::Devices::WindowAndInput, render);
     std::string error;
     if (renderer.Headless() && !renderer.OpenWindow(error))
     {

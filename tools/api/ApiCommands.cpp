@@ -17,10 +17,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include <chrono>
 #include <optional>
 #include <ostream>
-#include <thread>
 
 using namespace WebApi;
 namespace App = Montaro::Models::Application;
@@ -205,13 +203,7 @@ public:
                 [call, done, failed](auto) { call(done, failed); }, [failed] { failed(); });
         else
             call(done, failed);
-        const auto deadline =
-            std::chrono::steady_clock::now() + std::chrono::duration<double>(TimeoutSeconds);
-        while (!_result && std::chrono::steady_clock::now() < deadline)
-        {
-            Runtime::HttpClient::Default().Pump();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+        Runtime::HttpClient::Default().PumpUntil([this] { return _result.has_value(); }, TimeoutSeconds);
         if (!_result)
         {
             _err << "api " << name << ": no answer within " << TimeoutSeconds << " s\n";

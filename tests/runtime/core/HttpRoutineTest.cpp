@@ -1,7 +1,7 @@
 #include "runtime/core/Component.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/GameObject.h"
-#include "runtime/core/IEngineSystem.h"
+#include "runtime/core/HttpPumpSystem.h"
 #include "runtime/core/Routine.h"
 #include "runtime/core/SceneManager.h"
 #include "runtime/core/Time.h"
@@ -16,17 +16,6 @@ using namespace Runtime;
 
 namespace
 {
-// How a program plugs the client into the frame: pumped with the input, before any game code runs.
-class HttpPump final : public IEngineSystem
-{
-public:
-    explicit HttpPump(HttpClient& client) : _client(client) {}
-    void OnFrameBegin() override { _client.Pump(); }
-
-private:
-    HttpClient& _client;
-};
-
 class Host : public Component
 {
 };
@@ -55,7 +44,7 @@ TEST(HttpRoutine, ARoutineWaitsOnTheRequestHandleWhileTheEnginePumps)
     server.Enqueue({.Body = "ghost bytes", .Delay = std::chrono::milliseconds(30)});
     HttpClient client;
     Engine engine(EngineOptions{.headless = true, .frameTime = 1.0 / 60.0});
-    engine.AddSystem<HttpPump>(client);
+    engine.AddSystem<HttpPumpSystem>(client);
     Scene& scene = SceneManager::CreateScene("Http");
     Host& host = scene.CreateGameObject("host").AddComponent<Host>();
 
@@ -71,4 +60,41 @@ TEST(HttpRoutine, ARoutineWaitsOnTheRequestHandleWhileTheEnginePumps)
     EXPECT_GT(seen.callbackFrame, 1) << "the response took frames, not a blocking call";
     // The callback runs in the frame's pump, and the waiting routine resumes later in that same frame.
     EXPECT_EQ(seen.resumedFrame, seen.callbackFrame);
+}
+
+namespace
+{
+HttpClient* CurrentClient = nullptr;
+HttpClient& Current()
+{
+    return *CurrentClient;
+}
+} // namespace
+
+TEST(HttpRoutine, ThePumpSystemPumpsWhicheverClientItsSourceGivesThisFrame)
+{
+    TestSupport::LocalHttpServer server;
+    server.Enqueue({.Body = "late"});
+    HttpClient first;
+    HttpClient second;
+    CurrentClient = &first;
+    Engine engine(EngineOptions{.headless = true, .frameTime = 1.0 / 60.0});
+    engine.AddSystem<HttpPumpSystem>(&Current);
+    std::string answered;
+    second.Send(HttpRequest::Create(HttpMethod::Get, server.BaseUrl() + "/late",
+                                    [&answered](HttpRequest& r) { answered = r.ResponseText(); }));
+    for (int i = 0; i < 20; ++i)
+    {
+        engine.Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(answered, "") << "the other client is not pumped";
+    CurrentClient = &second;
+    for (int i = 0; i < 2000 && answered.empty(); ++i)
+    {
+        engine.Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(answered, "late");
+    CurrentClient = nullptr;
 }
