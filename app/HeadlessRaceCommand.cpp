@@ -1,6 +1,7 @@
 #include "app/HeadlessRaceCommand.h"
 
 #include "app/HeadlessRaceRunner.h"
+#include "app/RaceSelection.h"
 #include "game/core/common/CommandLine.h"
 #include "runtime/platform/ParseWhole.h"
 
@@ -25,7 +26,7 @@ std::optional<int> HeadlessRaceCommand::RunIfAsked(const Hollowpine::Core::Commo
     if (!raceText)
         return std::nullopt;
     HeadlessRaceRunner::Options options;
-    const std::optional<int> raceId = HeadlessRaceRunner::RaceOption(*raceText);
+    const std::optional<int> raceId = RaceSelection::FromOption(*raceText);
     if (!raceId)
         return 2;
     options.RaceId = *raceId;

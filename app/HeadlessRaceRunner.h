@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/HeadlessRaceReport.h"
+#include "app/RaceOptions.h"
 #include "game/race/CheckPointsManager.h"
 #include "runtime/core/Ref.h"
 #include "runtime/core/Transform.h"
@@ -36,36 +37,20 @@ public:
         Nobody,
     };
 
-    struct Options
+    struct Options : RaceOptions
     {
-        int RaceId = 1;
-        int Laps = 0; // 0 keeps the race's own lap count
         DriverKind Driver = DriverKind::Autopilot;
         std::filesystem::path InputFile;
         uint64_t Seed = 1;
         double FrameTime = 1.0 / 60.0;
         // Simulated time after which an unfinished race gives up; 0 sizes it from the laps.
         double TimeLimit = 0.0;
-        // A server to sign in to, race the ghosts of and upload the run to; empty races off-line.
-        std::string Server;
         // The autopilot's top speed as a fraction of its own (runs of different times for tests).
         float Pace = 1.0f;
         // Whether the components that only change the picture (shadows, flares, particles, the
         // camera) run; nothing is drawn headless, so by default they rest.
         bool UpdateVisuals = false;
     };
-
-    // What the start-up loader and the menus leave in the application registry before a race: the
-    // design database from the built-in tables, an off-line profile, the first car, the race (with
-    // the lap count of the options) and the global tournament. Needs a running engine.
-    static Runtime::Result<void> SelectRace(const Options& options);
-    // "--race random": the ID of a race picked at random among the released races of the table.
-    static Runtime::Result<int> RandomRaceId();
-    // A race ID as given on the command line: a number, or "random"; nothing for anything else.
-    static std::optional<int> ParseRaceId(const std::string& text);
-    // ParseRaceId for the program's --race option: says which race "random" picked, or why the
-    // text is no race ID.
-    static std::optional<int> RaceOption(const std::string& text);
 
     // Start, Step until false, then Report: what Run does, in pieces a benchmark can time.
     explicit HeadlessRaceRunner(Options options);

@@ -1,8 +1,8 @@
 #include "app/WindowedRaceRunner.h"
 #include "app/EngineSystems.h"
 
-#include "app/HeadlessRaceRunner.h"
 #include "app/RaceOnline.h"
+#include "app/RaceSelection.h"
 #include "content/scenes/RaceScene.h"
 #include "game/core/architecture/IOCContainer.h"
 #include "game/core/common/Builder.h"
@@ -58,8 +58,8 @@ std::optional<int> WindowedRaceRunner::RunIfAsked(const Hollowpine::Core::Common
     const std::optional<std::string> raceText = commandLine.Value("race");
     if (!raceText || commandLine.Has("headless"))
         return std::nullopt;
-    HeadlessRaceRunner::Options race;
-    const std::optional<int> raceId = HeadlessRaceRunner::RaceOption(*raceText);
+    RaceOptions race;
+    const std::optional<int> raceId = RaceSelection::FromOption(*raceText);
     if (!raceId)
         return 2;
     race.RaceId = *raceId;
@@ -119,15 +119,16 @@ std::optional<int> WindowedRaceRunner::RunIfAsked(const Hollowpine::Core::Common
         std::fprintf(stderr, "montaro: no window: %s\n", error.c_str());
         return 1;
     }
-    if (Runtime::Result<void> selected = HeadlessRaceRunner::SelectRace(race); !selected)
+    if (Runtime::Result<void> selected = RaceSelection::Select(race); !selected)
     {
         std::fprintf(stderr, "montaro: race %d: %s\n", race.RaceId, selected.Error().c_str());
         return 1;
     }
     // Signed in (once the race's profile exists), the race downloads its ghosts and uploads the run;
     // without, it races offline.
-    if (const auto server = commandLine.Value("server"))
-        if (Runtime::Result<void> signedIn = RaceOnline().SignIn(*server); !signedIn)
+    race.Server = commandLine.Value("server").value_or("");
+    if (!race.Server.empty())
+        if (Runtime::Result<void> signedIn = RaceOnline().SignIn(race.Server); !signedIn)
             Runtime::Log::Warning("Racing offline: " + signedIn.Error());
     if (!Runtime::SceneManager::LoadScene(RaceSceneName))
     {

@@ -1,4 +1,5 @@
 #include "app/HeadlessRaceRunner.h"
+#include "app/RaceSelection.h"
 #include "content/scenes/RaceScene.h"
 #include "content/tracks/TrackData.h"
 #include "content/tracks/TrackSpline.h"
@@ -244,13 +245,13 @@ TEST_F(HeadlessRaceInProcess, BadInputFilesAndUnknownRacesAreRefusedWithAReason)
 // "--race random" draws among the races the game offers; race 7 of the table is not released.
 TEST_F(HeadlessRaceInProcess, RaceIdsAreNumbersOrRandomAmongTheReleasedRaces)
 {
-    EXPECT_EQ(HeadlessRaceRunner::ParseRaceId("3"), 3);
+    EXPECT_EQ(RaceSelection::ParseRaceId("3"), 3);
     for (const char* bad : {"", "x", "3x", " 3", "random7"})
-        EXPECT_FALSE(HeadlessRaceRunner::ParseRaceId(bad).has_value()) << '"' << bad << '"';
+        EXPECT_FALSE(RaceSelection::ParseRaceId(bad).has_value()) << '"' << bad << '"';
     std::set<int> drawn;
     for (int draw = 0; draw < 200; ++draw)
     {
-        const std::optional<int> id = HeadlessRaceRunner::ParseRaceId("random");
+        const std::optional<int> id = RaceSelection::ParseRaceId("random");
         ASSERT_TRUE(id.has_value());
         drawn.insert(*id);
     }

@@ -1,4 +1,5 @@
 #include "content/scenes/RaceScene.h"
+#include "app/RaceSelection.h"
 #include "game/core/architecture/IOCContainer.h"
 #include "game/core/common/Builder.h"
 #include "game/core/common/MontaroApp.h"
@@ -13,7 +14,6 @@
 #include "game/race/TrackVariantsSwitcher.h"
 #include "game/race/effects/CameraSplashEffect.h"
 #include "game/race/effects/CarSplashEffect.h"
-#include "app/HeadlessRaceRunner.h"
 #include "game/startup/LevelBuilderEntry.h"
 #include "game/startup/SettingsController.h"
 #include "game/vehicle/ISpeedometer.h"
@@ -54,9 +54,9 @@ protected:
     // Builds the race scene for a race of the table; the tournament's lap count as given.
     Builder& BuildRace(int raceId, uint32_t tournamentLaps)
     {
-        HeadlessRaceRunner::Options options;
+        RaceOptions options;
         options.RaceId = raceId;
-        EXPECT_TRUE(HeadlessRaceRunner::SelectRace(options));
+        EXPECT_TRUE(RaceSelection::Select(options));
         MontaroApp::Instance()->Get<Tournament>("SelectedTournament")->LapCount = tournamentLaps;
         EXPECT_TRUE(SceneManager::LoadScene(RaceSceneName));
         Builder* builder = nullptr;
@@ -126,9 +126,9 @@ TEST_F(RaceSceneTest, ThePlayerCarTakesParameterSetTwoWhateverCarIsSelectedAndSt
 {
     for (int car : {1, 2})
     {
-        HeadlessRaceRunner::Options options;
+        RaceOptions options;
         options.RaceId = 3;
-        ASSERT_TRUE(HeadlessRaceRunner::SelectRace(options));
+        ASSERT_TRUE(RaceSelection::Select(options));
         MontaroApp* app = MontaroApp::Instance();
         app->Get<Montaro::Models::Application::CarData>("SelectedCar")->CarID = car;
         ASSERT_TRUE(SceneManager::LoadScene(RaceSceneName));
@@ -215,8 +215,8 @@ TEST_F(RaceSceneTest, ATrackWithoutLayoutsIsBuiltWithAnErrorAndOneWithoutCheckpo
                            });
     SceneManager::Register("Track_Empty", [](Scene& scene) { scene.CreateGameObject("Nothing"); });
 
-    HeadlessRaceRunner::Options options;
-    ASSERT_TRUE(HeadlessRaceRunner::SelectRace(options));
+    RaceOptions options;
+    ASSERT_TRUE(RaceSelection::Select(options));
     MontaroApp::Instance()->Get<Montaro::Models::Application::Race>("SelectedRace")->Map = "Track_Bare";
     {
         ScopedLogCapture capture;
