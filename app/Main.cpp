@@ -1,5 +1,6 @@
 #include "app/EngineSystems.h"
 #include "app/HeadlessRaceCommand.h"
+#include "app/LaunchOptions.h"
 #include "app/WindowedRaceRunner.h"
 #include "content/scenes/Boot.h"
 #include "content/scenes/RaceScene.h"
@@ -8,7 +9,6 @@
 #include "runtime/core/Engine.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/SceneManager.h"
-#include "runtime/platform/ParseWhole.h"
 #include "runtime/platform/Paths.h"
 
 #include <cstdio>
@@ -18,11 +18,7 @@
 int main(int argc, char** argv)
 {
     Hollowpine::Core::Common::CommandLine commandLine;
-    commandLine.Flag("headless", "run without window, GPU or sound device, with a fixed frame time")
-        .Option("frames", "N", "stop after N frames (0: run until quit)")
-        .Option("data-dir", "DIR", "keep preferences, caches and logs in DIR")
-        .Option("url", "URL", "launch URL (deep link), as the operating system would pass it")
-        .Flag("help", "show this help");
+    LaunchOptions::Declare(commandLine);
     HeadlessRaceCommand::Declare(commandLine);
     WindowedRaceRunner::Declare(commandLine);
     if (!commandLine.Parse(argc, argv))
@@ -37,31 +33,22 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    Runtime::EngineOptions options;
-    options.headless = commandLine.Has("headless");
-    if (std::optional<std::string> frames = commandLine.Value("frames"))
+    const Runtime::Result<LaunchOptions> launch = LaunchOptions::Read(commandLine);
+    if (!launch)
     {
-        const std::optional<int64_t> parsed = Runtime::ParseWhole<int64_t>(*frames);
-        if (!parsed || *parsed < 0)
-        {
-            std::fprintf(stderr, "montaro: --frames needs a non-negative whole number\n");
-            return 2;
-        }
-        options.maxFrames = *parsed;
+        std::fprintf(stderr, "montaro: %s\n", launch.Error().c_str());
+        return 2;
     }
-    if (std::optional<std::string> dataDir = commandLine.Value("data-dir"))
-        Runtime::Paths::SetPersistentDataPath(*dataDir);
+    const Runtime::EngineOptions options{.headless = launch->Headless, .maxFrames = launch->MaxFrames};
+    if (launch->DataDir)
+        Runtime::Paths::SetPersistentDataPath(*launch->DataDir);
 
     auto logFile =
         std::make_shared<Runtime::FileSink>((Runtime::Paths::PersistentDataPath() / "montaro.log").string());
     if (logFile->IsOpen())
         Runtime::Log::AddSink(logFile);
 
-    // The launch URL: --url, else the first positional argument ("montaro montaro://...").
-    std::string launchURL = commandLine.Value("url").value_or("");
-    if (launchURL.empty() && !commandLine.Positionals().empty())
-        launchURL = commandLine.Positionals().front();
-    MontaroApp::SetLaunchURL(launchURL);
+    MontaroApp::SetLaunchURL(launch->LaunchURL);
 
     RegisterBootScene();
     RegisterRaceScenes();
