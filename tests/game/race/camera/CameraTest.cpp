@@ -1,7 +1,9 @@
 #include "runtime/render/Camera.h"
+#include "game/race/camera/CallCameraShake.h"
 #include "game/race/camera/CameraController.h"
 #include "game/race/camera/CameraShake.h"
 #include "game/race/camera/FOVController.h"
+#include "game/race/camera/Follow.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/SceneManager.h"
@@ -152,4 +154,30 @@ TEST_F(CameraShakeTest, NewerOfEqualShakesWinsAndThePivotSettlesWhenDone)
     EXPECT_NEAR(
         Runtime::Quaternion::Angle(pivot.GetTransform().LocalRotation(), Runtime::Quaternion::Identity()),
         0.0f, 1e-3f);
+}
+
+TEST(CallCameraShakeTest, ShakesOnEnableWhenAsked)
+{
+    Runtime::Engine engine;
+    auto& shake = Runtime::CreateGameObject("Shake").AddComponent<CameraShake>();
+    auto& caller = Runtime::CreateGameObject("Caller");
+    caller.SetActive(false);
+    auto& call = caller.AddComponent<CallCameraShake>();
+    call._shakeOnEnable = true;
+    engine.Step();
+    EXPECT_FALSE(shake.isRunning);
+    caller.SetActive(true);
+    EXPECT_TRUE(shake.isRunning);
+}
+
+TEST(FollowTest, MovesAtItsSpeed)
+{
+    Runtime::Engine engine;
+    auto& target = Runtime::CreateGameObject("Target");
+    target.GetTransform().SetPosition(Runtime::Vector3(100, 0, 0));
+    auto& follow = Runtime::CreateGameObject("Follower").AddComponent<Follow>();
+    follow.SetTarget(&target.GetTransform());
+    for (int i = 0; i < 60; ++i)
+        engine.Step();
+    EXPECT_NEAR(follow.GetTransform().Position().x, 10.0f, 0.2f);
 }

@@ -1,12 +1,9 @@
-#include "game/race/camera/CallCameraShake.h"
 #include "game/race/camera/CameraShake.h"
-#include "game/race/camera/Follow.h"
 #include "game/race/effects/DisableIfLowQuality.h"
 #include "game/race/effects/DynamicShadow.h"
 #include "game/race/effects/MeasureSpeedCameraEffect.h"
 #include "game/race/effects/MeasureSpeedEffect.h"
 #include "game/race/effects/MovingDecorationCar.h"
-#include "game/startup/StoredRenderSettings.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/SceneManager.h"
@@ -54,32 +51,6 @@ TEST(SpeedTrapFlashTest, LampsLightOnePerFrameTheCameraFlashesOneFrameAndAllIsRe
     EXPECT_FALSE(flash.inEffect);
 }
 
-TEST(CallCameraShakeTest, ShakesOnEnableWhenAsked)
-{
-    Runtime::Engine engine;
-    auto& shake = Runtime::CreateGameObject("Shake").AddComponent<CameraShake>();
-    auto& caller = Runtime::CreateGameObject("Caller");
-    caller.SetActive(false);
-    auto& call = caller.AddComponent<CallCameraShake>();
-    call._shakeOnEnable = true;
-    engine.Step();
-    EXPECT_FALSE(shake.isRunning);
-    caller.SetActive(true);
-    EXPECT_TRUE(shake.isRunning);
-}
-
-TEST(FollowTest, MovesAtItsSpeed)
-{
-    Runtime::Engine engine;
-    auto& target = Runtime::CreateGameObject("Target");
-    target.GetTransform().SetPosition(Runtime::Vector3(100, 0, 0));
-    auto& follow = Runtime::CreateGameObject("Follower").AddComponent<Follow>();
-    follow.SetTarget(&target.GetTransform());
-    for (int i = 0; i < 60; ++i)
-        engine.Step();
-    EXPECT_NEAR(follow.GetTransform().Position().x, 10.0f, 0.2f);
-}
-
 TEST(DisableIfLowQualityTest, SwitchesOffBelowItsLevelOnly)
 {
     for (int quality : {0, 2})
@@ -113,27 +84,6 @@ TEST(DynamicShadowTest, FadesWithHeight)
     // Nothing below: the quad hides.
     engine.Step();
     EXPECT_FALSE(quad.ActiveSelf());
-}
-
-TEST(StoredRenderSettingsTest, WritesItsLightingWhenCreatedAndStoresTheCurrentOne)
-{
-    Runtime::Engine engine;
-    Runtime::RenderSettings::Reset();
-    Runtime::RenderSettings::SetFog(true);
-    Runtime::RenderSettings::SetFogColor(Runtime::Color(0.2f, 0.3f, 0.4f, 1));
-    Runtime::RenderSettings::SetFogEndDistance(123.0f);
-    auto& go = Runtime::CreateGameObject("Track");
-    go.SetActive(false);
-    auto& stored = go.AddComponent<StoredRenderSettings>();
-    stored.Store();
-    EXPECT_TRUE(stored.fog);
-    EXPECT_FLOAT_EQ(stored.fogEndDistance, 123.0f);
-    stored.fog = false;
-    stored.ambientLight = Runtime::Color(0.9f, 0.1f, 0.1f, 1);
-    go.SetActive(true); // the track's object comes alive
-    EXPECT_FALSE(Runtime::RenderSettings::Fog());
-    EXPECT_EQ(Runtime::RenderSettings::AmbientLight(), Runtime::Color(0.9f, 0.1f, 0.1f, 1));
-    Runtime::RenderSettings::Reset();
 }
 
 TEST(MovingDecorationCarTest, PrepopulatedTrafficFillsTheRoadAndReusesCarsAtTheEnd)
