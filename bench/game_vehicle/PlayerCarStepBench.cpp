@@ -7,7 +7,7 @@
 #include "bench/support/WavyGround.h"
 
 #include "content/templates/PlayerCarTemplate.h"
-#include "content/templates/PlayerCarTuning.h"
+#include "content/tuning/PlayerCarTuning.h"
 #include "game/core/architecture/IOCContainer.h"
 #include "game/models/application/GameDesignDatabase.h"
 #include "game/models/application/GameDesignDatabaseFactory.h"

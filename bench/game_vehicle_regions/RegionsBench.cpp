@@ -1,5 +1,5 @@
 #include "content/templates/PlayerCarTemplate.h"
-#include "content/templates/PlayerCarTuning.h"
+#include "content/tuning/PlayerCarTuning.h"
 #include "game/core/architecture/IOCContainer.h"
 #include "game/race/Race.h"
 #include "game/vehicle/ModulesController.h"

@@ -1,7 +1,7 @@
 #include "bench/support/CountingAllocator.h"
 #include "bench/support/RaceBenchSetup.h"
 #include "content/scenes/RaceScene.h"
-#include "game/startup/HeadlessRace.h"
+#include "app/HeadlessRaceRunner.h"
 #include "runtime/core/Log.h"
 #include "runtime/platform/Paths.h"
 
@@ -23,13 +23,13 @@ void Prepare()
 void BM_HeadlessRace(benchmark::State& state)
 {
     Prepare();
-    HeadlessRace::Options options;
+    HeadlessRaceRunner::Options options;
     options.RaceId = static_cast<int>(state.range(0));
     double simulated = 0.0, wall = 0.0, raceTime = 0.0;
     int64_t frames = 0;
     for (auto _ : state)
     {
-        Runtime::Result<HeadlessRaceReport> report = HeadlessRace::Run(options);
+        Runtime::Result<HeadlessRaceReport> report = HeadlessRaceRunner::Run(options);
         if (!report || !report->Finished)
         {
             state.SkipWithError(report ? "race not finished" : report.Error().c_str());
@@ -53,11 +53,11 @@ BENCHMARK(BM_HeadlessRace)->DenseRange(1, 6)->Unit(benchmark::kMillisecond)->Ite
 void BM_RaceFrame(benchmark::State& state)
 {
     Prepare();
-    HeadlessRace::Options options;
+    HeadlessRaceRunner::Options options;
     options.RaceId = static_cast<int>(state.range(0));
     options.UpdateVisuals = state.range(1) != 0;
     options.Laps = 50; // never finishes inside the measurement
-    HeadlessRace race(options);
+    HeadlessRaceRunner race(options);
     if (Runtime::Result<void> started = race.Start(); !started)
     {
         state.SkipWithError(started.Error().c_str());

@@ -5,9 +5,9 @@
 #include "game/ghosts/RaceGhostManagerController.h"
 #include "game/ghosts/format/GhostRecordFileData.h"
 #include "game/models/application/UserProfile.h"
-#include "game/online/RecordedTrack.h"
+#include "game/models/application/RecordedTrack.h"
 #include "game/startup/GhostsBuilderEntry.h"
-#include "game/startup/HeadlessRace.h"
+#include "app/HeadlessRaceRunner.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/SceneManager.h"
 #include "runtime/platform/Paths.h"
@@ -53,11 +53,11 @@ std::shared_ptr<Montaro::Models::Application::RecordedTrack> Download(int ghost)
 void BM_RaceFrameWithGhosts(benchmark::State& state)
 {
     Prepare();
-    HeadlessRace::Options options;
+    HeadlessRaceRunner::Options options;
     options.RaceId = 1;
     options.UpdateVisuals = true;
     options.Laps = 50; // never finishes inside the measurement
-    HeadlessRace race(options);
+    HeadlessRaceRunner race(options);
     if (Runtime::Result<void> started = race.Start(); !started)
     {
         state.SkipWithError(started.Error().c_str());

@@ -1,1 +1,1 @@
-set(BENCH_LINKS montaro_content montaro_game)
+set(BENCH_LINKS montaro_app montaro_content montaro_game)

@@ -10,7 +10,6 @@
 #include "game/race/CarCheckpointsModule.h"
 #include "game/startup/CameraBuilderEntry.h"
 #include "game/startup/GhostsBuilderEntry.h"
-#include "game/startup/HeadlessRace.h"
 #include "game/startup/LevelBuilderEntry.h"
 #include "game/startup/MinimapBuilderEntry.h"
 #include "game/startup/PlayerCarBuilderEntry.h"
@@ -92,5 +91,5 @@ void BuildRaceScene(Runtime::Scene& scene)
 void RegisterRaceScenes()
 {
     RegisterTrackScenes();
-    Runtime::SceneManager::Register(HeadlessRace::RaceSceneName, BuildRaceScene);
+    Runtime::SceneManager::Register(RaceSceneName, BuildRaceScene);
 }

@@ -1,6 +1,6 @@
 #include "content/templates/CameraRigTemplate.h"
 
-#include "content/templates/SoftDotTexture.h"
+#include "content/support/SoftDotTexture.h"
 
 #include "game/race/camera/CameraController.h"
 #include "game/race/camera/CameraShake.h"

@@ -1,7 +1,7 @@
 #include "content/templates/CarSplashTemplate.h"
 
-#include "content/templates/PlayerCarTuning.h"
-#include "content/templates/SoftDotTexture.h"
+#include "content/support/SoftDotTexture.h"
+#include "content/tuning/PlayerCarTuning.h"
 #include "game/race/effects/CarSplashEffect.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Scene.h"

@@ -1,8 +1,8 @@
 #include "content/templates/GhostCarTemplate.h"
 
+#include "content/support/CarLayer.h"
 #include "content/templates/CarBodyTemplate.h"
 #include "content/templates/CarGraphicsTemplate.h"
-#include "content/templates/CarLayer.h"
 #include "content/templates/GhostProfileDisplayTemplate.h"
 #include "game/vehicle/ModulesController.h"
 #include "runtime/core/GameObject.h"

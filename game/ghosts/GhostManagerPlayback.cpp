@@ -4,7 +4,7 @@
 #include "game/menus/UserProfilePresenter.h"
 #include "game/models/application/CarData.h"
 #include "game/models/application/UserProfile.h"
-#include "game/online/RecordedTrack.h"
+#include "game/models/application/RecordedTrack.h"
 #include "game/race/Race.h"
 #include "game/startup/SettingsController.h"
 #include "game/vehicle/ModulesController.h"

@@ -1,8 +1,8 @@
 #include "game/ghosts/RaceGhostManagerController.h"
 
 #include "game/models/application/Race.h"
-#include "game/online/RecordedTrack.h"
-#include "game/online/Tournament.h"
+#include "game/models/application/RecordedTrack.h"
+#include "game/models/application/Tournament.h"
 #include "game/race/Race.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Log.h"

@@ -5,9 +5,9 @@
 #include "game/models/dto/Tournament.h"
 #include "game/models/dto/TournamentCreate.h"
 #include "game/models/dto/UserProfile.h"
-#include "game/online/LeaderboardEntry.h"
-#include "game/online/RecordedTrack.h"
-#include "game/online/Tournament.h"
+#include "game/models/application/LeaderboardEntry.h"
+#include "game/models/application/RecordedTrack.h"
+#include "game/models/application/Tournament.h"
 
 #include <memory>
 #include <optional>

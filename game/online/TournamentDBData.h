@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/online/Tournament.h"
+#include "game/models/application/Tournament.h"
 #include "runtime/core/Event.h"
 #include "runtime/platform/Result.h"
 

@@ -7,7 +7,7 @@
 #include "game/models/application/UserProfile.h"
 #include "game/online/GhostsHttpHandler.h"
 #include "game/online/HttpHandler.h"
-#include "game/online/Tournament.h"
+#include "game/models/application/Tournament.h"
 #include "game/startup/PlayerCarBuilderEntry.h"
 #include "game/startup/RaceBuilderEntry.h"
 

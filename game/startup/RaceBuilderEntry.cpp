@@ -1,7 +1,7 @@
 #include "game/startup/RaceBuilderEntry.h"
 
 #include "game/core/architecture/DI.h"
-#include "game/online/Tournament.h"
+#include "game/models/application/Tournament.h"
 #include "game/startup/ILevelBuilderEntry.h"
 
 using namespace Hollowpine::Core::Architecture;

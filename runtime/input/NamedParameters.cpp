@@ -1,9 +1,9 @@
 #include "runtime/input/NamedParameters.h"
 
 #include "runtime/input/InputDevice.h"
+#include "runtime/platform/ParseWhole.h"
 
 #include <cctype>
-#include <charconv>
 #include <initializer_list>
 
 namespace Runtime
@@ -67,8 +67,10 @@ bool ParseValue(std::string_view text, float& value)
     {
         text.remove_prefix(1);
     }
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size();
+    const std::optional<float> parsed = Runtime::ParseWhole<float>(text);
+    if (parsed)
+        value = *parsed;
+    return parsed.has_value();
 }
 
 } // namespace

@@ -396,16 +396,14 @@ void HttpClient::Pump()
         done.swap(_completed);
 }
 
-bool HttpClient::RunUntilDone(const std::shared_ptr<HttpRequest>& request, double timeoutSeconds)
+bool HttpClient::PumpUntil(const std::function<bool()>& done, double timeoutSeconds)
 {
-    if (request->State() == HttpRequestState::Initial)
-        Send(request);
     auto deadline =
         std::chrono::steady_clock::now() + std::chrono::duration<double>(std::max(0.0, timeoutSeconds));
     for (;;)
     {
         Pump();
-        if (request->IsDone())
+        if (done())
             return true;
         auto now = std::chrono::steady_clock::now();
         if (now >= deadline)
@@ -414,6 +412,13 @@ bool HttpClient::RunUntilDone(const std::shared_ptr<HttpRequest>& request, doubl
         curl_multi_poll(static_cast<CURLM*>(_multi), nullptr, 0,
                         static_cast<int>(std::clamp<long long>(wait, 1, 50)), nullptr);
     }
+}
+
+bool HttpClient::RunUntilDone(const std::shared_ptr<HttpRequest>& request, double timeoutSeconds)
+{
+    if (request->State() == HttpRequestState::Initial)
+        Send(request);
+    return PumpUntil([&request] { return request->IsDone(); }, timeoutSeconds);
 }
 
 } // namespace Runtime

@@ -2,6 +2,7 @@
 
 #include "runtime/platform/HttpRequest.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -29,8 +30,11 @@ public:
 
     void Pump();
 
-    // Pumps until the request is done or timeoutSeconds passed, sleeping in between; sends it
-    // first if it was not sent. For tools and tests. Returns IsDone().
+    // Pumps until done() holds or timeoutSeconds passed, waiting on the transfers in between (at
+    // most 50 ms at a time). For code outside the frame loop: tools, sign-in before a race, tests.
+    // Returns done().
+    bool PumpUntil(const std::function<bool()>& done, double timeoutSeconds);
+    // PumpUntil the request is done; sends it first if it was not sent.
     bool RunUntilDone(const std::shared_ptr<HttpRequest>& request, double timeoutSeconds);
 
     size_t ActiveCount() const { return _transfers.size(); }

@@ -1,13 +1,13 @@
 #include "server/admin/AdminCommand.h"
 
 #include "runtime/platform/DateTime.h"
+#include "runtime/platform/ParseWhole.h"
 #include "server/content/TrackCatalog.h"
 #include "server/service/TextCleaner.h"
 #include "server/service/TournamentEndpoints.h"
 #include "server/service/WireRecords.h"
 #include "server/store/IStore.h"
 
-#include <charconv>
 #include <cstdio>
 
 namespace Montaro::Server::AdminCommand
@@ -27,12 +27,10 @@ uint64_t Number(const ServerSettings& s, const std::string& key, uint64_t fallba
     auto it = s.Extra.find(key);
     if (it == s.Extra.end())
         return fallback;
-    uint64_t v = 0;
-    const auto& text = it->second;
-    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (text.empty() || ec != std::errc() || ptr != text.data() + text.size() || v > max)
+    const std::optional<uint64_t> v = Runtime::ParseWhole<uint64_t>(it->second);
+    if (!v || *v > max)
         throw SettingsError("--" + key + " must be a whole number up to " + std::to_string(max));
-    return v;
+    return *v;
 }
 
 std::string Iso(int64_t ms)

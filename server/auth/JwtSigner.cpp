@@ -2,6 +2,7 @@
 
 #include "runtime/platform/Base64.h"
 #include "runtime/platform/Crypto.h"
+#include "runtime/platform/ParseWhole.h"
 
 #include <nlohmann/json.hpp>
 
@@ -87,16 +88,9 @@ std::optional<uint64_t> JwtSigner::Verify(std::string_view token,
     if (subject.empty() || subject.size() > 20 ||
         subject.find_first_not_of("0123456789") != std::string::npos)
         return std::nullopt;
-    try
-    {
-        const uint64_t id = std::stoull(subject);
-        if (id == 0)
-            return std::nullopt;
-        return id;
-    }
-    catch (const std::exception&)
-    {
+    const std::optional<uint64_t> id = Runtime::ParseWhole<uint64_t>(subject);
+    if (!id || *id == 0)
         return std::nullopt;
-    }
+    return id;
 }
 } // namespace Montaro::Server

@@ -1,7 +1,7 @@
 #include "server/config/ServerSettings.h"
+#include "runtime/platform/ParseWhole.h"
 
 #include <algorithm>
-#include <charconv>
 #include <fstream>
 #include <sstream>
 
@@ -20,13 +20,11 @@ std::string Trim(const std::string& s)
 
 long long ParseInteger(const std::string& key, const std::string& value, long long min, long long max)
 {
-    long long v = 0;
-    const auto* end = value.data() + value.size();
-    const auto [ptr, ec] = std::from_chars(value.data(), end, v);
-    if (ec != std::errc() || ptr != end || v < min || v > max)
+    const std::optional<long long> v = Runtime::ParseWhole<long long>(value);
+    if (!v || *v < min || *v > max)
         throw SettingsError("setting " + key + ": expected a whole number from " + std::to_string(min) +
                             " to " + std::to_string(max) + ", got \"" + value + "\"");
-    return v;
+    return *v;
 }
 
 bool ParseBool(const std::string& key, const std::string& value)

@@ -1,6 +1,6 @@
 #include "server/content/TrackCatalog.h"
+#include "runtime/platform/ParseWhole.h"
 
-#include <charconv>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -40,12 +40,11 @@ uint32_t ParseId(std::string_view cell, size_t line)
     cell = Trim(cell);
     if (!cell.empty() && cell.front() == '+')
         cell.remove_prefix(1);
-    uint32_t v = 0;
-    const auto [ptr, ec] = std::from_chars(cell.data(), cell.data() + cell.size(), v);
-    if (cell.empty() || ec != std::errc() || ptr != cell.data() + cell.size())
+    const std::optional<uint32_t> v = Runtime::ParseWhole<uint32_t>(cell);
+    if (!v)
         throw std::runtime_error("Races sheet line " + std::to_string(line + 1) + ": \"" + std::string(cell) +
                                  "\" is not a track number");
-    return v;
+    return *v;
 }
 } // namespace
 

@@ -1,7 +1,7 @@
 #include "server/service/ApiTypes.h"
+#include "runtime/platform/ParseWhole.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace Montaro::Server::Query
 {
@@ -21,9 +21,8 @@ const std::string* Find(const ApiRequest& request, const std::string& name)
 
 std::optional<uint64_t> Parse(const std::string& text, uint64_t max)
 {
-    uint64_t v = 0;
-    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (text.empty() || ec != std::errc() || ptr != text.data() + text.size() || v > max)
+    const std::optional<uint64_t> v = Runtime::ParseWhole<uint64_t>(text);
+    if (!v || *v > max)
         return std::nullopt;
     return v;
 }

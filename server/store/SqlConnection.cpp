@@ -1,8 +1,7 @@
 #include "server/store/SqlConnection.h"
 
+#include "runtime/platform/ParseWhole.h"
 #include "server/store/IStore.h"
-
-#include <charconv>
 
 namespace Montaro::Server
 {
@@ -11,11 +10,10 @@ int64_t SqlRow::Int(size_t i) const
     const auto& cell = Cells.at(i);
     if (!cell)
         return 0;
-    int64_t v = 0;
-    const auto [ptr, ec] = std::from_chars(cell->data(), cell->data() + cell->size(), v);
-    if (ec != std::errc() || ptr != cell->data() + cell->size())
+    const std::optional<int64_t> v = Runtime::ParseWhole<int64_t>(*cell);
+    if (!v)
         throw StoreError("the store returned \"" + *cell + "\" where a number was expected");
-    return v;
+    return *v;
 }
 
 const std::string& SqlRow::Text(size_t i) const

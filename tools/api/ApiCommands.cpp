@@ -1,26 +1,24 @@
 #include "game/ghosts/format/GhostFormatError.h"
 #include "game/ghosts/format/GhostRecordFileData.h"
+#include "game/models/application/LeaderboardEntry.h"
+#include "game/models/application/RecordedTrack.h"
+#include "game/models/application/Tournament.h"
 #include "game/models/application/UserProfile.h"
 #include "game/online/GhostsHttpHandler.h"
 #include "game/online/HttpHandler.h"
-#include "game/online/LeaderboardEntry.h"
 #include "game/online/LeaderboardsHttpHandler.h"
-#include "game/online/RecordedTrack.h"
 #include "game/online/ServerSettings.h"
-#include "game/online/Tournament.h"
 #include "game/online/TournamentsHttpHandler.h"
 #include "game/online/UserHttpHandler.h"
 #include "runtime/core/Log.h"
 #include "runtime/platform/HttpClient.h"
+#include "runtime/platform/ParseWhole.h"
 #include "tools/ToolRegistry.h"
 
 #include <nlohmann/json.hpp>
 
-#include <charconv>
-#include <chrono>
 #include <optional>
 #include <ostream>
-#include <thread>
 
 using namespace WebApi;
 namespace App = Montaro::Models::Application;
@@ -91,8 +89,10 @@ bool ParseOptions(std::span<const std::string> args, Options& options)
 
 template <class T> bool ParseNumber(const std::string& text, T& out)
 {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return error == std::errc() && end == text.data() + text.size();
+    const std::optional<T> value = Runtime::ParseWhole<T>(text);
+    if (value)
+        out = *value;
+    return value.has_value();
 }
 
 Json AvatarJson(const App::UserAvatar* avatar)
@@ -203,13 +203,7 @@ public:
                 [call, done, failed](auto) { call(done, failed); }, [failed] { failed(); });
         else
             call(done, failed);
-        const auto deadline =
-            std::chrono::steady_clock::now() + std::chrono::duration<double>(TimeoutSeconds);
-        while (!_result && std::chrono::steady_clock::now() < deadline)
-        {
-            Runtime::HttpClient::Default().Pump();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+        Runtime::HttpClient::Default().PumpUntil([this] { return _result.has_value(); }, TimeoutSeconds);
         if (!_result)
         {
             _err << "api " << name << ": no answer within " << TimeoutSeconds << " s\n";

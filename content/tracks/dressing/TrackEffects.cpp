@@ -1,6 +1,6 @@
 #include "content/tracks/dressing/TrackEffects.h"
 
-#include "content/templates/LinearCurve.h"
+#include "content/support/LinearCurve.h"
 #include "content/tracks/TrackSpline.h"
 #include "content/tracks/dressing/DuskLighting.h"
 #include "content/tracks/dressing/EffectPieces.h"

@@ -2,9 +2,8 @@
 
 #include "runtime/core/Engine.h"
 #include "runtime/core/Log.h"
+#include "runtime/platform/ParseWhole.h"
 
-#include <cerrno>
-#include <cstdlib>
 #include <limits>
 #include <stdexcept>
 #include <vector>
@@ -35,25 +34,18 @@ std::vector<std::string> Split(const std::string& text, char separator)
 // digits, within 32 bits.
 std::optional<int32_t> ParseDecimal(const std::string& text)
 {
-    size_t begin = text.find_first_not_of(" \t\r\n");
-    size_t end = text.find_last_not_of(" \t\r\n");
+    const size_t begin = text.find_first_not_of(" \t\r\n");
     if (begin == std::string::npos)
         return std::nullopt;
-    std::string trimmed = text.substr(begin, end - begin + 1);
-    size_t digits = (trimmed[0] == '+' || trimmed[0] == '-') ? 1 : 0;
-    if (digits == trimmed.size())
-        return std::nullopt;
-    for (size_t i = digits; i < trimmed.size(); ++i)
+    std::string_view number(text.data() + begin, text.find_last_not_of(" \t\r\n") - begin + 1);
+    // The whole-number reader takes '-' but not '+'; "+-1" is no number.
+    if (number.front() == '+')
     {
-        if (trimmed[i] < '0' || trimmed[i] > '9')
+        number.remove_prefix(1);
+        if (!number.empty() && number.front() == '-')
             return std::nullopt;
     }
-    errno = 0;
-    const long long value = std::strtoll(trimmed.c_str(), nullptr, 10);
-    if (errno == ERANGE || value < std::numeric_limits<int32_t>::min() ||
-        value > std::numeric_limits<int32_t>::max())
-        return std::nullopt;
-    return static_cast<int32_t>(value);
+    return Runtime::ParseWhole<int32_t>(number);
 }
 } // namespace
 

@@ -1,6 +1,6 @@
 #include "game/core/common/Version.h"
+#include "runtime/platform/ParseWhole.h"
 
-#include <charconv>
 #include <stdexcept>
 #include <vector>
 
@@ -30,11 +30,10 @@ std::optional<Version> Version::TryParse(std::string_view text)
             if (c < '0' || c > '9')
                 return std::nullopt;
         }
-        int value = 0;
-        const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
-        if (error != std::errc() || end != part.data() + part.size())
+        const std::optional<int> value = Runtime::ParseWhole<int>(part);
+        if (!value)
             return std::nullopt;
-        parts.push_back(value);
+        parts.push_back(*value);
         if (dot == std::string_view::npos)
             break;
         start = dot + 1;

@@ -6,9 +6,9 @@
 #include "game/ghosts/format/GhostQuantization.h"
 #include "game/ghosts/format/ZipUtil.h"
 #include "runtime/core/Log.h"
+#include "runtime/platform/ParseWhole.h"
 
 #include <algorithm>
-#include <charconv>
 #include <stdexcept>
 #include <string_view>
 
@@ -45,13 +45,12 @@ int ParseVersion(std::string_view signature)
     if (signature.size() < Signature.size() || signature.substr(0, Signature.size()) != Signature)
         throw GhostFormatError("Invalid input format");
     const std::string_view digits = signature.substr(Signature.size());
-    int version = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), version);
-    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size())
+    const std::optional<int> version = Runtime::ParseWhole<int>(digits);
+    if (!version)
         throw GhostFormatError("Invalid ghost record version: \"" + std::string(digits) + "\"");
-    if (version < 1)
-        throw GhostFormatError("Unsupported ghost record version: " + std::to_string(version));
-    return version;
+    if (*version < 1)
+        throw GhostFormatError("Unsupported ghost record version: " + std::to_string(*version));
+    return *version;
 }
 } // namespace
 

@@ -1,4 +1,4 @@
-#include "game/online/Tournament.h"
+#include "game/models/application/Tournament.h"
 #include "game/online/TournamentsHttpHandler.h"
 #include "runtime/platform/Files.h"
 #include "tests/e2e/client_server/ClientServerFixture.h"

@@ -1,7 +1,7 @@
 #include "content/scenes/RaceScene.h"
 #include "game/online/HttpHandler.h"
 #include "game/startup/GhostsBuilderEntry.h"
-#include "game/startup/HeadlessRace.h"
+#include "app/HeadlessRaceRunner.h"
 #include "runtime/core/SceneManager.h"
 #include "runtime/platform/Paths.h"
 #include "tests/support/TestPaths.h"
@@ -16,9 +16,9 @@ TEST(GhostRaceDownload, AFailedDownloadMeansARaceWithoutGhosts)
     RegisterRaceScenes();
     HttpHandler::SetServer("http://127.0.0.1:1/api/");
     {
-        HeadlessRace::Options options;
+        HeadlessRaceRunner::Options options;
         options.Laps = 1;
-        HeadlessRace race(options);
+        HeadlessRaceRunner race(options);
         ASSERT_TRUE(race.Start());
         const auto* entry = Runtime::SceneManager::FindObjectOfType<GhostsBuilderEntry>();
         ASSERT_NE(entry, nullptr);

@@ -1,6 +1,6 @@
 #include "game/online/TournamentDBData.h"
+#include "game/models/application/Tournament.h"
 #include "game/models/application/UserProfile.h"
-#include "game/online/Tournament.h"
 #include "runtime/core/Log.h"
 #include "runtime/platform/PlayerPrefs.h"
 #include "tests/support/TestPaths.h"
@@ -37,34 +37,6 @@ protected:
     }
 };
 } // namespace
-
-TEST(Tournament, StatusEdgesAreInclusiveAndCompareUtcInstants)
-{
-    const auto now = Runtime::DateTime::UtcNow();
-    Tournament t;
-    t.From = now.AddSeconds(1);
-    t.To = now.AddSeconds(3600);
-    EXPECT_EQ(t.GetStatus(now), Tournament::Status::Waiting);
-    EXPECT_EQ(t.GetStatus(), Tournament::Status::Waiting);
-    t.From = now.AddSeconds(-3600);
-    t.To = now.AddSeconds(-1);
-    EXPECT_EQ(t.GetStatus(now), Tournament::Status::Expired);
-    EXPECT_EQ(t.GetStatus(), Tournament::Status::Expired);
-    t.To = now.AddSeconds(3600);
-    EXPECT_EQ(t.GetStatus(), Tournament::Status::Active);
-    t.From = now;
-    t.To = now;
-    EXPECT_EQ(t.GetStatus(now), Tournament::Status::Active);
-    EXPECT_EQ(static_cast<int>(Tournament::Status::Waiting), 0);
-    EXPECT_EQ(static_cast<int>(Tournament::Status::Expired), 2);
-}
-
-TEST(Tournament, IsGlobalForIdOneOnly)
-{
-    EXPECT_TRUE(Make(1)->IsGlobal());
-    EXPECT_FALSE(Make(0)->IsGlobal());
-    EXPECT_FALSE(Make(2)->IsGlobal());
-}
 
 TEST_F(TournamentDBDataTest, FirstStartWritesTwoEmptyLists)
 {

@@ -1,11 +1,12 @@
 #include "content/scenes/RaceScene.h"
+#include "app/RaceSelection.h"
 #include "game/core/architecture/IOCContainer.h"
 #include "game/core/common/Builder.h"
 #include "game/core/common/MontaroApp.h"
 #include "game/models/application/CarData.h"
 #include "game/models/application/GameDesignDatabase.h"
 #include "game/models/application/Race.h"
-#include "game/online/Tournament.h"
+#include "game/models/application/Tournament.h"
 #include "game/race/CarCheckpointsModule.h"
 #include "game/race/CheckPointsManager.h"
 #include "game/race/Race.h"
@@ -13,7 +14,6 @@
 #include "game/race/TrackVariantsSwitcher.h"
 #include "game/race/effects/CameraSplashEffect.h"
 #include "game/race/effects/CarSplashEffect.h"
-#include "game/startup/HeadlessRace.h"
 #include "game/startup/LevelBuilderEntry.h"
 #include "game/startup/SettingsController.h"
 #include "game/vehicle/ISpeedometer.h"
@@ -54,11 +54,11 @@ protected:
     // Builds the race scene for a race of the table; the tournament's lap count as given.
     Builder& BuildRace(int raceId, uint32_t tournamentLaps)
     {
-        HeadlessRace::Options options;
+        RaceOptions options;
         options.RaceId = raceId;
-        EXPECT_TRUE(HeadlessRace::SelectRace(options));
+        EXPECT_TRUE(RaceSelection::Select(options));
         MontaroApp::Instance()->Get<Tournament>("SelectedTournament")->LapCount = tournamentLaps;
-        EXPECT_TRUE(SceneManager::LoadScene(HeadlessRace::RaceSceneName));
+        EXPECT_TRUE(SceneManager::LoadScene(RaceSceneName));
         Builder* builder = nullptr;
         for (int frame = 0; frame < 600 && !(builder && builder->Initialized()); ++frame)
         {
@@ -126,12 +126,12 @@ TEST_F(RaceSceneTest, ThePlayerCarTakesParameterSetTwoWhateverCarIsSelectedAndSt
 {
     for (int car : {1, 2})
     {
-        HeadlessRace::Options options;
+        RaceOptions options;
         options.RaceId = 3;
-        ASSERT_TRUE(HeadlessRace::SelectRace(options));
+        ASSERT_TRUE(RaceSelection::Select(options));
         MontaroApp* app = MontaroApp::Instance();
         app->Get<Montaro::Models::Application::CarData>("SelectedCar")->CarID = car;
-        ASSERT_TRUE(SceneManager::LoadScene(HeadlessRace::RaceSceneName));
+        ASSERT_TRUE(SceneManager::LoadScene(RaceSceneName));
         Builder* builder = nullptr;
         for (int frame = 0; frame < 600 && !(builder && builder->Initialized()); ++frame)
         {
@@ -215,12 +215,12 @@ TEST_F(RaceSceneTest, ATrackWithoutLayoutsIsBuiltWithAnErrorAndOneWithoutCheckpo
                            });
     SceneManager::Register("Track_Empty", [](Scene& scene) { scene.CreateGameObject("Nothing"); });
 
-    HeadlessRace::Options options;
-    ASSERT_TRUE(HeadlessRace::SelectRace(options));
+    RaceOptions options;
+    ASSERT_TRUE(RaceSelection::Select(options));
     MontaroApp::Instance()->Get<Montaro::Models::Application::Race>("SelectedRace")->Map = "Track_Bare";
     {
         ScopedLogCapture capture;
-        ASSERT_TRUE(SceneManager::LoadScene(HeadlessRace::RaceSceneName));
+        ASSERT_TRUE(SceneManager::LoadScene(RaceSceneName));
         engine.RunFrames(30);
         EXPECT_TRUE(capture.Contains(LogLevel::Error, "TrackVariantsSwitcher does not exist!"));
         auto* builder = SceneManager::FindObjectOfType<Builder>();
@@ -230,7 +230,7 @@ TEST_F(RaceSceneTest, ATrackWithoutLayoutsIsBuiltWithAnErrorAndOneWithoutCheckpo
 
     MontaroApp::Instance()->Get<Montaro::Models::Application::Race>("SelectedRace")->Map = "Track_Empty";
     ScopedLogCapture capture;
-    ASSERT_TRUE(SceneManager::LoadScene(HeadlessRace::RaceSceneName));
+    ASSERT_TRUE(SceneManager::LoadScene(RaceSceneName));
     engine.RunFrames(60);
     auto* builder = SceneManager::FindObjectOfType<Builder>();
     ASSERT_NE(builder, nullptr);

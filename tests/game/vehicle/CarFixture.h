@@ -4,7 +4,7 @@
 // car parameter set 2 from the shipped table applied the way the race assembly applies it.
 
 #include "content/templates/PlayerCarTemplate.h"
-#include "content/templates/PlayerCarTuning.h"
+#include "content/tuning/PlayerCarTuning.h"
 #include "game/core/architecture/IOCContainer.h"
 #include "game/models/application/CarParams.h"
 #include "game/models/application/GameDesignDatabaseFactory.h"

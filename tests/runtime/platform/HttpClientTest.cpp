@@ -445,3 +445,28 @@ TEST(HttpClient, RefusesAnUntrustedCertificate)
     EXPECT_TRUE(req->ResponseBytes().empty());
     EXPECT_NE(req->ErrorMessage().find("certificate"), std::string::npos) << req->ErrorMessage();
 }
+
+TEST(HttpClient, PumpUntilWaitsOutRequestsSentFromCallbacksAndGivesUpAtTheDeadline)
+{
+    LocalHttpServer server;
+    server.Enqueue({.Body = "first", .Delay = std::chrono::milliseconds(20)});
+    server.Enqueue({.Body = "second", .Delay = std::chrono::milliseconds(20)});
+    HttpClient client;
+    std::string second;
+    // As a sign-in does: the first answer sends the next request from its callback.
+    client.Send(HttpRequest::Create(HttpMethod::Get, server.BaseUrl() + "/a",
+                                    [&](HttpRequest&)
+                                    {
+                                        client.Send(HttpRequest::Create(
+                                            HttpMethod::Get, server.BaseUrl() + "/b",
+                                            [&](HttpRequest& r) { second = r.ResponseText(); }));
+                                    }));
+    EXPECT_TRUE(client.PumpUntil([&] { return !second.empty(); }, 10));
+    EXPECT_EQ(second, "second");
+
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(client.PumpUntil([] { return false; }, 0.1));
+    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GE(waited, 0.1);
+    EXPECT_LT(waited, 5.0);
+}

@@ -3,7 +3,7 @@
 
 #include "content/models/CarModelTemplates.h"
 #include "content/models/DecalPictures.h"
-#include "content/templates/CarLayer.h"
+#include "content/support/CarLayer.h"
 #include "content/templates/NumberPlateTemplate.h"
 #include "game/menus/AvatarPresenter.h"
 #include "game/vehicle/graphics/CarDecalSetter.h"

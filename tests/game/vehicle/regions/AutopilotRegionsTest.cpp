@@ -2,7 +2,7 @@
 // where a car really goes.
 
 #include "content/scenes/RaceScene.h"
-#include "game/startup/HeadlessRace.h"
+#include "app/HeadlessRaceRunner.h"
 #include "game/vehicle/CarSpeedModule.h"
 #include "game/vehicle/nitro/CarNitroModule.h"
 #include "game/vehicle/points/DrivingPointsModule.h"
@@ -23,10 +23,10 @@ TEST(AutopilotRegions, TheAutopilotTakesTheBottleStripAndTrapOnEveryLapOfEveryTr
     for (int raceId = 1; raceId <= 6; ++raceId)
     {
         SCOPED_TRACE(raceId);
-        HeadlessRace::Options options;
+        HeadlessRaceRunner::Options options;
         options.RaceId = raceId;
         options.Laps = 2;
-        HeadlessRace race(options);
+        HeadlessRaceRunner race(options);
         ASSERT_TRUE(race.Start());
         auto* nitro = Runtime::SceneManager::FindObjectOfType<CarNitroModule>();
         auto* points = Runtime::SceneManager::FindObjectOfType<DrivingPointsModule>();

@@ -1,1 +1,1 @@
-set(TEST_LINKS montaro_content montaro_game)
+set(TEST_LINKS montaro_app montaro_content montaro_game)

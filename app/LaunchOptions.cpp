@@ -1,0 +1,31 @@
+#include "app/LaunchOptions.h"
+
+#include "game/core/common/CommandLine.h"
+#include "runtime/platform/ParseWhole.h"
+
+void LaunchOptions::Declare(Hollowpine::Core::Common::CommandLine& commandLine)
+{
+    commandLine.Flag("headless", "run without window, GPU or sound device, with a fixed frame time")
+        .Option("frames", "N", "stop after N frames (0: run until quit)")
+        .Option("data-dir", "DIR", "keep preferences, caches and logs in DIR")
+        .Option("url", "URL", "launch URL (deep link), as the operating system would pass it")
+        .Flag("help", "show this help");
+}
+
+Runtime::Result<LaunchOptions> LaunchOptions::Read(const Hollowpine::Core::Common::CommandLine& commandLine)
+{
+    LaunchOptions options;
+    options.Headless = commandLine.Has("headless");
+    if (const std::optional<std::string> frames = commandLine.Value("frames"))
+    {
+        const std::optional<int64_t> parsed = Runtime::ParseWhole<int64_t>(*frames);
+        if (!parsed || *parsed < 0)
+            return Runtime::Result<LaunchOptions>::Fail("--frames needs a non-negative whole number");
+        options.MaxFrames = *parsed;
+    }
+    options.DataDir = commandLine.Value("data-dir");
+    options.LaunchURL = commandLine.Value("url").value_or("");
+    if (options.LaunchURL.empty() && !commandLine.Positionals().empty())
+        options.LaunchURL = commandLine.Positionals().front();
+    return Runtime::Result<LaunchOptions>::Ok(std::move(options));
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "runtime/platform/Result.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace Hollowpine::Core::Common
+{
+class CommandLine;
+}
+
+// The program's own options, for a start through the boot scene when no race is asked:
+//   montaro [--headless] [--frames N] [--data-dir DIR] [--url URL | URL]
+struct LaunchOptions
+{
+    bool Headless = false;
+    int64_t MaxFrames = 0; // 0 runs until quit
+    std::optional<std::string> DataDir;
+    // The deep link the game was started with: --url, else the first positional argument.
+    std::string LaunchURL;
+
+    static void Declare(Hollowpine::Core::Common::CommandLine& commandLine);
+    // Fails with the message to print for a value it cannot take.
+    static Runtime::Result<LaunchOptions> Read(const Hollowpine::Core::Common::CommandLine& commandLine);
+};
