@@ -1,6 +1,8 @@
 #pragma once
 
+#include "runtime/core/AsyncOperation.h"
 #include "runtime/core/Engine.h"
+#include "runtime/core/Event.h"
 #include "runtime/core/Ref.h"
 #include "runtime/core/Routine.h"
 #include "runtime/core/detail/AwakeBatch.h"
@@ -74,6 +76,11 @@ public:
     std::unique_ptr<Scene> DontDestroyScene;
     std::deque<std::shared_ptr<AsyncOperation>> SyncOps;
     std::deque<std::shared_ptr<AsyncOperation>> AsyncOps;
+
+    // What SceneManager raises; an engine's subscribers hear only its own scenes.
+    Event<Scene&, LoadSceneMode> SceneLoaded;
+    Event<Scene&> SceneUnloaded;
+    Event<Scene*, Scene&> ActiveSceneChanged;
 
     bool InFrame = false;
     int IterationDepth = 0;
