@@ -181,6 +181,17 @@ bool Engine::Step()
 {
     if (_shutDown)
         return false;
+    // Stepped from inside another engine's frame (a preview driven by a component): that engine is
+    // current again afterwards, so the rest of its frame reaches its own world.
+    struct RestoreOuter
+    {
+        Engine* outer;
+        ~RestoreOuter()
+        {
+            if (outer)
+                outer->MakeCurrent();
+        }
+    } restore{s_current && s_current != this && s_current->_world->InFrame ? s_current : nullptr};
     MakeCurrent();
     if (_quit || (_options.maxFrames > 0 && _framesRun >= _options.maxFrames))
     {

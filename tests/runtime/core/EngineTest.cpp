@@ -245,13 +245,35 @@ TEST(Engine, EnginesSideBySideKeepTheirOwnWorldsAndClocks)
     EXPECT_EQ(loadedInSecond, 0) << "the first engine's scene loads are not the second's";
     SceneManager::Unregister("Extra");
 
+    // Stepped from inside the first engine's frame, the second hands the first back afterwards.
+    struct Stepper : Component
+    {
+        Engine* inner = nullptr;
+        bool sawOwnWorld = false;
+        void Update() override
+        {
+            if (!inner)
+                return;
+            inner->Step();
+            sawOwnWorld = SceneManager::GetSceneByName("A") != nullptr && Engine::Current() != inner;
+        }
+    };
+    first->MakeCurrent();
+    Stepper& stepper = sceneA.CreateGameObject("stepper").AddComponent<Stepper>();
+    stepper.inner = &second;
+    EXPECT_EQ(first->RunFrames(1), 1);
+    EXPECT_TRUE(stepper.sawOwnWorld);
+    EXPECT_EQ(Matching(journal, "b.Update").size(), 3u) << "the inner engine ran its frame";
+    stepper.inner = nullptr;
+
+    second.MakeCurrent();
     first.reset();
     EXPECT_EQ(Engine::Current(), &second);
     EXPECT_EQ(Matching(journal, "a.OnDestroy").size(), 1u);
     EXPECT_TRUE(Matching(journal, "b.OnDestroy").empty());
-    EXPECT_EQ(Time::FrameCount(), 2) << "the survivor's clock is back";
+    EXPECT_EQ(Time::FrameCount(), 3) << "the survivor's clock is back";
     EXPECT_EQ(second.RunFrames(1), 1);
-    EXPECT_EQ(Matching(journal, "b.Update").size(), 3u);
+    EXPECT_EQ(Matching(journal, "b.Update").size(), 4u);
 }
 
 TEST(Engine, SceneCallsWithNoEngineFailWithOneClearError)
