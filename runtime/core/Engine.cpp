@@ -47,10 +47,11 @@ Engine::~Engine()
     Engine* previous = s_current == this ? nullptr : s_current;
     MakeCurrent();
     Shutdown();
-    _world.reset();
     while (!_systems.empty())
         _systems.pop_back();
     DestroyStates();
+    // Emptied by Shutdown; kept until here so anything torn down above still finds it.
+    _world.reset();
     s_current = nullptr;
     if (previous)
         previous->MakeCurrent();
