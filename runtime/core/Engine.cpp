@@ -6,6 +6,8 @@
 #include "runtime/core/detail/World.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 #include <thread>
 
 namespace Runtime
@@ -13,38 +15,74 @@ namespace Runtime
 
 namespace
 {
-Engine* g_current = nullptr;
-bool g_quitting = false;
 // Tolerance when counting fixed steps out of summed frame times.
 constexpr double STEP_EPSILON = 1e-9;
 } // namespace
 
-Engine::Engine(EngineOptions options) : _options(options)
+namespace detail
 {
-    if (g_current)
-        Log::Error("A second Engine was created while one is running; the first one is replaced");
-    g_current = this;
-    g_quitting = false;
-    detail::World::Get().Shutdown();
-    detail::World::Get().UpdateVisuals = options.updateVisuals;
-    Time::Reset();
+size_t NextEngineStateId()
+{
+    static size_t next = 0;
+    return next++;
+}
+
+void NoCurrentEngine(const char* what)
+{
+    const std::string message =
+        std::string("No Engine is current: create a Runtime::Engine before using ") + what;
+    Log::Error(message);
+    throw std::logic_error(message);
+}
+} // namespace detail
+
+Engine::Engine(EngineOptions options) : _options(options), _world(std::make_unique<detail::World>())
+{
+    _world->UpdateVisuals = options.updateVisuals;
+    MakeCurrent();
 }
 
 Engine::~Engine()
 {
+    Engine* previous = s_current == this ? nullptr : s_current;
+    MakeCurrent();
     Shutdown();
-    if (g_current == this)
-        g_current = nullptr;
+    while (!_systems.empty())
+        _systems.pop_back();
+    DestroyStates();
+    // Emptied by Shutdown; kept until here so anything torn down above still finds it.
+    _world.reset();
+    s_current = nullptr;
+    if (previous)
+        previous->MakeCurrent();
 }
 
-Engine* Engine::Current()
+void Engine::MakeCurrent()
 {
-    return g_current;
+    if (s_current == this)
+        return;
+    if (s_current)
+        s_current->_clock = Time::Save();
+    Time::Restore(_clock);
+    s_current = this;
 }
 
-bool Engine::IsQuitting()
+void* Engine::AddState(size_t id, StatePtr state)
 {
-    return g_quitting;
+    while (id >= _states.size())
+        _states.emplace_back(nullptr, nullptr);
+    _states[id] = std::move(state);
+    _stateOrder.push_back(id);
+    return _states[id].get();
+}
+
+void Engine::DestroyStates()
+{
+    while (!_stateOrder.empty())
+    {
+        _states[_stateOrder.back()].reset();
+        _stateOrder.pop_back();
+    }
 }
 
 void Engine::RaiseQuitting()
@@ -52,7 +90,6 @@ void Engine::RaiseQuitting()
     if (_quitRaised)
         return;
     _quitRaised = true;
-    g_quitting = true;
     _quitting.Raise();
 }
 
@@ -70,8 +107,8 @@ void Engine::StartSystems()
 
 void Engine::Quit()
 {
-    if (g_current)
-        g_current->_quit = true;
+    if (s_current)
+        s_current->_quit = true;
 }
 
 double Engine::NextFrameDelta()
@@ -89,7 +126,7 @@ double Engine::NextFrameDelta()
 
 void Engine::RunFixedSteps()
 {
-    detail::World& world = detail::World::Get();
+    detail::World& world = *_world;
     _fixedAccumulator += Time::DeltaTimeAsDouble();
     const double step = Time::FixedDeltaTime();
     int steps = 0;
@@ -145,13 +182,25 @@ bool Engine::Step()
 {
     if (_shutDown)
         return false;
+    // Stepped from inside another engine's frame (a preview driven by a component): that engine is
+    // current again afterwards, so the rest of its frame reaches its own world.
+    struct RestoreOuter
+    {
+        Engine* outer;
+        ~RestoreOuter()
+        {
+            if (outer)
+                outer->MakeCurrent();
+        }
+    } restore{s_current && s_current != this && s_current->_world->InFrame ? s_current : nullptr};
+    MakeCurrent();
     if (_quit || (_options.maxFrames > 0 && _framesRun >= _options.maxFrames))
     {
         RaiseQuitting();
         return false;
     }
     StartSystems();
-    detail::World& world = detail::World::Get();
+    detail::World& world = *_world;
     world.InFrame = true;
     Time::BeginFrame(NextFrameDelta());
 
@@ -210,10 +259,14 @@ void Engine::Shutdown()
     if (_shutDown)
         return;
     _shutDown = true;
+    Engine* previous = s_current;
+    MakeCurrent();
     RaiseQuitting();
-    detail::World::Get().Shutdown();
+    _world->Shutdown();
     for (size_t i = _startedSystems; i-- > 0;)
         _systems[i]->OnShutdown();
+    if (previous && previous != this)
+        previous->MakeCurrent();
 }
 
 } // namespace Runtime

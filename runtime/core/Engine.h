@@ -2,16 +2,31 @@
 
 #include "runtime/core/Event.h"
 #include "runtime/core/IEngineSystem.h"
+#include "runtime/core/detail/Clock.h"
 
 #include <chrono>
 #include <cstdint>
 #include <memory>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
 namespace Runtime
 {
+
+namespace detail
+{
+class World;
+size_t NextEngineStateId();
+template <class T> size_t EngineStateId()
+{
+    static const size_t id = NextEngineStateId();
+    return id;
+}
+// Logs what was asked for and throws: code that reaches the world needs an engine to belong to.
+[[noreturn]] void NoCurrentEngine(const char* what);
+} // namespace detail
 
 struct EngineOptions
 {
@@ -32,8 +47,10 @@ struct EngineOptions
     bool updateVisuals = true;
 };
 
-// The frame loop. One engine at a time; it owns the loaded scenes' lifetime and its systems. Creating
-// it clears any scene left from before and resets Time, so create it first, then load scenes.
+// The frame loop. An engine owns its world (scenes and their objects), its systems, its clock and the
+// state other rooms keep per engine (physics scene, render lists, the game's singletons). Several may
+// live one after another or side by side: scene, physics and render calls reach the current engine,
+// which is the one last created, stepping, or made current. Create it first, then load scenes.
 class Engine
 {
 public:
@@ -42,8 +59,36 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The running engine, or null.
-    static Engine* Current();
+    // The engine whose world scene calls reach, or null.
+    static Engine* Current() { return s_current; }
+    // Makes this engine current (its world, state and clock), e.g. to build scenes into one of
+    // several side-by-side engines. Step does it itself; teardown runs with its engine current.
+    void MakeCurrent();
+
+    detail::World& World() { return *_world; }
+
+    // State a room keeps per engine, made on first use with T's parameterless construction and
+    // destroyed in reverse order of creation, after the engine's scenes and systems have ended.
+    template <class T> T& State()
+    {
+        const size_t id = detail::EngineStateId<T>();
+        if (id < _states.size() && _states[id])
+            return *static_cast<T*>(_states[id].get());
+        return *static_cast<T*>(AddState(id, StatePtr(new T(), &DeleteState<T>)));
+    }
+    // The state if it was made, else null.
+    template <class T> T* FindState() const
+    {
+        const size_t id = detail::EngineStateId<T>();
+        return id < _states.size() ? static_cast<T*>(_states[id].get()) : nullptr;
+    }
+    // The current engine's state; with no engine, a logged error and std::logic_error.
+    template <class T> static T& CurrentState()
+    {
+        if (!s_current)
+            detail::NoCurrentEngine(typeid(T).name());
+        return s_current->State<T>();
+    }
 
     template <class T, class... Args> T& AddSystem(Args&&... args)
     {
@@ -77,8 +122,8 @@ public:
     // Raised once when the engine stops (quit asked, maxFrames reached or Shutdown), before any scene
     // is unloaded or system shut down.
     Event<>& Quitting() { return _quitting; }
-    // True from that moment until the next engine is created: late callers during teardown can tell.
-    static bool IsQuitting();
+    // True for the current engine from that moment on: late callers during teardown can tell.
+    static bool IsQuitting() { return s_current && s_current->_quitRaised; }
 
     const EngineOptions& Options() const { return _options; }
     void SetTargetFrameRate(int framesPerSecond) { _options.targetFrameRate = framesPerSecond; }
@@ -88,13 +133,25 @@ public:
     void Shutdown();
 
 private:
+    using StatePtr = std::unique_ptr<void, void (*)(void*)>;
+    template <class T> static void DeleteState(void* state) { delete static_cast<T*>(state); }
+    void* AddState(size_t id, StatePtr state);
+    void DestroyStates();
     void StartSystems();
     double NextFrameDelta();
     void RunFixedSteps();
     void Pace();
     void RaiseQuitting();
 
+    inline static Engine* s_current = nullptr;
+
     EngineOptions _options;
+    std::unique_ptr<detail::World> _world;
+    // Indexed by EngineStateId; _stateOrder remembers creation order for teardown.
+    std::vector<StatePtr> _states;
+    std::vector<size_t> _stateOrder;
+    // This engine's clock while another engine is current.
+    detail::Clock _clock;
     std::vector<std::unique_ptr<IEngineSystem>> _systems;
     size_t _startedSystems = 0;
     double _fixedAccumulator = 0.0;

@@ -22,20 +22,17 @@ std::map<std::string, SceneManager::Builder, std::less<>>& Builders()
 
 Event<Scene&, LoadSceneMode>& LoadedEvent()
 {
-    static Event<Scene&, LoadSceneMode> event;
-    return event;
+    return World::Get().SceneLoaded;
 }
 
 Event<Scene&>& UnloadedEvent()
 {
-    static Event<Scene&> event;
-    return event;
+    return World::Get().SceneUnloaded;
 }
 
 Event<Scene*, Scene&>& ActiveChangedEvent()
 {
-    static Event<Scene*, Scene&> event;
-    return event;
+    return World::Get().ActiveSceneChanged;
 }
 
 void SetActive(World& world, Scene* scene)

@@ -1,5 +1,7 @@
 #include "runtime/core/Time.h"
 
+#include "runtime/core/detail/Clock.h"
+
 #include <algorithm>
 #include <chrono>
 
@@ -8,22 +10,7 @@ namespace Runtime
 
 namespace
 {
-struct Clock
-{
-    double Seconds = 0.0;
-    double Delta = 0.0;
-    double Unscaled = 0.0;
-    double UnscaledDelta = 0.0;
-    double Scale = 1.0;
-    double FixedDelta = 0.02;
-    double FixedBase = 0.0;
-    int64_t FixedSteps = 0;
-    double FixedUnscaled = 0.0;
-    int64_t Frames = 0;
-    bool InFixed = false;
-};
-
-Clock g_clock;
+detail::Clock g_clock;
 const auto g_processStart = std::chrono::steady_clock::now();
 } // namespace
 
@@ -98,7 +85,17 @@ bool Time::InFixedTimeStep()
 
 void Time::Reset()
 {
-    g_clock = Clock{};
+    g_clock = detail::Clock{};
+}
+
+detail::Clock Time::Save()
+{
+    return g_clock;
+}
+
+void Time::Restore(const detail::Clock& clock)
+{
+    g_clock = clock;
 }
 
 void Time::BeginFrame(double unscaledDelta)

@@ -6,9 +6,13 @@ namespace Runtime
 {
 
 class Engine;
+namespace detail
+{
+struct Clock;
+}
 
-// Game clock, advanced by the Engine once per frame and once per fixed step. During FixedUpdate (and
-// the physics step) Seconds() and DeltaTime() read the fixed clock, as game code expects.
+// Game clock of the current engine, advanced by it once per frame and once per fixed step. During FixedUpdate
+// (and the physics step) Seconds() and DeltaTime() read the fixed clock, as game code expects.
 class Time
 {
 public:
@@ -36,6 +40,8 @@ public:
 private:
     friend class Engine;
     static void Reset();
+    static detail::Clock Save();
+    static void Restore(const detail::Clock& clock);
     static void BeginFrame(double unscaledDelta);
     static void BeginFixedStep();
     static void EndFixedStep();

@@ -24,26 +24,28 @@ detail::ForceKind KindOf(ForceMode mode)
     return detail::ForceKind::Force;
 }
 
-detail::PhysicsWorld& World()
-{
-    return detail::PhysicsScene::Get().World();
-}
-
 } // namespace
+
+Rigidbody::Rigidbody() : _scene(detail::PhysicsScene::Get()) {}
 
 Rigidbody::~Rigidbody()
 {
-    detail::PhysicsScene::Get().Unregister(*this);
+    _scene.Unregister(*this);
+}
+
+detail::PhysicsWorld& Rigidbody::World() const
+{
+    return _scene.World();
 }
 
 void Rigidbody::OnEnable()
 {
-    detail::PhysicsScene::Get().Register(*this);
+    _scene.Register(*this);
 }
 
 void Rigidbody::OnDisable()
 {
-    detail::PhysicsScene::Get().Unregister(*this);
+    _scene.Unregister(*this);
 }
 
 void Rigidbody::Apply()
@@ -182,13 +184,13 @@ Quaternion Rigidbody::Rotation() const
 void Rigidbody::SetPosition(Vector3 position)
 {
     GetTransform().SetPosition(position);
-    detail::PhysicsScene::Get().PushPose(*this);
+    _scene.PushPose(*this);
 }
 
 void Rigidbody::SetRotation(Quaternion rotation)
 {
     GetTransform().SetRotation(rotation);
-    detail::PhysicsScene::Get().PushPose(*this);
+    _scene.PushPose(*this);
 }
 
 void Rigidbody::MovePosition(Vector3 position)

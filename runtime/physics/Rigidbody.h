@@ -26,7 +26,7 @@ class PhysicsScene;
 class Rigidbody final : public Component
 {
 public:
-    Rigidbody() = default;
+    Rigidbody();
     ~Rigidbody() override;
 
     float Mass() const { return _desc.mass; }
@@ -93,7 +93,11 @@ private:
     friend class detail::PhysicsScene;
 
     void Apply();
+    detail::PhysicsWorld& World() const;
 
+    // The physics scene of the engine the body was made in, found once: forces and queries are
+    // called many times a step.
+    detail::PhysicsScene& _scene;
     detail::BodyDesc _desc;
     // Kept while out of the world and handed over on entering it.
     Vector3 _velocity;

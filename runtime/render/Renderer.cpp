@@ -1,5 +1,6 @@
 #include "runtime/render/Renderer.h"
 
+#include "runtime/core/Engine.h"
 #include "runtime/render/detail/RenderRegistry.h"
 
 namespace Runtime
@@ -9,8 +10,7 @@ namespace detail
 {
 RenderRegistry& RenderRegistry::Get()
 {
-    static RenderRegistry registry;
-    return registry;
+    return Engine::CurrentState<RenderRegistry>();
 }
 } // namespace detail
 

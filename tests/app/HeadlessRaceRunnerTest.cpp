@@ -3,6 +3,10 @@
 #include "content/scenes/RaceScene.h"
 #include "content/tracks/TrackData.h"
 #include "content/tracks/TrackSpline.h"
+#include "game/core/common/ManagedComponent.h"
+#include "game/core/common/MontaroApp.h"
+#include "game/core/common/UpdateManager.h"
+#include "runtime/core/GameObject.h"
 #include "runtime/platform/Paths.h"
 #include "tests/support/TestPaths.h"
 
@@ -256,4 +260,51 @@ TEST_F(HeadlessRaceInProcess, RaceIdsAreNumbersOrRandomAmongTheReleasedRaces)
         drawn.insert(*id);
     }
     EXPECT_EQ(drawn, (std::set<int>{1, 2, 3, 4, 5, 6}));
+}
+
+namespace
+{
+// Counts the frames the update manager steps it.
+class ManagedTally : public Hollowpine::Core::Common::ManagedComponent
+{
+public:
+    void ManagedUpdate() override { ++Frames; }
+    int64_t Frames = 0;
+};
+} // namespace
+
+// Each race owns its engine. The second must start as clean as the first: its own application object
+// and update manager (nothing left over from the first engine's quitting), managed components
+// stepped every frame, and the race run to the finish.
+TEST_F(HeadlessRaceInProcess, RacesInEnginesOneAfterAnotherEachHaveTheirOwnAppAndUpdateManager)
+{
+    HeadlessRace::Options options;
+    options.RaceId = 6;
+    options.Laps = 1;
+    std::vector<int> apps, managers;
+    for (int run = 0; run < 2; ++run)
+    {
+        SCOPED_TRACE(run == 0 ? "first engine" : "second engine");
+        HeadlessRace race(options);
+        Runtime::Result<void> started = race.Start();
+        ASSERT_TRUE(started) << started.Error();
+        MontaroApp* app = MontaroApp::Instance();
+        Hollowpine::Core::Common::UpdateManager* manager =
+            Hollowpine::Core::Common::UpdateManager::Instance();
+        ASSERT_NE(app, nullptr);
+        ASSERT_NE(manager, nullptr);
+        apps.push_back(app->InstanceId());
+        managers.push_back(manager->InstanceId());
+        Runtime::Ref<ManagedTally> tally(&Runtime::CreateGameObject("Tally").AddComponent<ManagedTally>());
+
+        int64_t frames = 0;
+        while (race.Step())
+            ++frames;
+        const HeadlessRaceReport report = race.Report();
+        EXPECT_TRUE(report.Finished);
+        ASSERT_TRUE(tally);
+        EXPECT_GE(tally->Frames, frames) << "stepped by the update manager every frame";
+    }
+    EXPECT_NE(apps[0], apps[1]);
+    EXPECT_NE(managers[0], managers[1]);
 }

@@ -11,65 +11,89 @@
 namespace Hollowpine::Core::Architecture
 {
 
-// A scene component of which one instance is registered per T (T is the concrete class). Instance
-// finds or creates it on demand, until the instance was destroyed or the application started
-// quitting; after that it answers none, so late callers during shutdown do not resurrect it. A new
-// instance being created (its start step) clears that state again.
+// A scene component of which one instance is registered per T (T is the concrete class) and engine.
+// Instance finds or creates it on demand in the current engine, until the instance was destroyed or
+// that engine started quitting; after that it answers none, so late callers during shutdown do not
+// resurrect it. A new instance being created (its start step) clears that state again, and a new
+// engine starts with none of it. With no engine there is no world to hold one: it answers none.
 template <class T> class SingletonComponent : public Runtime::Component
 {
 public:
     static T* Instance()
     {
-        if (Runtime::Component* registered = _instance.Get())
+        Slot* slot = CurrentSlot();
+        if (!slot)
+            return nullptr;
+        if (Runtime::Component* registered = slot->instance.Get())
             return static_cast<T*>(registered);
-        if (_isQuit)
+        if (slot->isQuit)
             return nullptr;
         if (T* found = Runtime::SceneManager::FindObjectOfType<T>())
         {
-            _instance = Runtime::Ref<Runtime::Component>(found);
+            slot->instance = Runtime::Ref<Runtime::Component>(found);
             return found;
         }
         T& created = Runtime::CreateGameObject(ShortTypeName<T>()).template AddComponent<T>();
         // Its start step may be held back by an open build batch.
-        _instance = Runtime::Ref<Runtime::Component>(&created);
+        slot->instance = Runtime::Ref<Runtime::Component>(&created);
         return &created;
     }
 
-    static bool IsCreated() { return static_cast<bool>(_instance); }
+    static bool IsCreated()
+    {
+        const Runtime::Engine* engine = Runtime::Engine::Current();
+        const Slot* slot = engine ? engine->FindState<Slot>() : nullptr;
+        return slot && slot->instance;
+    }
 
     // Marks the instance's object to survive scene loads.
     void DontDestroyOnLoad() { Runtime::SceneManager::DontDestroyOnLoad(GetGameObject()); }
 
 protected:
     // False for a second copy; derived start steps then do nothing further.
-    bool IsInstance() const { return _instance.Get() == this; }
+    bool IsInstance() const
+    {
+        const Slot* slot = CurrentSlot();
+        return slot && slot->instance.Get() == this;
+    }
 
     // The start step: a second copy is neither registered nor destroyed. An instance that Instance()
     // found or created before its start step ran is this one, and goes on.
     void Awake() override
     {
-        if (_instance && !IsInstance())
+        Slot* slot = CurrentSlot();
+        if (!slot || (slot->instance && !IsInstance()))
             return;
-        _isQuit = false;
-        _instance = Runtime::Ref<Runtime::Component>(static_cast<Runtime::Component*>(this));
-        if (Runtime::Engine* engine = Runtime::Engine::Current())
-            _quitting = engine->Quitting().SubscribeScoped([] { _isQuit = true; });
+        slot->isQuit = false;
+        slot->instance = Runtime::Ref<Runtime::Component>(static_cast<Runtime::Component*>(this));
+        slot->quitting =
+            Runtime::Engine::Current()->Quitting().SubscribeScoped([slot] { slot->isQuit = true; });
     }
 
     // The teardown step.
     void OnDestroy() override
     {
-        if (_instance.Get() != this)
+        Slot* slot = CurrentSlot();
+        if (!slot || slot->instance.Get() != this)
             return;
-        _isQuit = true;
-        _instance.Reset();
-        _quitting.Reset();
+        slot->isQuit = true;
+        slot->instance.Reset();
+        slot->quitting.Reset();
     }
 
 private:
-    inline static Runtime::Ref<Runtime::Component> _instance;
-    inline static bool _isQuit = false;
-    inline static Runtime::ScopedSubscription _quitting;
+    // Kept by each engine, so one engine's quitting or teardown never leaks into the next.
+    struct Slot
+    {
+        Runtime::Ref<Runtime::Component> instance;
+        bool isQuit = false;
+        Runtime::ScopedSubscription quitting;
+    };
+    static Slot* CurrentSlot()
+    {
+        Runtime::Engine* engine = Runtime::Engine::Current();
+        return engine ? &engine->State<Slot>() : nullptr;
+    }
 };
 
 } // namespace Hollowpine::Core::Architecture

@@ -1,5 +1,6 @@
 #include "game/race/camera/CameraShake.h"
 
+#include "runtime/core/Engine.h"
 #include "runtime/core/Time.h"
 #include "runtime/core/Transform.h"
 #include "runtime/math/Mathf.h"
@@ -11,8 +12,12 @@
 
 namespace
 {
-CameraShake* s_instance = nullptr;
-}
+// One per engine, so a race in one engine never shakes another's camera.
+struct ShakeOfEngine
+{
+    CameraShake* instance = nullptr;
+};
+} // namespace
 
 float CameraShake::ShakeData::CurrentAmount(double time) const
 {
@@ -22,12 +27,14 @@ float CameraShake::ShakeData::CurrentAmount(double time) const
 
 CameraShake* CameraShake::Instance()
 {
-    return s_instance;
+    const Runtime::Engine* engine = Runtime::Engine::Current();
+    const ShakeOfEngine* current = engine ? engine->FindState<ShakeOfEngine>() : nullptr;
+    return current ? current->instance : nullptr;
 }
 
 void CameraShake::Awake()
 {
-    s_instance = this;
+    Runtime::Engine::CurrentState<ShakeOfEngine>().instance = this;
     _shakesData.reserve(SpareCount);
     _spareShakes.reserve(SpareCount);
     // Spares of both kinds from the start, the curved ones with room for any curve a car carries, so
@@ -50,8 +57,9 @@ void CameraShake::Start()
 
 void CameraShake::OnDestroy()
 {
-    if (s_instance == this)
-        s_instance = nullptr;
+    ShakeOfEngine& current = Runtime::Engine::CurrentState<ShakeOfEngine>();
+    if (current.instance == this)
+        current.instance = nullptr;
 }
 
 void CameraShake::Shake(float amount, float duration, const Runtime::AnimationCurve* curve)

@@ -28,12 +28,6 @@ bool Runs(const Component* component)
 }
 } // namespace
 
-World& World::Get()
-{
-    static World world;
-    return world;
-}
-
 World::World()
 {
     // Room for a busy scene from the start: a list that grows while a race runs (pooled objects

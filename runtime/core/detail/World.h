@@ -1,5 +1,8 @@
 #pragma once
 
+#include "runtime/core/AsyncOperation.h"
+#include "runtime/core/Engine.h"
+#include "runtime/core/Event.h"
 #include "runtime/core/Ref.h"
 #include "runtime/core/Routine.h"
 #include "runtime/core/detail/AwakeBatch.h"
@@ -22,16 +25,23 @@ class Scene;
 namespace detail
 {
 
-// Every loaded scene and the per-frame bookkeeping of their objects. One per process, driven by the
-// Engine; internal to the runtime core.
+// Every loaded scene and the per-frame bookkeeping of their objects. One per Engine, which owns and
+// drives it; internal to the runtime core.
 class World
 {
 public:
-    static World& Get();
+    // The current engine's world; with no engine, a logged error and std::logic_error.
+    static World& Get()
+    {
+        Engine* engine = Engine::Current();
+        if (!engine)
+            NoCurrentEngine("scenes and objects");
+        return engine->World();
+    }
     World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
-    // Scenes still loaded at exit (no Engine destroyed them) end while every member is alive.
+    // Scenes still loaded end while every member is alive.
     ~World();
 
     static constexpr size_t ReservedLive = 4096;
@@ -66,6 +76,11 @@ public:
     std::unique_ptr<Scene> DontDestroyScene;
     std::deque<std::shared_ptr<AsyncOperation>> SyncOps;
     std::deque<std::shared_ptr<AsyncOperation>> AsyncOps;
+
+    // What SceneManager raises; an engine's subscribers hear only its own scenes.
+    Event<Scene&, LoadSceneMode> SceneLoaded;
+    Event<Scene&> SceneUnloaded;
+    Event<Scene*, Scene&> ActiveSceneChanged;
 
     bool InFrame = false;
     int IterationDepth = 0;

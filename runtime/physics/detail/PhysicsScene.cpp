@@ -1,5 +1,6 @@
 #include "runtime/physics/detail/PhysicsScene.h"
 
+#include "runtime/core/Engine.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Log.h"
 #include "runtime/physics/Collider.h"
@@ -31,9 +32,7 @@ bool SamePose(const Pose& a, Vector3 position, Quaternion rotation)
 
 PhysicsScene& PhysicsScene::Get()
 {
-    // Never destroyed: components may unregister from static destructors at exit.
-    static PhysicsScene* scene = new PhysicsScene();
-    return *scene;
+    return Engine::CurrentState<PhysicsScene>();
 }
 
 PhysicsWorld& PhysicsScene::World()

@@ -15,14 +15,17 @@ class Rigidbody;
 namespace Runtime::detail
 {
 
-// The process-wide physics scene: one world shared by every loaded scene, the enabled bodies and
-// colliders in it, transform sync both ways and delivery of contact callbacks. Main thread only.
+// The current engine's physics scene: one world shared by every loaded scene of that engine, the enabled
+// bodies and colliders in it, transform sync both ways and delivery of contact callbacks. Main thread only.
 // When the last body and collider leave, the world is dropped and the next one starts fresh, so two
 // runs of the same scene step identically.
 class PhysicsScene
 {
 public:
+    // The current engine's; with no engine, a logged error and std::logic_error.
     static PhysicsScene& Get();
+    // Made by the engine that owns it (Engine::State).
+    PhysicsScene() = default;
 
     PhysicsWorld& World();
     bool HasWorld() const { return _world != nullptr; }
@@ -53,8 +56,6 @@ public:
     size_t StaticColliderCount() const { return _statics.size(); }
 
 private:
-    PhysicsScene() = default;
-
     void SyncIn();
     void WriteBack();
     void DropWorldIfEmpty();

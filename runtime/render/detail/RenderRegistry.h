@@ -14,13 +14,14 @@ namespace Runtime::detail
 {
 
 // Enabled render components, in the order they were enabled. Components add themselves in OnEnable
-// and leave in OnDisable (and their destructor), so the lists never hold a dead object.
+// and leave in OnDisable (and their destructor), so the lists never hold a dead object. One per engine.
 struct RenderRegistry
 {
     std::vector<Camera*> cameras;
     std::vector<Renderer*> renderers;
     std::vector<Light*> lights;
 
+    // The current engine's; with no engine, a logged error and std::logic_error.
     static RenderRegistry& Get();
 
     template <class T> static void Add(std::vector<T*>& list, T* item)

@@ -1,5 +1,6 @@
 #include "runtime/render/detail/SceneRenderer.h"
 
+#include "runtime/core/Engine.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Time.h"
 #include "runtime/render/Camera.h"
@@ -89,8 +90,7 @@ void SetMatrix(int location, const Matrix4x4& m)
 
 SceneRenderer& SceneRenderer::Get()
 {
-    static SceneRenderer renderer;
-    return renderer;
+    return Engine::CurrentState<SceneRenderer>();
 }
 
 void SceneRenderer::RenderCamera(Camera& camera)

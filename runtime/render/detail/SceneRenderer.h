@@ -26,10 +26,11 @@ struct RenderStats
 
 // Draws one camera's view: collects the renderers it sees, sorts them (opaque by state then front to
 // back, transparent back to front), and issues GL calls with as few state changes as it can. Its
-// buffers are kept between passes.
+// buffers are kept between passes. One per engine.
 class SceneRenderer
 {
 public:
+    // The current engine's; with no engine, a logged error and std::logic_error.
     static SceneRenderer& Get();
 
     void RenderCamera(Camera& camera);

@@ -1,6 +1,7 @@
 #include "CoreTestSupport.h"
 
 #include "runtime/core/LayerMask.h"
+#include "runtime/core/Log.h"
 #include "runtime/core/Routine.h"
 #include "runtime/core/Scene.h"
 #include "runtime/core/Time.h"
@@ -8,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
+#include <stdexcept>
 #include <thread>
 
 using namespace Runtime;
@@ -208,6 +211,77 @@ TEST(Engine, QuittingComesBeforeObjectsAreDestroyed)
     EXPECT_TRUE(sawQuitting);
     Engine next;
     EXPECT_FALSE(Engine::IsQuitting());
+}
+
+// Side by side, each engine steps its own world on its own clock; scene calls reach the one made
+// current, and tearing one down ends only its objects and leaves the other current.
+TEST(Engine, EnginesSideBySideKeepTheirOwnWorldsAndClocks)
+{
+    Journal journal;
+    SceneManager::Register("Extra", [](Scene&) {});
+    auto first = std::make_unique<Engine>();
+    int loadedInFirst = 0;
+    SceneManager::SceneLoaded().Subscribe([&](Scene&, LoadSceneMode) { ++loadedInFirst; });
+    Scene& sceneA = SceneManager::CreateScene("A");
+    sceneA.CreateGameObject("a").AddComponent<Recorder>(journal);
+    Engine second;
+    EXPECT_EQ(Engine::Current(), &second) << "a new engine is current";
+    EXPECT_EQ(SceneManager::SceneCount(), 0u) << "and starts with an empty world";
+    int loadedInSecond = 0;
+    SceneManager::SceneLoaded().Subscribe([&](Scene&, LoadSceneMode) { ++loadedInSecond; });
+    SceneManager::CreateScene("B").CreateGameObject("b").AddComponent<Recorder>(journal);
+
+    EXPECT_EQ(first->RunFrames(3), 3);
+    EXPECT_EQ(Time::FrameCount(), 3);
+    EXPECT_EQ(SceneManager::GetSceneByName("B"), nullptr);
+    EXPECT_EQ(SceneManager::GetSceneByName("A"), &sceneA);
+    EXPECT_TRUE(SceneManager::LoadScene("Extra", LoadSceneMode::Additive));
+    EXPECT_EQ(second.RunFrames(2), 2);
+    EXPECT_EQ(Time::FrameCount(), 2);
+    EXPECT_EQ(SceneManager::SceneCount(), 1u);
+    EXPECT_EQ(Matching(journal, "a.Update").size(), 3u);
+    EXPECT_EQ(Matching(journal, "b.Update").size(), 2u);
+    EXPECT_EQ(loadedInFirst, 1);
+    EXPECT_EQ(loadedInSecond, 0) << "the first engine's scene loads are not the second's";
+    SceneManager::Unregister("Extra");
+
+    // Stepped from inside the first engine's frame, the second hands the first back afterwards.
+    struct Stepper : Component
+    {
+        Engine* inner = nullptr;
+        bool sawOwnWorld = false;
+        void Update() override
+        {
+            if (!inner)
+                return;
+            inner->Step();
+            sawOwnWorld = SceneManager::GetSceneByName("A") != nullptr && Engine::Current() != inner;
+        }
+    };
+    first->MakeCurrent();
+    Stepper& stepper = sceneA.CreateGameObject("stepper").AddComponent<Stepper>();
+    stepper.inner = &second;
+    EXPECT_EQ(first->RunFrames(1), 1);
+    EXPECT_TRUE(stepper.sawOwnWorld);
+    EXPECT_EQ(Matching(journal, "b.Update").size(), 3u) << "the inner engine ran its frame";
+    stepper.inner = nullptr;
+
+    second.MakeCurrent();
+    first.reset();
+    EXPECT_EQ(Engine::Current(), &second);
+    EXPECT_EQ(Matching(journal, "a.OnDestroy").size(), 1u);
+    EXPECT_TRUE(Matching(journal, "b.OnDestroy").empty());
+    EXPECT_EQ(Time::FrameCount(), 3) << "the survivor's clock is back";
+    EXPECT_EQ(second.RunFrames(1), 1);
+    EXPECT_EQ(Matching(journal, "b.Update").size(), 4u);
+}
+
+TEST(Engine, SceneCallsWithNoEngineFailWithOneClearError)
+{
+    ASSERT_EQ(Engine::Current(), nullptr);
+    ScopedLogCapture log;
+    EXPECT_THROW(SceneManager::CreateScene("Orphan"), std::logic_error);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "No Engine is current")) << "said once, in the log";
 }
 
 TEST(Engine, RealTimeModeUsesTheWallClockWithCappedDelta)

@@ -448,3 +448,40 @@ TEST(PhysicsDeterminism, TwoIdenticalRunsMatchBitForBit)
     ASSERT_EQ(first.size(), second.size());
     EXPECT_EQ(std::memcmp(first.data(), second.data(), first.size() * sizeof(float)), 0);
 }
+
+// Each engine has its own physics scene: bodies, colliders, gravity and queries of one are not seen
+// by another living beside it.
+TEST(PhysicsSideBySide, EachEngineStepsAndQueriesOnlyItsOwnBodies)
+{
+    auto dropBox = [](Scene& scene)
+    {
+        GameObject& box = scene.CreateGameObject("box");
+        box.GetTransform().SetPosition({1.0f, 4.0f, 2.0f});
+        box.AddComponent<BoxCollider>(Vector3(1.0f, 1.0f, 1.0f));
+        box.AddComponent<Rigidbody>();
+        return Ref<Transform>(&box.GetTransform());
+    };
+    Engine first{EngineOptions{.headless = true, .frameTime = 0.02}};
+    first.AddSystem<PhysicsSystem>();
+    Scene& firstScene = SceneManager::CreateScene("First");
+    firstScene.CreateGameObject("ground").AddComponent<MeshCollider>(Plane(60.0f, 6));
+    const Ref<Transform> firstBox = dropBox(firstScene);
+
+    Engine second{EngineOptions{.headless = true, .frameTime = 0.02}};
+    second.AddSystem<PhysicsSystem>();
+    Physics::SetGravity(Vector3::Zero());
+    const Ref<Transform> secondBox = dropBox(SceneManager::CreateScene("Second"));
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast({1.0f, 10.0f, 20.0f}, {0.0f, -1.0f, 0.0f}, hit)) << "no ground here";
+
+    first.RunFrames(150);
+    EXPECT_NEAR(firstBox->Position().y, 0.5f, 0.02f) << "fell onto its own ground";
+    EXPECT_EQ(secondBox->Position().y, 4.0f) << "the other engine did not step";
+    ASSERT_TRUE(Physics::Raycast({1.0f, 10.0f, 20.0f}, {0.0f, -1.0f, 0.0f}, hit));
+    EXPECT_EQ(hit.collider->GetGameObject().Name(), "ground");
+    EXPECT_EQ(Physics::Gravity().y, -9.81f);
+
+    second.RunFrames(50);
+    EXPECT_EQ(secondBox->Position().y, 4.0f) << "no gravity in its own scene";
+    EXPECT_EQ(Physics::Gravity(), Vector3::Zero());
+}
