@@ -278,14 +278,14 @@ public:
 // stepped every frame, and the race run to the finish.
 TEST_F(HeadlessRaceInProcess, RacesInEnginesOneAfterAnotherEachHaveTheirOwnAppAndUpdateManager)
 {
-    HeadlessRace::Options options;
+    HeadlessRaceRunner::Options options;
     options.RaceId = 6;
     options.Laps = 1;
     std::vector<int> apps, managers;
     for (int run = 0; run < 2; ++run)
     {
         SCOPED_TRACE(run == 0 ? "first engine" : "second engine");
-        HeadlessRace race(options);
+        HeadlessRaceRunner race(options);
         Runtime::Result<void> started = race.Start();
         ASSERT_TRUE(started) << started.Error();
         MontaroApp* app = MontaroApp::Instance();

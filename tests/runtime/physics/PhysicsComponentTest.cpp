@@ -464,7 +464,7 @@ TEST(PhysicsSideBySide, EachEngineStepsAndQueriesOnlyItsOwnBodies)
     Engine first{EngineOptions{.headless = true, .frameTime = 0.02}};
     first.AddSystem<PhysicsSystem>();
     Scene& firstScene = SceneManager::CreateScene("First");
-    firstScene.CreateGameObject("ground").AddComponent<MeshCollider>(Plane(60.0f, 6));
+    firstScene.CreateGameObject("ground").AddComponent<MeshCollider>(TestSupport::GridGround(60.0f, 6));
     const Ref<Transform> firstBox = dropBox(firstScene);
 
     Engine second{EngineOptions{.headless = true, .frameTime = 0.02}};
