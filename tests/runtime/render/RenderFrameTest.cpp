@@ -61,7 +61,8 @@ TEST_F(RenderTest, EveryBuiltInShaderDrawsSomething)
     MakeCamera(target, Color(0.5f, 0.5f, 0.5f, 1));
     MakeHeadOnLight();
     auto& cube = MakeMesh("Cube", Primitives::Box({3, 3, 1}), nullptr, {0, 0, 4});
-    for (const char* name : {"Standard", "Unlit", "Transparent", "Ghost", "Particles/Additive",
+    RegisterSurfaceShader();
+    for (const char* name : {"Standard", "Unlit", "Transparent", "Test/Surface", "Particles/Additive",
                              "Particles/Alpha Blended", "Sprite", "Blob Shadow", "Reflective"})
     {
         SCOPED_TRACE(name);

@@ -51,6 +51,23 @@ protected:
         Runtime::Shader::ClearGlobals();
     }
 
+    // "Test/Surface": a shader registered from outside the runtime on its built-in stages.
+    static void RegisterSurfaceShader()
+    {
+        if (Runtime::Shader::Find("Test/Surface"))
+            return;
+        Runtime::Shader::Register(
+            std::make_shared<Runtime::Shader>(Runtime::Shader::Surface("Test/Surface", R"(
+uniform vec4 _Color;
+uniform sampler2D _MainTex;
+void main()
+{
+    vec4 albedo = _Color * texture(_MainTex, v_UV) * v_Color;
+    o_Color = vec4(ApplyFog(albedo.rgb * Lighting(v_Normal)), albedo.a);
+}
+)")));
+    }
+
     // A camera at `position` looking down +Z, clearing to `background`, drawing into `target`.
     Runtime::Camera& MakeCamera(std::shared_ptr<Runtime::RenderTexture> target, Runtime::Color background,
                                 Runtime::Vector3 position = {0, 0, 0})
