@@ -11,6 +11,7 @@
 #include "runtime/input/InputSystem.h"
 #include "runtime/input/sdl/SdlInputSystem.h"
 #include "runtime/physics/PhysicsSystem.h"
+#include "runtime/platform/Application.h"
 #include "runtime/platform/HttpClient.h"
 #include "runtime/platform/Paths.h"
 #include "runtime/render/RenderSystem.h"
@@ -41,6 +42,7 @@ std::optional<int64_t> ParseFrames(const std::string& text)
 
 int main(int argc, char** argv)
 {
+    (void)Runtime::Application::SetName(MontaroApp::Name);
     Hollowpine::Core::Common::CommandLine commandLine;
     commandLine.Flag("headless", "run without window, GPU or sound device, with a fixed frame time")
         .Option("frames", "N", "stop after N frames (0: run until quit)")

@@ -59,6 +59,10 @@ function(montaro_test_folders root)
         else()
             list(APPEND TEST_LINKS montaro_bounds)
         endif()
+        # The game's tests run under the game's name, as its programs do.
+        if(TEST_LINKS MATCHES "montaro_(game|content|tools_lib)")
+            target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/game/GameName.cpp)
+        endif()
         target_link_libraries(${name} PRIVATE ${TEST_LINKS} montaro_test_support GTest::gmock GTest::gtest_main)
         gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} DISCOVERY_TIMEOUT 120
                              PROPERTIES ENVIRONMENT "MONTARO_BUILD_DIR=${CMAKE_BINARY_DIR};MONTARO_SOURCE_DIR=${CMAKE_SOURCE_DIR}")

@@ -58,11 +58,10 @@ constexpr std::string_view MainInputSystemJson = R"json({
 
 std::unique_ptr<Runtime::InputActionAsset> Load()
 {
-    std::string error;
-    auto asset = Runtime::InputActionAsset::FromJson(MainInputSystemJson, error);
+    auto asset = Runtime::InputActionAsset::FromJson(MainInputSystemJson);
     if (!asset)
-        throw std::logic_error("MainInputSystem description is broken: " + error);
-    return asset;
+        throw std::logic_error("MainInputSystem description is broken: " + asset.Error());
+    return std::move(asset).Value();
 }
 
 Runtime::InputAction& Required(Runtime::InputActionMap& map, std::string_view name)

@@ -1,6 +1,7 @@
 #include "runtime/render/Window.h"
 
 #include "runtime/core/Log.h"
+#include "runtime/platform/Application.h"
 #include "runtime/render/detail/GL.h"
 #include "runtime/render/detail/GraphicsContext.h"
 
@@ -67,7 +68,8 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
     if (options.highDpi)
         flags |= SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    state->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    const std::string title = options.title.empty() ? Application::Name() : options.title;
+    state->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                      options.width, options.height, flags);
     if (!state->window)
     {

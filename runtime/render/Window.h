@@ -13,7 +13,7 @@ namespace Runtime
 
 struct WindowOptions
 {
-    std::string title = "Montaro";
+    std::string title; // empty: Application::Name()
     int width = 1280;
     int height = 720;
     bool resizable = true;
