@@ -134,11 +134,13 @@ std::optional<int> WindowedRaceCommand::RunIfAsked(const Hollowpine::Core::Commo
     engine.AddSystem<Runtime::InputSystem>();
     engine.AddSystem<HttpPump>();
     engine.AddSystem<Runtime::PhysicsSystem>();
-    std::string error;
-    if (renderer.Headless() && !renderer.OpenWindow(error))
+    if (renderer.Headless())
     {
-        std::fprintf(stderr, "montaro: no window: %s\n", error.c_str());
-        return 1;
+        if (const Runtime::Result<void> opened = renderer.OpenWindow(); !opened)
+        {
+            std::fprintf(stderr, "montaro: no window: %s\n", opened.Error().c_str());
+            return 1;
+        }
     }
     if (Runtime::Result<void> selected = HeadlessRace::SelectRace(race); !selected)
     {

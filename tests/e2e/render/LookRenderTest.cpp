@@ -232,9 +232,8 @@ TEST_F(LookRenderTest, RoofItemAndDecalAreSeenOnTheCar)
     const std::vector<Color32> decal = RenderAndRead(*target);
     EXPECT_GT(changed(decal, flank, [](Color32 c) { return c.r > 170 && c.g > 170 && c.b > 170; }), 15)
         << "no white stripes";
-    std::string error;
-    Screenshot::WritePng((TestSupport::BuildDir() / "car-decal-roof.png").string(), {Width, Height, decal},
-                         error);
+    (void)Screenshot::WritePng((TestSupport::BuildDir() / "car-decal-roof.png").string(),
+                               {Width, Height, decal});
 }
 
 TEST_F(LookRenderTest, BestQualityDrawsShadowsTheLowestDoesNot)

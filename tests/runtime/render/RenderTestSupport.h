@@ -39,8 +39,8 @@ protected:
         options.window.hidden = true;
         options.window.vsync = false;
         render = &engine.AddSystem<Runtime::RenderSystem>(options);
-        if (!render->OpenWindow(reason))
-            GTEST_SKIP() << "no OpenGL 3.3 core context: " << reason;
+        if (const Runtime::Result<void> opened = render->OpenWindow(); !opened)
+            GTEST_SKIP() << "no OpenGL 3.3 core context: " << opened.Error();
         Runtime::RenderSettings::Reset();
         Runtime::Shader::ClearGlobals();
     }
