@@ -28,7 +28,8 @@ endfunction()
 
 # Every folder under tests/ that holds .cpp files directly becomes one GoogleTest executable,
 # named after its path (tests/runtime/core -> test_runtime_core). A folder's links.cmake may
-# set TEST_LINKS to the rooms it needs (default: montaro_runtime).
+# set TEST_LINKS to the rooms it needs (default: montaro_runtime), and TEST_LIBRARIES to ON when
+# it must reach the runtime's libraries itself (reading pixels back through GL).
 function(montaro_test_folders root)
     include(GoogleTest)
     file(GLOB_RECURSE all CONFIGURE_DEPENDS ${root}/*.cpp)
