@@ -9,6 +9,7 @@
 #include "runtime/core/Engine.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/SceneManager.h"
+#include "runtime/platform/Application.h"
 #include "runtime/platform/Paths.h"
 
 #include <cstdio>
@@ -17,6 +18,7 @@
 
 int main(int argc, char** argv)
 {
+    (void)Runtime::Application::SetName(MontaroApp::Name);
     Hollowpine::Core::Common::CommandLine commandLine;
     LaunchOptions::Declare(commandLine);
     HeadlessRaceCommand::Declare(commandLine);

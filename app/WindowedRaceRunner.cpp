@@ -113,11 +113,13 @@ std::optional<int> WindowedRaceRunner::RunIfAsked(const Hollowpine::Core::Common
     Runtime::Engine engine(Runtime::EngineOptions{.headless = false});
     Runtime::RenderSystem& renderer =
         *EngineSystems::Add(engine, EngineSystems::Devices::WindowAndInput, render);
-    std::string error;
-    if (renderer.Headless() && !renderer.OpenWindow(error))
+    if (renderer.Headless())
     {
-        std::fprintf(stderr, "montaro: no window: %s\n", error.c_str());
-        return 1;
+        if (const Runtime::Result<void> opened = renderer.OpenWindow(); !opened)
+        {
+            std::fprintf(stderr, "montaro: no window: %s\n", opened.Error().c_str());
+            return 1;
+        }
     }
     if (Runtime::Result<void> selected = RaceSelection::Select(race); !selected)
     {

@@ -1,7 +1,8 @@
 # A library made of every .cpp under the given folders (recursively), less the excluded
-# folders and every Main.cpp (program entry points live beside their room).
+# folders and every Main.cpp (program entry points live beside their room). Every room but the
+# runtime's (THIRD_PARTY) is held to montaro_bounds: it cannot include the runtime's libraries.
 function(montaro_library target)
-    cmake_parse_arguments(ARG "" "" "DIRS;FILES;EXCLUDE" ${ARGN})
+    cmake_parse_arguments(ARG "THIRD_PARTY" "" "DIRS;FILES;EXCLUDE" ${ARGN})
     set(sources "")
     foreach(d ${ARG_DIRS})
         file(GLOB_RECURSE s CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${d}/*.cpp)
@@ -20,11 +21,15 @@ function(montaro_library target)
     endif()
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
+    if(NOT ARG_THIRD_PARTY)
+        target_link_libraries(${target} PRIVATE montaro_bounds)
+    endif()
 endfunction()
 
 # Every folder under tests/ that holds .cpp files directly becomes one GoogleTest executable,
 # named after its path (tests/runtime/core -> test_runtime_core). A folder's links.cmake may
-# set TEST_LINKS to the rooms it needs (default: montaro_runtime).
+# set TEST_LINKS to the rooms it needs (default: montaro_runtime), and TEST_LIBRARIES to ON when
+# it must reach the runtime's libraries itself (reading pixels back through GL).
 function(montaro_test_folders root)
     include(GoogleTest)
     file(GLOB_RECURSE all CONFIGURE_DEPENDS ${root}/*.cpp)
@@ -44,8 +49,20 @@ function(montaro_test_folders root)
         file(GLOB srcs CONFIGURE_DEPENDS ${d}/*.cpp)
         add_executable(${name} ${srcs})
         set(TEST_LINKS montaro_runtime)
+        set(TEST_LIBRARIES OFF)
         if(EXISTS ${d}/links.cmake)
             include(${d}/links.cmake)
+        endif()
+        # The runtime's own tests, and those that set TEST_LIBRARIES to look into its rendering,
+        # may reach the libraries it is built on; the others are held to the game's boundaries.
+        if(rel MATCHES "^tests/runtime" OR TEST_LIBRARIES)
+            list(APPEND TEST_LINKS montaro_runtime_base_libraries montaro_runtime_libraries)
+        else()
+            list(APPEND TEST_LINKS montaro_bounds)
+        endif()
+        # The game's tests run under the game's name, as its programs do.
+        if(TEST_LINKS MATCHES "montaro_(game|content|tools_lib)")
+            target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/game/GameName.cpp)
         endif()
         target_link_libraries(${name} PRIVATE ${TEST_LINKS} montaro_test_support GTest::gmock GTest::gtest_main)
         gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} DISCOVERY_TIMEOUT 120

@@ -43,9 +43,9 @@ struct Stage
         options.window.height = height;
         options.window.vsync = false;
         render = &engine.AddSystem<RenderSystem>(options);
-        if (!render->OpenWindow(reason))
+        if (const Result<void> opened = render->OpenWindow(); !opened)
         {
-            state.SkipWithError(("no GL context: " + reason).c_str());
+            state.SkipWithError(("no GL context: " + opened.Error()).c_str());
             return false;
         }
         return true;

@@ -89,9 +89,9 @@ void BM_GhostBadgesFrame(benchmark::State& state)
     options.window.hidden = true;
     options.window.vsync = false;
     RenderSystem& render = engine.AddSystem<RenderSystem>(options);
-    if (!render.OpenWindow(reason))
+    if (const Result<void> opened = render.OpenWindow(); !opened)
     {
-        state.SkipWithError(("no GL context: " + reason).c_str());
+        state.SkipWithError(("no GL context: " + opened.Error()).c_str());
         return;
     }
     GameObject& eye = scene.CreateGameObject("Camera");

@@ -1,6 +1,7 @@
 #include "content/templates/CarGraphicsTemplate.h"
 
 #include "content/models/CarModelTemplates.h"
+#include "content/shaders/GhostShader.h"
 #include "content/templates/NumberPlateTemplate.h"
 #include "game/vehicle/graphics/CarGhostGraphicsModule.h"
 #include "game/vehicle/graphics/CarGraphicsModule.h"
@@ -27,7 +28,8 @@ CarGraphicsModule& AddGhostCarGraphics(GameObject& car, GameObject& body)
 {
     CarGraphicsModule& graphics = AddCarGraphics(car, body, false);
     // The body and its decal pictures fade together.
+    GhostShader::Register();
     car.AddComponent<CarGhostGraphicsModule>().SetShaderReplacements(
-        {{"Standard", "Ghost"}, {"Sprite", "Ghost"}});
+        {{"Standard", GhostShader::Name}, {"Sprite", GhostShader::Name}});
     return graphics;
 }

@@ -13,12 +13,11 @@ std::unique_ptr<Runtime::InputActionAsset> Load()
     auto json = MainInputSystem::ReadDescription();
     if (!json)
         throw std::runtime_error("MainInputSystem description cannot be read: " + json.Error());
-    std::string error;
-    auto asset = Runtime::InputActionAsset::FromJson(json.Value(), error);
+    auto asset = Runtime::InputActionAsset::FromJson(json.Value());
     if (!asset)
         throw std::runtime_error("MainInputSystem description " +
-                                 std::string(MainInputSystem::DescriptionFile) + " is broken: " + error);
-    return asset;
+                                 std::string(MainInputSystem::DescriptionFile) + " is broken: " + asset.Error());
+    return std::move(asset).Value();
 }
 
 Runtime::InputAction& Required(Runtime::InputActionMap& map, std::string_view name)

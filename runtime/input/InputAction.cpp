@@ -11,24 +11,24 @@ namespace Runtime
 namespace
 {
 
-bool ParseProcessors(const std::string& text, std::vector<InputProcessor>& out, std::string& error)
+Result<std::vector<InputProcessor>> ParseProcessors(const std::string& text)
 {
-    std::vector<NamedParameters> list;
-    if (!NamedParameters::TryParseList(text, list, error))
+    Result<std::vector<NamedParameters>> list = NamedParameters::ParseList(text);
+    if (!list)
     {
-        return false;
+        return Result<std::vector<InputProcessor>>::Fail(list.Error());
     }
-    out.clear();
-    for (const NamedParameters& entry : list)
+    std::vector<InputProcessor> out;
+    for (const NamedParameters& entry : list.Value())
     {
-        InputProcessor processor;
-        if (!InputProcessor::TryCreate(entry, processor, error))
+        Result<InputProcessor> processor = InputProcessor::Create(entry);
+        if (!processor)
         {
-            return false;
+            return Result<std::vector<InputProcessor>>::Fail(processor.Error());
         }
-        out.push_back(processor);
+        out.push_back(processor.Value());
     }
-    return true;
+    return Result<std::vector<InputProcessor>>::Ok(std::move(out));
 }
 
 float Magnitude2(float x, float y)
@@ -78,37 +78,38 @@ InputAction::~InputAction()
     }
 }
 
-bool InputAction::SetProcessors(const std::string& processors, std::string& error)
+Result<void> InputAction::SetProcessors(const std::string& processors)
 {
-    std::vector<InputProcessor> parsed;
-    if (!ParseProcessors(processors, parsed, error))
+    Result<std::vector<InputProcessor>> parsed = ParseProcessors(processors);
+    if (!parsed)
     {
-        return false;
+        return Result<void>::Fail(parsed.Error());
     }
-    _processors = std::move(parsed);
-    return true;
+    _processors = std::move(parsed).Value();
+    return Result<void>::Ok();
 }
 
-bool InputAction::AddBinding(const InputBinding& binding, std::string& error)
+Result<void> InputAction::AddBinding(const InputBinding& binding)
 {
     Source source;
-    std::vector<InputProcessor> processors;
-    if (!ParseProcessors(binding.processors, processors, error))
+    Result<std::vector<InputProcessor>> parsedProcessors = ParseProcessors(binding.processors);
+    if (!parsedProcessors)
     {
-        return false;
+        return Result<void>::Fail(parsedProcessors.Error());
     }
-    std::vector<NamedParameters> interactions;
-    if (!NamedParameters::TryParseList(binding.interactions, interactions, error))
+    std::vector<InputProcessor> processors = std::move(parsedProcessors).Value();
+    if (const auto interactions = NamedParameters::ParseList(binding.interactions); !interactions)
     {
-        return false;
+        return Result<void>::Fail(interactions.Error());
     }
     if (binding.isComposite)
     {
-        NamedParameters composite;
-        if (!NamedParameters::TryParse(binding.path, composite, error))
+        Result<NamedParameters> parsedComposite = NamedParameters::Parse(binding.path);
+        if (!parsedComposite)
         {
-            return false;
+            return Result<void>::Fail(parsedComposite.Error());
         }
+        const NamedParameters& composite = parsedComposite.Value();
         Plan plan;
         if (EqualsIgnoreCase(composite.name, "1DAxis") || EqualsIgnoreCase(composite.name, "Axis"))
         {
@@ -124,64 +125,60 @@ bool InputAction::AddBinding(const InputBinding& binding, std::string& error)
         }
         else
         {
-            error = "unknown composite \"" + composite.name + "\"";
-            return false;
+            return Result<void>::Fail("unknown composite \"" + composite.name + "\"");
         }
         plan.groups = binding.groups;
         plan.processors = std::move(processors);
         _plans.push_back(std::move(plan));
         _bindings.push_back(binding);
-        return true;
+        return Result<void>::Ok();
     }
     if (!binding.path.empty())
     {
-        InputControlPath path;
-        if (!InputControlPath::TryParse(binding.path, path, error))
+        Result<InputControlPath> path = InputControlPath::Parse(binding.path);
+        if (!path)
         {
-            return false;
+            return Result<void>::Fail(path.Error());
         }
-        source.layout = std::move(path.layout);
-        source.control = std::move(path.control);
+        source.layout = std::move(path->layout);
+        source.control = std::move(path->control);
     }
     source.processors = std::move(processors);
     if (binding.isPartOfComposite)
     {
         if (_bindings.empty() || !(_bindings.back().isComposite || _bindings.back().isPartOfComposite))
         {
-            error = "part \"" + binding.name + "\" follows no composite";
-            return false;
+            return Result<void>::Fail("part \"" + binding.name + "\" follows no composite");
         }
         Plan& plan = _plans.back();
         const int role = RoleOf(plan.composite == Composite::Axis ? "axis" : "vector", binding.name);
         if (role < 0)
         {
-            error = "\"" + binding.name + "\" is not a part of this composite";
-            return false;
+            return Result<void>::Fail("\"" + binding.name + "\" is not a part of this composite");
         }
         plan.parts.push_back(Part{role, std::move(source)});
         _bindings.push_back(binding);
-        return true;
+        return Result<void>::Ok();
     }
     Plan plan;
     plan.groups = binding.groups;
     plan.source = std::move(source);
     _plans.push_back(std::move(plan));
     _bindings.push_back(binding);
-    return true;
+    return Result<void>::Ok();
 }
 
-bool InputAction::AddBinding(const std::string& path, const std::string& processors)
+Result<void> InputAction::AddBinding(const std::string& path, const std::string& processors)
 {
     InputBinding binding;
     binding.path = path;
     binding.processors = processors;
     binding.action = _name;
-    std::string error;
-    return AddBinding(binding, error);
+    return AddBinding(binding);
 }
 
-bool InputAction::AddCompositeBinding(const std::string& composite,
-                                      const std::vector<std::pair<std::string, std::string>>& parts)
+Result<void> InputAction::AddCompositeBinding(const std::string& composite,
+                                              const std::vector<std::pair<std::string, std::string>>& parts)
 {
     // Validate the whole composite first so a bad part leaves no half-built binding behind.
     InputAction probe(*_map, _name, _type);
@@ -200,20 +197,19 @@ bool InputAction::AddCompositeBinding(const std::string& composite,
         part.action = _name;
         all.push_back(part);
     }
-    std::string error;
     for (const InputBinding& b : all)
     {
-        if (!probe.AddBinding(b, error))
+        if (Result<void> added = probe.AddBinding(b); !added)
         {
-            return false;
+            return added;
         }
     }
     for (const InputBinding& b : all)
     {
-        AddBinding(b, error);
+        (void)AddBinding(b);
     }
     _resolvedVersion = 0;
-    return true;
+    return Result<void>::Ok();
 }
 
 void InputAction::Enable()

@@ -5,6 +5,7 @@
 #include "runtime/input/InputControl.h"
 #include "runtime/input/InputProcessor.h"
 #include "runtime/math/Vector2.h"
+#include "runtime/platform/Result.h"
 
 #include <cstdint>
 #include <string>
@@ -91,17 +92,17 @@ public:
     Event<const CallbackContext&> Performed;
     Event<const CallbackContext&> Canceled;
 
-    // Building by code; the description loader uses the same calls. Each returns false with a reason
-    // when the binding is malformed, and then changes nothing.
-    bool SetProcessors(const std::string& processors, std::string& error);
+    // Building by code; the description loader uses the same calls. Each fails with a reason when
+    // the binding is malformed, and then changes nothing.
+    Result<void> SetProcessors(const std::string& processors);
     void SetId(std::string id) { _id = std::move(id); }
     void SetExpectedControlType(std::string type) { _expectedControlType = std::move(type); }
     void SetInitialStateCheck(bool check) { _initialStateCheck = check; }
-    bool AddBinding(const InputBinding& binding, std::string& error);
+    Result<void> AddBinding(const InputBinding& binding);
     // Convenience forms for code-built actions.
-    bool AddBinding(const std::string& path, const std::string& processors = "");
-    bool AddCompositeBinding(const std::string& composite,
-                             const std::vector<std::pair<std::string, std::string>>& parts);
+    Result<void> AddBinding(const std::string& path, const std::string& processors = "");
+    Result<void> AddCompositeBinding(const std::string& composite,
+                                     const std::vector<std::pair<std::string, std::string>>& parts);
 
 private:
     friend class InputSystem;

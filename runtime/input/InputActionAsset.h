@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/input/InputActionMap.h"
+#include "runtime/platform/Result.h"
 
 #include <deque>
 #include <memory>
@@ -32,10 +33,10 @@ public:
     InputActionAsset(const InputActionAsset&) = delete;
     InputActionAsset& operator=(const InputActionAsset&) = delete;
 
-    // Null, with a reason naming the map, action or binding at fault, when the description is not
+    // Fails, with a reason naming the map, action or binding at fault, when the description is not
     // valid JSON or breaks the format (unknown action type, processor or composite, a binding for an
     // action that does not exist, a part without its composite, a malformed control path...).
-    static std::unique_ptr<InputActionAsset> FromJson(std::string_view json, std::string& error);
+    static Result<std::unique_ptr<InputActionAsset>> FromJson(std::string_view json);
 
     const std::string& Name() const { return _name; }
     InputActionMap& AddActionMap(std::string name);

@@ -125,19 +125,18 @@ bool LoadAction(InputActionMap& map, const Json& json, const std::string& where,
         error = at + ": unknown type \"" + typeText + "\"";
         return false;
     }
-    std::vector<NamedParameters> parsedInteractions;
-    if (!NamedParameters::TryParseList(interactions, parsedInteractions, error))
+    if (const auto parsed = NamedParameters::ParseList(interactions); !parsed)
     {
-        error = at + ": " + error;
+        error = at + ": " + parsed.Error();
         return false;
     }
     InputAction& action = map.AddAction(name, type);
     action.SetId(id);
     action.SetExpectedControlType(expected);
     action.SetInitialStateCheck(initialStateCheck);
-    if (!action.SetProcessors(processors, error))
+    if (const Result<void> set = action.SetProcessors(processors); !set)
     {
-        error = at + ": " + error;
+        error = at + ": " + set.Error();
         return false;
     }
     return true;
@@ -209,9 +208,9 @@ bool LoadBindings(InputActionMap& map, const Json& bindings, const std::string& 
             error = at + " names unknown action \"" + binding.action + "\"";
             return false;
         }
-        if (!action->AddBinding(binding, error))
+        if (const Result<void> added = action->AddBinding(binding); !added)
         {
-            error = at + ": " + error;
+            error = at + ": " + added.Error();
             return false;
         }
     }
@@ -247,18 +246,18 @@ bool LoadScheme(const Json& json, InputControlScheme& scheme, const std::string&
 
 } // namespace
 
-std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view text, std::string& error)
+Result<std::unique_ptr<InputActionAsset>> InputActionAsset::FromJson(std::string_view text)
 {
+    using AssetResult = Result<std::unique_ptr<InputActionAsset>>;
+    std::string error;
     const Json root = Json::parse(text.begin(), text.end(), nullptr, false);
     if (root.is_discarded())
     {
-        error = "input actions: not valid JSON";
-        return nullptr;
+        return AssetResult::Fail("input actions: not valid JSON");
     }
     if (!root.is_object())
     {
-        error = "input actions: the description must be a JSON object";
-        return nullptr;
+        return AssetResult::Fail("input actions: the description must be a JSON object");
     }
     std::string name;
     const Json* maps = nullptr;
@@ -267,7 +266,7 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view te
         !ReadArray(root, "maps", maps, error, "input actions") ||
         !ReadArray(root, "controlSchemes", schemes, error, "input actions"))
     {
-        return nullptr;
+        return AssetResult::Fail(error);
     }
     auto asset = std::make_unique<InputActionAsset>(name);
     for (size_t m = 0; m < maps->size(); ++m)
@@ -276,8 +275,7 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view te
         std::string where = "map " + std::to_string(m);
         if (!json.is_object())
         {
-            error = where + " must be an object";
-            return nullptr;
+            return AssetResult::Fail(where + " must be an object");
         }
         std::string mapName;
         std::string id;
@@ -287,18 +285,16 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view te
             !ReadArray(json, "actions", actions, error, where) ||
             !ReadArray(json, "bindings", bindings, error, where))
         {
-            return nullptr;
+            return AssetResult::Fail(error);
         }
         if (mapName.empty())
         {
-            error = where + " has no name";
-            return nullptr;
+            return AssetResult::Fail(where + " has no name");
         }
         where = "map \"" + mapName + "\"";
         if (asset->FindActionMap(mapName) != nullptr)
         {
-            error = where + " is declared twice";
-            return nullptr;
+            return AssetResult::Fail(where + " is declared twice");
         }
         InputActionMap& map = asset->AddActionMap(mapName);
         map.SetId(id);
@@ -306,12 +302,12 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view te
         {
             if (!LoadAction(map, (*actions)[a], where + " action " + std::to_string(a), error))
             {
-                return nullptr;
+                return AssetResult::Fail(error);
             }
         }
         if (!LoadBindings(map, *bindings, where, error))
         {
-            return nullptr;
+            return AssetResult::Fail(error);
         }
     }
     for (size_t s = 0; s < schemes->size(); ++s)
@@ -319,11 +315,11 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view te
         InputControlScheme scheme;
         if (!LoadScheme((*schemes)[s], scheme, "control scheme " + std::to_string(s), error))
         {
-            return nullptr;
+            return AssetResult::Fail(error);
         }
         asset->_controlSchemes.push_back(std::move(scheme));
     }
-    return asset;
+    return AssetResult::Ok(std::move(asset));
 }
 
 } // namespace Runtime

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/platform/Result.h"
+
 #include <string>
 #include <string_view>
 
@@ -13,8 +15,8 @@ struct InputControlPath
     std::string layout;
     std::string control;
 
-    // False (with a reason) when the text is not of the form "<Layout>/control[/child...]".
-    static bool TryParse(std::string_view text, InputControlPath& path, std::string& error);
+    // Fails (with a reason) when the text is not of the form "<Layout>/control[/child...]".
+    static Result<InputControlPath> Parse(std::string_view text);
 };
 
 } // namespace Runtime

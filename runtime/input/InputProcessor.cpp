@@ -38,8 +38,9 @@ float InputProcessor::AxisDeadzone(float value, float min, float max)
     return Sign(value) * ((magnitude - min) / (max - min));
 }
 
-bool InputProcessor::TryCreate(const NamedParameters& d, InputProcessor& p, std::string& error)
+Result<InputProcessor> InputProcessor::Create(const NamedParameters& d)
 {
+    InputProcessor p;
     const std::string& n = d.name;
     if (EqualsIgnoreCase(n, "AxisDeadzone") || EqualsIgnoreCase(n, "StickDeadzone"))
     {
@@ -48,8 +49,7 @@ bool InputProcessor::TryCreate(const NamedParameters& d, InputProcessor& p, std:
         p._b = OrDefault(d, "max", DefaultDeadzoneMax);
         if (!(p._a < p._b))
         {
-            error = "processor " + n + " needs min below max";
-            return false;
+            return Result<InputProcessor>::Fail("processor " + n + " needs min below max");
         }
     }
     else if (EqualsIgnoreCase(n, "Invert"))
@@ -68,8 +68,7 @@ bool InputProcessor::TryCreate(const NamedParameters& d, InputProcessor& p, std:
         p._b = d.Get("max", 0.0f);
         if (p._a > p._b)
         {
-            error = "processor Clamp needs min not above max";
-            return false;
+            return Result<InputProcessor>::Fail("processor Clamp needs min not above max");
         }
     }
     else if (EqualsIgnoreCase(n, "Normalize"))
@@ -80,8 +79,7 @@ bool InputProcessor::TryCreate(const NamedParameters& d, InputProcessor& p, std:
         p._c = d.Get("zero", 0.0f);
         if (p._a == p._b)
         {
-            error = "processor Normalize needs min and max apart";
-            return false;
+            return Result<InputProcessor>::Fail("processor Normalize needs min and max apart");
         }
     }
     else if (EqualsIgnoreCase(n, "InvertVector2"))
@@ -102,10 +100,9 @@ bool InputProcessor::TryCreate(const NamedParameters& d, InputProcessor& p, std:
     }
     else
     {
-        error = "unknown processor \"" + n + "\"";
-        return false;
+        return Result<InputProcessor>::Fail("unknown processor \"" + n + "\"");
     }
-    return true;
+    return Result<InputProcessor>::Ok(p);
 }
 
 void InputProcessor::Process(float& x, float& y) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/input/NamedParameters.h"
+#include "runtime/platform/Result.h"
 
 #include <string>
 
@@ -14,7 +15,7 @@ class InputProcessor
 {
 public:
     // False (with a reason) for an unknown processor name.
-    static bool TryCreate(const NamedParameters& description, InputProcessor& processor, std::string& error);
+    static Result<InputProcessor> Create(const NamedParameters& description);
 
     // Axis processors act on x and leave y alone; 2D processors act on both.
     void Process(float& x, float& y) const;

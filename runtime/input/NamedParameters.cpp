@@ -99,26 +99,24 @@ bool NamedParameters::Has(std::string_view key) const
     return false;
 }
 
-bool NamedParameters::TryParse(std::string_view text, NamedParameters& result, std::string& error)
+Result<NamedParameters> NamedParameters::Parse(std::string_view text)
 {
     text = Trim(text);
-    result = {};
+    NamedParameters result;
     const size_t open = text.find('(');
     const std::string_view name = Trim(text.substr(0, open));
     if (!IsIdentifier(name))
     {
-        error = Join({"\"", text, "\" does not start with a name"});
-        return false;
+        return Result<NamedParameters>::Fail(Join({"\"", text, "\" does not start with a name"}));
     }
     result.name = std::string(name);
     if (open == std::string_view::npos)
     {
-        return true;
+        return Result<NamedParameters>::Ok(std::move(result));
     }
     if (text.back() != ')')
     {
-        error = Join({"\"", text, "\" lacks its closing parenthesis"});
-        return false;
+        return Result<NamedParameters>::Fail(Join({"\"", text, "\" lacks its closing parenthesis"}));
     }
     std::string_view inner = text.substr(open + 1, text.size() - open - 2);
     while (!Trim(inner).empty())
@@ -131,8 +129,8 @@ bool NamedParameters::TryParse(std::string_view text, NamedParameters& result, s
         if (equals == std::string_view::npos || !IsIdentifier(key) ||
             !ParseValue(Trim(item.substr(equals + 1)), value))
         {
-            error = Join({"bad parameter \"", Trim(item), "\" in \"", text, "\""});
-            return false;
+            return Result<NamedParameters>::Fail(
+                Join({"bad parameter \"", Trim(item), "\" in \"", text, "\""}));
         }
         result.parameters.emplace_back(std::string(key), value);
         if (comma == std::string_view::npos)
@@ -142,17 +140,16 @@ bool NamedParameters::TryParse(std::string_view text, NamedParameters& result, s
         inner.remove_prefix(comma + 1);
         if (Trim(inner).empty())
         {
-            error = Join({"trailing comma in \"", text, "\""});
-            return false;
+            return Result<NamedParameters>::Fail(Join({"trailing comma in \"", text, "\""}));
         }
     }
-    return true;
+    return Result<NamedParameters>::Ok(std::move(result));
 }
 
-bool NamedParameters::TryParseList(std::string_view text, std::vector<NamedParameters>& result,
-                                   std::string& error)
+Result<std::vector<NamedParameters>> NamedParameters::ParseList(std::string_view text)
 {
-    result.clear();
+    using ListResult = Result<std::vector<NamedParameters>>;
+    std::vector<NamedParameters> result;
     int depth = 0;
     size_t start = 0;
     for (size_t i = 0; i <= text.size(); ++i)
@@ -167,8 +164,7 @@ bool NamedParameters::TryParseList(std::string_view text, std::vector<NamedParam
             --depth;
             if (depth < 0)
             {
-                error = Join({"unbalanced parenthesis in \"", text, "\""});
-                return false;
+                return ListResult::Fail(Join({"unbalanced parenthesis in \"", text, "\""}));
             }
         }
         else if ((c == ',' || c == ';') && depth == 0)
@@ -179,25 +175,23 @@ bool NamedParameters::TryParseList(std::string_view text, std::vector<NamedParam
             {
                 if (i == text.size() && result.empty() && Trim(text).empty())
                 {
-                    return true;
+                    return ListResult::Ok(std::move(result));
                 }
-                error = Join({"empty entry in \"", text, "\""});
-                return false;
+                return ListResult::Fail(Join({"empty entry in \"", text, "\""}));
             }
-            NamedParameters entry;
-            if (!TryParse(item, entry, error))
+            Result<NamedParameters> entry = Parse(item);
+            if (!entry)
             {
-                return false;
+                return ListResult::Fail(entry.Error());
             }
-            result.push_back(std::move(entry));
+            result.push_back(std::move(entry).Value());
         }
     }
     if (depth != 0)
     {
-        error = Join({"unbalanced parenthesis in \"", text, "\""});
-        return false;
+        return ListResult::Fail(Join({"unbalanced parenthesis in \"", text, "\""}));
     }
-    return true;
+    return ListResult::Ok(std::move(result));
 }
 
 } // namespace Runtime

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/platform/Result.h"
+
 #include <string>
 #include <string_view>
 #include <utility>
@@ -18,9 +20,9 @@ struct NamedParameters
     float Get(std::string_view key, float fallback) const;
     bool Has(std::string_view key) const;
 
-    static bool TryParse(std::string_view text, NamedParameters& result, std::string& error);
+    static Result<NamedParameters> Parse(std::string_view text);
     // A list separated by ',' or ';' outside parentheses; empty text gives an empty list.
-    static bool TryParseList(std::string_view text, std::vector<NamedParameters>& result, std::string& error);
+    static Result<std::vector<NamedParameters>> ParseList(std::string_view text);
 };
 
 } // namespace Runtime

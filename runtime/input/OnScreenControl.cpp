@@ -102,21 +102,20 @@ void OnScreenControl::Acquire()
     {
         return;
     }
-    InputControlPath path;
-    std::string error;
-    if (!InputControlPath::TryParse(m_ControlPath, path, error))
+    const Result<InputControlPath> path = InputControlPath::Parse(m_ControlPath);
+    if (!path)
     {
-        Log::Warning("on-screen control \"" + GetGameObject().Name() + "\": " + error);
+        Log::Warning("on-screen control \"" + GetGameObject().Name() + "\": " + path.Error());
         return;
     }
-    _device = AcquireDevice(path.layout);
+    _device = AcquireDevice(path->layout);
     if (_device == nullptr)
     {
         Log::Warning("on-screen control \"" + GetGameObject().Name() + "\": no on-screen device for <" +
-                     path.layout + ">");
+                     path->layout + ">");
         return;
     }
-    _control = path.control;
+    _control = path->control;
 }
 
 void OnScreenControl::Release()

@@ -1,6 +1,7 @@
 #include "runtime/platform/HttpClient.h"
 
 #include "runtime/core/Log.h"
+#include "runtime/platform/Application.h"
 
 #include <curl/curl.h>
 
@@ -243,7 +244,11 @@ void HttpClient::Start(Transfer& t)
     curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r._maxResponseBytes));
     curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
     if (!HasHeader(r._headers, "User-Agent"))
-        curl_easy_setopt(e, CURLOPT_USERAGENT, "montaro");
+    {
+        // curl keeps its own copy of the text.
+        const std::string agent = Application::Name();
+        curl_easy_setopt(e, CURLOPT_USERAGENT, agent.c_str());
+    }
 
     if (r._method == HttpMethod::Post)
     {

@@ -1,6 +1,7 @@
 #include "runtime/platform/Paths.h"
 
 #include "runtime/core/Log.h"
+#include "runtime/platform/Application.h"
 
 #include <cstdlib>
 #include <mutex>
@@ -22,7 +23,7 @@ fs::path DefaultDataPath()
 {
     // Relative values of XDG_DATA_HOME are to be ignored.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
-        return fs::path(xdg) / "montaro";
+        return fs::path(xdg) / Application::Name();
     const char* home = std::getenv("HOME");
     if (!home || *home != '/')
     {
@@ -31,7 +32,7 @@ fs::path DefaultDataPath()
     }
     if (!home || !*home)
         home = "/tmp";
-    return fs::path(home) / ".local" / "share" / "montaro";
+    return fs::path(home) / ".local" / "share" / Application::Name();
 }
 
 bool IsInside(const fs::path& base, const fs::path& candidate)

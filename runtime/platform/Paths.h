@@ -16,7 +16,8 @@ namespace Runtime
 class Paths
 {
 public:
-    // $XDG_DATA_HOME/montaro, else ~/.local/share/montaro, unless overridden. Created on demand.
+    // $XDG_DATA_HOME/NAME, else ~/.local/share/NAME (NAME: Application::Name()), unless overridden.
+    // Created on demand.
     static std::filesystem::path PersistentDataPath();
     static void SetPersistentDataPath(const std::filesystem::path& path);
 

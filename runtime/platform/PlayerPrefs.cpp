@@ -1,6 +1,7 @@
 #include "runtime/platform/PlayerPrefs.h"
 
 #include "runtime/core/Log.h"
+#include "runtime/platform/Application.h"
 #include "runtime/platform/Base64.h"
 #include "runtime/platform/DateTime.h"
 #include "runtime/platform/Files.h"
@@ -20,7 +21,11 @@ namespace fs = std::filesystem;
 
 namespace
 {
-constexpr const char* Format = "montaro-prefs";
+// Files are tagged with the game that wrote them.
+std::string Format()
+{
+    return Application::Name() + "-prefs";
+}
 constexpr int Version = 1;
 constexpr size_t MaxFileBytes = 64u * 1024u * 1024u;
 
@@ -214,7 +219,7 @@ std::string PlayerPrefs::Serialize() const
         }
         entries[key] = std::move(e);
     }
-    nlohmann::json root = {{"format", Format}, {"version", Version}, {"entries", std::move(entries)}};
+    nlohmann::json root = {{"format", Format()}, {"version", Version}, {"entries", std::move(entries)}};
     return root.dump(1, '\t', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
@@ -282,7 +287,7 @@ void PlayerPrefs::Load()
         return;
     }
     const nlohmann::json& root = parsed.Value();
-    if (!root.is_object() || root.value("format", "") != Format)
+    if (!root.is_object() || root.value("format", "") != Format())
     {
         MoveAside("not a preferences file");
         return;

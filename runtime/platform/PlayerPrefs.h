@@ -18,7 +18,8 @@ namespace Runtime
 // aside as "<file>.damaged-<UTC time>", reported at error level, and the store starts empty.
 //
 // File shape (version 1):
-//   {"format":"montaro-prefs","version":1,"entries":{"KEY":{"type":"int","value":3}, ...}}
+//   {"format":"NAME-prefs","version":1,"entries":{"KEY":{"type":"int","value":3}, ...}}
+// where NAME is Application::Name(),
 // with type "int", "float" (non-finite floats as the strings "NaN", "Infinity", "-Infinity"),
 // "string", or "base64" (a string that is not valid UTF-8, kept byte for byte).
 class PlayerPrefs

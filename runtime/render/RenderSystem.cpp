@@ -28,20 +28,20 @@ void RenderSystem::OnStart(Engine& engine)
 {
     if (engine.Options().headless)
         return;
-    std::string error;
-    if (!OpenWindow(error))
-        Log::Warning("RenderSystem: running without a window: " + error);
+    if (const Result<void> opened = OpenWindow(); !opened)
+        Log::Warning("RenderSystem: running without a window: " + opened.Error());
 }
 
-bool RenderSystem::OpenWindow(std::string& error)
+Result<void> RenderSystem::OpenWindow()
 {
     if (_window)
-        return true;
-    _window = Window::Create(_options.window, error);
-    if (!_window)
-        return false;
+        return Result<void>::Ok();
+    Result<std::unique_ptr<Window>> window = Window::Create(_options.window);
+    if (!window)
+        return Result<void>::Fail(window.Error());
+    _window = std::move(window).Value();
     _closeHandle = _window->CloseRequested().Subscribe([] { Engine::Quit(); });
-    return true;
+    return Result<void>::Ok();
 }
 
 void RenderSystem::OnFrameBegin()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/core/IEngineSystem.h"
+#include "runtime/platform/Result.h"
 #include "runtime/render/Window.h"
 
 #include <memory>
@@ -42,9 +43,9 @@ public:
     void OnRender() override;
     void OnShutdown() override;
 
-    // Opens the window now (OnStart does it for a windowed engine); false, with the reason, when it
+    // Opens the window now (OnStart does it for a windowed engine); fails, with the reason, when it
     // cannot. Also for tests and tools that render without an engine.
-    bool OpenWindow(std::string& error);
+    Result<void> OpenWindow();
     bool Headless() const { return !_window; }
     Window* GetWindow() const { return _window.get(); }
 

@@ -49,13 +49,12 @@ bool Screenshot::Capture(Image& image)
     return true;
 }
 
-bool Screenshot::WritePng(const std::string& path, const Image& image, std::string& error)
+Result<void> Screenshot::WritePng(const std::string& path, const Image& image)
 {
     if (image.width <= 0 || image.height <= 0 ||
         image.pixels.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height))
     {
-        error = "empty image";
-        return false;
+        return Result<void>::Fail("empty image");
     }
     // PNG rows run top to bottom.
     std::vector<Color32> flipped(image.pixels.size());
@@ -68,21 +67,17 @@ bool Screenshot::WritePng(const std::string& path, const Image& image, std::stri
     }
     if (!stbi_write_png(path.c_str(), image.width, image.height, 4, flipped.data(), image.width * 4))
     {
-        error = "cannot write " + path;
-        return false;
+        return Result<void>::Fail("cannot write " + path);
     }
-    return true;
+    return Result<void>::Ok();
 }
 
-bool Screenshot::Save(const std::string& path, std::string& error)
+Result<void> Screenshot::Save(const std::string& path)
 {
     Image image;
     if (!Capture(image))
-    {
-        error = "no picture to read (no window or graphics context)";
-        return false;
-    }
-    return WritePng(path, image, error);
+        return Result<void>::Fail("no picture to read (no window or graphics context)");
+    return WritePng(path, image);
 }
 
 void Screenshot::SaveAtEndOfFrame(std::string path)
@@ -101,15 +96,14 @@ int Screenshot::SavePending()
     {
         for (const std::string& path : pending)
         {
-            std::string error;
-            if (WritePng(path, image, error))
+            if (const Result<void> written = WritePng(path, image))
             {
                 ++saved;
                 Log::Info("Screenshot saved to " + path);
             }
             else
             {
-                Log::Error("Screenshot: " + error);
+                Log::Error("Screenshot: " + written.Error());
             }
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/math/Color32.h"
+#include "runtime/platform/Result.h"
 
 #include <string>
 #include <vector>
@@ -30,8 +31,8 @@ class Screenshot
 public:
     // False without a graphics context.
     static bool Capture(Image& image);
-    static bool Save(const std::string& path, std::string& error);
-    static bool WritePng(const std::string& path, const Image& image, std::string& error);
+    static Result<void> Save(const std::string& path);
+    static Result<void> WritePng(const std::string& path, const Image& image);
     // Queued for the end of the current frame's render.
     static void SaveAtEndOfFrame(std::string path);
     // For the render system: saves every queued request; returns how many were written.

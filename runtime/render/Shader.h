@@ -64,9 +64,9 @@ struct ShaderDescription
 };
 
 // A GPU program and its fixed render state. Built-in shaders ("Standard", "Unlit", "Transparent",
-// "Ghost", "Particles/Additive", "Particles/Alpha Blended", "Sprite", "Blob Shadow", "Reflective")
-// are found by name; games may register more. The program is compiled at its first draw; without a
-// graphics context a shader is just its description.
+// "Particles/Additive", "Particles/Alpha Blended", "Sprite", "Blob Shadow", "Reflective") are found
+// by name; games register their own with Register (Surface gives them the built-in stages). The program is
+// compiled at its first draw; without a graphics context a shader is just its description.
 //
 // Uniforms named u_... are set by the renderer (matrices, camera, light, fog, time); every other
 // uniform is a property: read from the material, then the global table, then the defaults.
@@ -81,6 +81,11 @@ public:
     // A registered shader, or null (logged once per name).
     static std::shared_ptr<Shader> Find(std::string_view name);
     static void Register(std::shared_ptr<Shader> shader);
+
+    // A lit surface on the built-in stages: the fragment body reads v_WorldPos, v_Normal, v_UV and
+    // v_Color, calls Lighting(normal) and ApplyFog(colour), and writes o_Color. Transparent, alpha
+    // blended, back faces culled, "_MainTex_ST" defaulted; the caller may change any of it.
+    static ShaderDescription Surface(std::string name, std::string_view fragmentBody);
 
     const std::string& Name() const { return _description.name; }
     const ShaderDescription& Description() const { return _description; }

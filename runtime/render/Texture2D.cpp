@@ -14,13 +14,12 @@ namespace Runtime
 namespace
 {
 // Flip rows so row 0 is the bottom, as GL expects.
-std::shared_ptr<Texture2D> FromStb(unsigned char* data, int width, int height, std::string& error)
+using TextureResult = Result<std::shared_ptr<Texture2D>>;
+
+TextureResult FromStb(unsigned char* data, int width, int height)
 {
     if (!data)
-    {
-        error = stbi_failure_reason() ? stbi_failure_reason() : "unreadable picture";
-        return nullptr;
-    }
+        return TextureResult::Fail(stbi_failure_reason() ? stbi_failure_reason() : "unreadable picture");
     auto texture = std::make_shared<Texture2D>(width, height);
     std::vector<Color32> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
     for (int y = 0; y < height; ++y)
@@ -31,7 +30,7 @@ std::shared_ptr<Texture2D> FromStb(unsigned char* data, int width, int height, s
     }
     stbi_image_free(data);
     texture->SetPixels(std::move(pixels));
-    return texture;
+    return TextureResult::Ok(std::move(texture));
 }
 
 constexpr int MAX_SIDE = 16384;
@@ -50,38 +49,33 @@ Texture2D::~Texture2D()
         glDeleteTextures(1, &_handle);
 }
 
-std::shared_ptr<Texture2D> Texture2D::LoadFromFile(const std::string& path, std::string& error)
+Result<std::shared_ptr<Texture2D>> Texture2D::LoadFromFile(const std::string& path)
 {
     int width = 0;
     int height = 0;
     int channels = 0;
     if (!stbi_info(path.c_str(), &width, &height, &channels))
     {
-        error = path + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "not a picture");
-        return nullptr;
+        return TextureResult::Fail(path + ": " +
+                                   (stbi_failure_reason() ? stbi_failure_reason() : "not a picture"));
     }
     if (width > MAX_SIDE || height > MAX_SIDE)
     {
-        error = path + ": picture larger than " + std::to_string(MAX_SIDE) + " pixels a side";
-        return nullptr;
+        return TextureResult::Fail(path + ": picture larger than " + std::to_string(MAX_SIDE) +
+                                   " pixels a side");
     }
     unsigned char* data = stbi_load(path.c_str(), &width, &height, &channels, 4);
-    auto texture = FromStb(data, width, height, error);
-    if (texture)
-        texture->SetName(path);
-    else
-        error = path + ": " + error;
+    TextureResult texture = FromStb(data, width, height);
+    if (!texture)
+        return TextureResult::Fail(path + ": " + texture.Error());
+    texture.Value()->SetName(path);
     return texture;
 }
 
-std::shared_ptr<Texture2D> Texture2D::LoadFromMemory(const unsigned char* bytes, size_t size,
-                                                     std::string& error)
+Result<std::shared_ptr<Texture2D>> Texture2D::LoadFromMemory(const unsigned char* bytes, size_t size)
 {
     if (size > static_cast<size_t>(INT32_MAX))
-    {
-        error = "picture too large";
-        return nullptr;
-    }
+        return TextureResult::Fail("picture too large");
     int width = 0;
     int height = 0;
     int channels = 0;
@@ -89,11 +83,10 @@ std::shared_ptr<Texture2D> Texture2D::LoadFromMemory(const unsigned char* bytes,
     if (!stbi_info_from_memory(bytes, length, &width, &height, &channels) || width > MAX_SIDE ||
         height > MAX_SIDE)
     {
-        error = stbi_failure_reason() ? stbi_failure_reason() : "not a picture";
-        return nullptr;
+        return TextureResult::Fail(stbi_failure_reason() ? stbi_failure_reason() : "not a picture");
     }
     unsigned char* data = stbi_load_from_memory(bytes, length, &width, &height, &channels, 4);
-    return FromStb(data, width, height, error);
+    return FromStb(data, width, height);
 }
 
 const std::shared_ptr<Texture2D>& Texture2D::White()

@@ -2,6 +2,7 @@
 
 #include "runtime/math/Color.h"
 #include "runtime/math/Color32.h"
+#include "runtime/platform/Result.h"
 #include "runtime/render/Texture.h"
 
 #include <memory>
@@ -19,10 +20,9 @@ public:
     Texture2D(int width, int height, Color32 fill = {255, 255, 255, 255});
     ~Texture2D() override;
 
-    // Null, with a reason, when the file is missing or not a picture stb can read.
-    static std::shared_ptr<Texture2D> LoadFromFile(const std::string& path, std::string& error);
-    static std::shared_ptr<Texture2D> LoadFromMemory(const unsigned char* data, size_t size,
-                                                     std::string& error);
+    // Fails, with a reason, when the file is missing or not a picture stb can read.
+    static Result<std::shared_ptr<Texture2D>> LoadFromFile(const std::string& path);
+    static Result<std::shared_ptr<Texture2D>> LoadFromMemory(const unsigned char* data, size_t size);
     // 1x1 white: what samplers read when a material sets no texture.
     static const std::shared_ptr<Texture2D>& White();
 

@@ -1,6 +1,7 @@
 #include "runtime/render/Window.h"
 
 #include "runtime/core/Log.h"
+#include "runtime/platform/Application.h"
 #include "runtime/render/detail/GL.h"
 #include "runtime/render/detail/GraphicsContext.h"
 
@@ -34,19 +35,20 @@ struct Window::SdlState
     }
 };
 
-std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string& error)
+Result<std::unique_ptr<Window>> Window::Create(const WindowOptions& options)
 {
+    using WindowResult = Result<std::unique_ptr<Window>>;
+    std::string error;
     if (current)
     {
-        error = "a window already exists";
-        return nullptr;
+        return WindowResult::Fail("a window already exists");
     }
     auto state = std::make_unique<SdlState>();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     {
         error = std::string("SDL video: ") + SDL_GetError();
         Log::Warning("Window: " + error);
-        return nullptr;
+        return WindowResult::Fail(error);
     }
     state->videoInitialised = true;
 
@@ -67,20 +69,21 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
     if (options.highDpi)
         flags |= SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    state->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    const std::string title = options.title.empty() ? Application::Name() : options.title;
+    state->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                      options.width, options.height, flags);
     if (!state->window)
     {
         error = std::string("SDL window: ") + SDL_GetError();
         Log::Warning("Window: " + error);
-        return nullptr;
+        return WindowResult::Fail(error);
     }
     state->context = SDL_GL_CreateContext(state->window);
     if (!state->context)
     {
         error = std::string("OpenGL 3.3 core context: ") + SDL_GetError();
         Log::Warning("Window: " + error);
-        return nullptr;
+        return WindowResult::Fail(error);
     }
     glewExperimental = GL_TRUE;
     const GLenum glew = glewInit();
@@ -94,7 +97,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
         Log::Warning("Window: " + error);
         SDL_GL_DeleteContext(state->context);
         state->context = nullptr;
-        return nullptr;
+        return WindowResult::Fail(error);
     }
     detail::GraphicsContext::Begin();
 
@@ -106,7 +109,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
     current = window.get();
     Log::Info(std::string("Window: OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
               " on " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-    return window;
+    return WindowResult::Ok(std::move(window));
 }
 
 Window::~Window()

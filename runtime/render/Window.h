@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/core/Event.h"
+#include "runtime/platform/Result.h"
 
 #include <functional>
 #include <memory>
@@ -13,7 +14,7 @@ namespace Runtime
 
 struct WindowOptions
 {
-    std::string title = "Montaro";
+    std::string title; // empty: Application::Name()
     int width = 1280;
     int height = 720;
     bool resizable = true;
@@ -29,9 +30,9 @@ struct WindowOptions
 class Window
 {
 public:
-    // Null, with the reason logged and stored in `error`, when SDL video, the window or a 3.3 core
-    // context cannot be had (no display, no GL driver).
-    static std::unique_ptr<Window> Create(const WindowOptions& options, std::string& error);
+    // Fails, with the reason (also logged), when SDL video, the window or a 3.3 core context cannot
+    // be had (no display, no GL driver).
+    static Result<std::unique_ptr<Window>> Create(const WindowOptions& options);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

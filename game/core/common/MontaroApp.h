@@ -11,6 +11,8 @@
 class MontaroApp : public Hollowpine::Core::Common::App<MontaroApp>
 {
 public:
+    // What the runtime names the game's data folder, preference files and requests after.
+    static constexpr const char* Name = "montaro";
     // The build's version text.
     static constexpr const char* BuildVersion = "1.0.0";
     static constexpr int TargetFrameRate = 60;

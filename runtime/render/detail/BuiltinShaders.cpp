@@ -114,24 +114,6 @@ void main()
 }
 )";
 
-// The ghost car: lit and see-through, more so the closer it is to the player's car, so it never hides
-// the player.
-constexpr const char* GHOST = R"(
-uniform vec4 _Color;
-uniform sampler2D _MainTex;
-uniform vec4 _MONTARO_PlayerCarPosition;
-uniform float _NearAlpha;
-uniform float _FadeStart;
-uniform float _FadeEnd;
-void main()
-{
-    vec4 albedo = _Color * texture(_MainTex, v_UV) * v_Color;
-    float d = distance(v_WorldPos, _MONTARO_PlayerCarPosition.xyz);
-    float fade = mix(_NearAlpha, 1.0, smoothstep(_FadeStart, _FadeEnd, d));
-    o_Color = vec4(ApplyFog(albedo.rgb * Lighting(v_Normal)), albedo.a * fade);
-}
-)";
-
 constexpr const char* PARTICLES = R"(
 uniform vec4 _TintColor;
 uniform sampler2D _MainTex;
@@ -228,6 +210,28 @@ std::shared_ptr<Shader> Make(std::string name, const char* body, int queue, Blen
 }
 } // namespace
 
+} // namespace Runtime::detail
+
+namespace Runtime
+{
+ShaderDescription Shader::Surface(std::string name, std::string_view fragmentBody)
+{
+    ShaderDescription d;
+    d.name = std::move(name);
+    d.vertex = detail::VERTEX;
+    d.fragment = std::string(detail::FRAGMENT_COMMON) + std::string(fragmentBody);
+    d.renderQueue = RenderQueue::Transparent;
+    d.blend = BlendMode::AlphaBlend;
+    d.zWrite = false;
+    d.cull = CullMode::Back;
+    d.defaults.emplace_back("_MainTex_ST", Vector4(1, 1, 0, 0));
+    return d;
+}
+} // namespace Runtime
+
+namespace Runtime::detail
+{
+
 void RegisterBuiltinShaders()
 {
     static bool done = false;
@@ -248,12 +252,6 @@ void RegisterBuiltinShaders()
                           {{"_Color", white}}));
     Shader::Register(Make("Transparent", STANDARD, RenderQueue::Transparent, BlendMode::AlphaBlend, false,
                           CullMode::Back, {{"_Color", white}, {"_EmissionColor", black}}));
-    Shader::Register(Make("Ghost", GHOST, RenderQueue::Transparent, BlendMode::AlphaBlend, false,
-                          CullMode::Back,
-                          {{"_Color", Vector4(1, 1, 1, 0.6f)},
-                           {"_NearAlpha", Vector4(0.25f, 0, 0, 0)},
-                           {"_FadeStart", Vector4(2, 0, 0, 0)},
-                           {"_FadeEnd", Vector4(20, 0, 0, 0)}}));
     Shader::Register(Make("Particles/Additive", PARTICLES, RenderQueue::Transparent, BlendMode::Additive,
                           false, CullMode::Off, {{"_TintColor", white}}, "#define PARTICLES_ADDITIVE 1\n"));
     Shader::Register(Make("Particles/Alpha Blended", PARTICLES, RenderQueue::Transparent,

@@ -3,6 +3,7 @@
 
 #include "content/models/CarModelTemplates.h"
 #include "content/models/CarModels.h"
+#include "content/shaders/GhostShader.h"
 #include "content/templates/CameraRigTemplate.h"
 #include "content/templates/GhostCarTemplate.h"
 #include "game/core/architecture/IOCContainer.h"
@@ -171,7 +172,8 @@ TEST_F(LookRenderTest, GhostTenMetresAheadIsSeeThroughAtBestQuality)
     MeshRenderer& ghostRenderer = CarModels::Build(ghostBody, 3);
     CarModels::ApplyColors(ghostRenderer, *palette, 1, 1, 1);
     auto& module = ghost.AddComponent<CarGhostGraphicsModule>();
-    module.SetGraphics(ghostBody.GetTransform(), {{"Standard", "Ghost"}});
+    GhostShader::Register();
+    module.SetGraphics(ghostBody.GetTransform(), {{"Standard", GhostShader::Name}});
     CheckSeeThrough(ghostBody, module);
 }
 
@@ -230,9 +232,8 @@ TEST_F(LookRenderTest, RoofItemAndDecalAreSeenOnTheCar)
     const std::vector<Color32> decal = RenderAndRead(*target);
     EXPECT_GT(changed(decal, flank, [](Color32 c) { return c.r > 170 && c.g > 170 && c.b > 170; }), 15)
         << "no white stripes";
-    std::string error;
-    Screenshot::WritePng((TestSupport::BuildDir() / "car-decal-roof.png").string(), {Width, Height, decal},
-                         error);
+    (void)Screenshot::WritePng((TestSupport::BuildDir() / "car-decal-roof.png").string(),
+                               {Width, Height, decal});
 }
 
 TEST_F(LookRenderTest, BestQualityDrawsShadowsTheLowestDoesNot)

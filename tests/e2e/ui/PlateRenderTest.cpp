@@ -82,8 +82,7 @@ TEST_F(PlateRenderTest, DigitsAreDrawnInTheFontColourOverTheBackground)
 
     const auto pixels = RenderAndRead(*target);
     ASSERT_EQ(pixels.size(), static_cast<size_t>(Side * Side));
-    std::string error;
-    Screenshot::WritePng((TestSupport::BuildDir() / "plate.png").string(), {Side, Side, pixels}, error);
+    (void)Screenshot::WritePng((TestSupport::BuildDir() / "plate.png").string(), {Side, Side, pixels});
 
     const UI::Text* text = plate.GetComponent<AvatarView>()->NumberText();
     ASSERT_EQ(text->GetText(), "08");
@@ -178,8 +177,7 @@ TEST_F(PlateRenderTest, TheGhostsNameBadgeFloatsAboveItAndFadesNearThePlayer)
     Shader::SetGlobalVector("_MONTARO_PlayerCarPosition", Vector4(0, 0, -30, 0)); // far behind
     engine.Step();
     const auto far = RenderAndRead(*target);
-    std::string error;
-    Screenshot::WritePng((TestSupport::BuildDir() / "ghost-display.png").string(), {W, H, far}, error);
+    (void)Screenshot::WritePng((TestSupport::BuildDir() / "ghost-display.png").string(), {W, H, far});
     box();
     ASSERT_GT(x1 - x0, 40);
     EXPECT_GT(y0, camera.WorldToScreenPoint({0, 1.0f, 0}).y); // above the car's roof

@@ -44,8 +44,7 @@ TEST(AvatarBackgroundsTest, TenDistinctTexturedPictures)
                             std::abs(means[a][2] - means[b][2]);
             EXPECT_GT(d, 12.0f) << "pictures " << a << " and " << b << " look alike";
         }
-    std::string error;
-    EXPECT_TRUE(Runtime::Screenshot::WritePng((TestSupport::BuildDir() / "avatar-backgrounds.png").string(),
-                                              sheet, error))
-        << error;
+    const Runtime::Result<void> written =
+        Runtime::Screenshot::WritePng((TestSupport::BuildDir() / "avatar-backgrounds.png").string(), sheet);
+    EXPECT_TRUE(written) << written.Error();
 }

@@ -20,9 +20,9 @@ class InputActionTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        std::string error;
-        asset = InputActionAsset::FromJson(MainInputSystemJson(), error);
-        ASSERT_NE(asset, nullptr) << error;
+        auto loaded = InputActionAsset::FromJson(MainInputSystemJson());
+        ASSERT_TRUE(loaded) << loaded.Error();
+        asset = std::move(loaded).Value();
         keyboard = InputSystem::AddDevice<VirtualKeyboard>();
         gamepad = InputSystem::AddDevice<VirtualGamepad>();
         acceleration = asset->FindAction("Gameplay/Acceleration");
@@ -132,11 +132,11 @@ TEST(InputProcessor, AxisDeadzoneMaths)
     {
         EXPECT_NEAR(InputProcessor::AxisDeadzone(c.value, c.min, c.max), c.expected, 1e-6f) << c.value;
     }
-    NamedParameters described;
-    std::string error;
-    ASSERT_TRUE(NamedParameters::TryParse("AxisDeadzone(min=0.25,max=0.75)", described, error)) << error;
-    InputProcessor processor;
-    ASSERT_TRUE(InputProcessor::TryCreate(described, processor, error)) << error;
+    const auto described = NamedParameters::Parse("AxisDeadzone(min=0.25,max=0.75)");
+    ASSERT_TRUE(described) << described.Error();
+    const auto created = InputProcessor::Create(described.Value());
+    ASSERT_TRUE(created) << created.Error();
+    InputProcessor processor = created.Value();
     float x = 0.5f;
     float y = 0.0f;
     processor.Process(x, y);
@@ -270,9 +270,9 @@ TEST(InputActionAsset, MalformedDescriptionsAreRefusedWithAReason)
     };
     for (const Case& c : cases)
     {
-        std::string error;
-        EXPECT_EQ(InputActionAsset::FromJson(c.json, error), nullptr) << c.json;
-        EXPECT_NE(error.find(c.fragment), std::string::npos) << c.json << " -> " << error;
+        const auto asset = InputActionAsset::FromJson(c.json);
+        EXPECT_FALSE(asset) << c.json;
+        EXPECT_NE(asset.Error().find(c.fragment), std::string::npos) << c.json << " -> " << asset.Error();
     }
 }
 
@@ -290,8 +290,8 @@ TEST(InputActionAsset, CodeBuiltTwoDimensionalCompositeAndBindingMask)
     InputBinding pad;
     pad.path = "<Gamepad>/leftStick";
     pad.groups = "Gamepad";
-    std::string error;
-    ASSERT_TRUE(move.AddBinding(pad, error)) << error;
+    const Result<void> added = move.AddBinding(pad);
+    ASSERT_TRUE(added) << added.Error();
 
     auto keyboard = InputSystem::AddDevice<VirtualKeyboard>();
     auto gamepad = InputSystem::AddDevice<VirtualGamepad>();

@@ -15,9 +15,9 @@ TEST(OnWheel, DragSteersThroughTheGamepadStickAndReleaseCentres)
     Engine engine{EngineOptions{.headless = true, .frameTime = 0.02}};
     engine.AddSystem<InputSystem>();
     Scene& scene = SceneManager::CreateScene("Display");
-    std::string error;
-    auto actions = InputActionAsset::FromJson(MainInputSystemJson(), error);
-    ASSERT_NE(actions, nullptr) << error;
+    auto loaded = InputActionAsset::FromJson(MainInputSystemJson());
+    ASSERT_TRUE(loaded) << loaded.Error();
+    auto actions = std::move(loaded).Value();
     actions->Enable();
     InputAction& steer = *actions->FindAction("Steer");
 

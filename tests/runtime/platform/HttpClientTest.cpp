@@ -1,4 +1,5 @@
 #include "runtime/platform/HttpClient.h"
+#include "runtime/platform/Application.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/PumpUntil.h"
 #include "tests/support/TestPaths.h"
@@ -113,6 +114,33 @@ TEST(HttpClient, SendsHeadersInOrderAndReadsTheWholeResponse)
                                               "Accept=application/octet-stream, application/json, image/*",
                                               "X-Empty=", "X-Extra=2"}));
     EXPECT_FALSE(seen[0].Header("Expect"));
+}
+
+TEST(HttpClient, UserAgentIsTheApplicationNameUnlessGiven)
+{
+    struct Named
+    {
+        Named() { EXPECT_TRUE(Application::SetName("agent-test")); }
+        ~Named() { (void)Application::SetName(Application::DefaultName); }
+    } named;
+    LocalHttpServer server;
+    server.Enqueue({.Status = 200});
+    server.Enqueue({.Status = 200});
+    HttpClient client;
+    auto plain = HttpRequest::Create(HttpMethod::Get, server.BaseUrl() + "/a", [](HttpRequest&) {});
+    client.Send(plain);
+    Exchange(client, plain);
+    auto own = HttpRequest::Create(HttpMethod::Get, server.BaseUrl() + "/b", [](HttpRequest&) {});
+    own->AddHeader("User-Agent", "probe/2");
+    client.Send(own);
+    Exchange(client, own);
+
+    auto seen = server.Requests();
+    ASSERT_EQ(seen.size(), 2u);
+    ASSERT_TRUE(seen[0].Header("User-Agent"));
+    EXPECT_EQ(*seen[0].Header("User-Agent"), "agent-test");
+    ASSERT_TRUE(seen[1].Header("User-Agent"));
+    EXPECT_EQ(*seen[1].Header("User-Agent"), "probe/2");
 }
 
 TEST(HttpClient, PostsTheRawBodyWithOnlyTheGivenContentType)

@@ -1,4 +1,5 @@
 #include "runtime/platform/Paths.h"
+#include "runtime/platform/Application.h"
 #include "runtime/platform/Files.h"
 #include "tests/support/TestPaths.h"
 
@@ -64,11 +65,14 @@ TEST_F(PathsTest, DataFolderFollowsXdgThenArgumentsAndIsCreated)
     std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
     setenv("HOME", (_dir.Path() / "home").c_str(), 1);
     setenv("XDG_DATA_HOME", (_dir.Path() / "xdg").c_str(), 1);
-    EXPECT_EQ(Paths::PersistentDataPath(), _dir.Path() / "xdg" / "montaro");
-    EXPECT_TRUE(fs::is_directory(_dir.Path() / "xdg" / "montaro"));
+    EXPECT_EQ(Paths::PersistentDataPath(), _dir.Path() / "xdg" / Application::DefaultName);
+    ASSERT_TRUE(Application::SetName("paths-test"));
+    EXPECT_EQ(Paths::PersistentDataPath(), _dir.Path() / "xdg" / "paths-test");
+    EXPECT_TRUE(fs::is_directory(_dir.Path() / "xdg" / "paths-test"));
 
     setenv("XDG_DATA_HOME", "relative/ignored", 1);
-    EXPECT_EQ(Paths::PersistentDataPath(), _dir.Path() / "home" / ".local" / "share" / "montaro");
+    EXPECT_EQ(Paths::PersistentDataPath(), _dir.Path() / "home" / ".local" / "share" / "paths-test");
+    (void)Application::SetName(Application::DefaultName);
     setenv("HOME", savedHome.c_str(), 1);
 
     std::string flag = "--data-dir=" + (_dir.Path() / "a").string();

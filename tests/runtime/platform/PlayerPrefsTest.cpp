@@ -102,15 +102,15 @@ TEST_F(PlayerPrefsTest, UnsavedChangesAreNotOnDisk)
 TEST_F(PlayerPrefsTest, DamagedFileIsKeptAsideReportedAndStoreStartsEmpty)
 {
     const std::string bad[] = {
-        "{\"format\":\"montaro-prefs\",\"version\":1,\"entries\":{\"A\":{\"type\":\"int\",\"val",
+        "{\"format\":\"runtime-app-prefs\",\"version\":1,\"entries\":{\"A\":{\"type\":\"int\",\"val",
         "\x1f\x8b binary",
         "[]",
-        R"({"format":"montaro-prefs","version":2,"entries":{}})",
-        R"({"format":"montaro-prefs","version":1,"entries":{"A":{"type":"int","value":4294967296}}})",
-        R"({"format":"montaro-prefs","version":1,"entries":{"A":{"type":"int","value":1.5}}})",
-        R"({"format":"montaro-prefs","version":1,"entries":{"A":{"type":"float","value":1e300}}})",
-        R"({"format":"montaro-prefs","version":1,"entries":{"A":{"type":"blob","value":"x"}}})",
-        R"({"format":"montaro-prefs","version":1,"entries":{"A":{"type":"base64","value":"!!"}}})",
+        R"({"format":"runtime-app-prefs","version":2,"entries":{}})",
+        R"({"format":"runtime-app-prefs","version":1,"entries":{"A":{"type":"int","value":4294967296}}})",
+        R"({"format":"runtime-app-prefs","version":1,"entries":{"A":{"type":"int","value":1.5}}})",
+        R"({"format":"runtime-app-prefs","version":1,"entries":{"A":{"type":"float","value":1e300}}})",
+        R"({"format":"runtime-app-prefs","version":1,"entries":{"A":{"type":"blob","value":"x"}}})",
+        R"({"format":"runtime-app-prefs","version":1,"entries":{"A":{"type":"base64","value":"!!"}}})",
         "",
     };
     for (const auto& text : bad)

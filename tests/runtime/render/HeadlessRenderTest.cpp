@@ -75,12 +75,13 @@ TEST(HeadlessRender, PropertiesReadTheirShaderDefaultsUntilSet)
 
 TEST(HeadlessRender, PicturesLoadWithClearErrorsForBadInput)
 {
-    std::string error;
-    EXPECT_FALSE(Texture2D::LoadFromFile("/nonexistent/picture.png", error));
-    EXPECT_NE(error.find("/nonexistent/picture.png"), std::string::npos);
+    const auto missing = Texture2D::LoadFromFile("/nonexistent/picture.png");
+    EXPECT_FALSE(missing);
+    EXPECT_NE(missing.Error().find("/nonexistent/picture.png"), std::string::npos);
     const unsigned char junk[] = {0x89, 'P', 'N', 'G', 1, 2, 3};
-    EXPECT_FALSE(Texture2D::LoadFromMemory(junk, sizeof(junk), error));
-    EXPECT_FALSE(error.empty());
+    const auto broken = Texture2D::LoadFromMemory(junk, sizeof(junk));
+    EXPECT_FALSE(broken);
+    EXPECT_FALSE(broken.Error().empty());
 }
 
 // Points on the clip plane land on the near plane (NDC z = −1); points on the camera's side of it

@@ -44,9 +44,9 @@ TEST_F(RenderTest, ScreenshotOfTheWindowIsAPngAPersonCanOpen)
     Screenshot::SaveAtEndOfFrame(path);
     engine.Step();
 
-    std::string error;
-    auto picture = Texture2D::LoadFromFile(path, error);
-    ASSERT_TRUE(picture) << error;
+    const auto loaded = Texture2D::LoadFromFile(path);
+    ASSERT_TRUE(loaded) << loaded.Error();
+    const auto& picture = loaded.Value();
     ASSERT_EQ(picture->Width(), render->GetWindow()->PixelWidth());
     ASSERT_EQ(picture->Height(), render->GetWindow()->PixelHeight());
     EXPECT_TRUE(Near(picture->GetPixel(picture->Width() / 2, picture->Height() / 2), RED, 2));
@@ -61,7 +61,8 @@ TEST_F(RenderTest, EveryBuiltInShaderDrawsSomething)
     MakeCamera(target, Color(0.5f, 0.5f, 0.5f, 1));
     MakeHeadOnLight();
     auto& cube = MakeMesh("Cube", Primitives::Box({3, 3, 1}), nullptr, {0, 0, 4});
-    for (const char* name : {"Standard", "Unlit", "Transparent", "Ghost", "Particles/Additive",
+    RegisterSurfaceShader();
+    for (const char* name : {"Standard", "Unlit", "Transparent", "Test/Surface", "Particles/Additive",
                              "Particles/Alpha Blended", "Sprite", "Blob Shadow", "Reflective"})
     {
         SCOPED_TRACE(name);
@@ -362,9 +363,9 @@ TEST_F(RenderTest, DressedSceneScreenshotForPeople)
     }
     Screenshot::SaveAtEndOfFrame(path);
     engine.Step();
-    std::string error;
-    auto picture = Texture2D::LoadFromFile(path, error);
-    ASSERT_TRUE(picture) << error;
+    const auto loaded = Texture2D::LoadFromFile(path);
+    ASSERT_TRUE(loaded) << loaded.Error();
+    const auto& picture = loaded.Value();
     // The sky at the top, the red box lower left.
     EXPECT_GT(picture->GetPixel(240, 265).b, 180);
     const Color32 box = picture->GetPixel(picture->Width() / 2 - 63, picture->Height() / 2 - 15);

@@ -39,8 +39,8 @@ protected:
         options.window.hidden = true;
         options.window.vsync = false;
         render = &engine.AddSystem<Runtime::RenderSystem>(options);
-        if (!render->OpenWindow(reason))
-            GTEST_SKIP() << "no OpenGL 3.3 core context: " << reason;
+        if (const Runtime::Result<void> opened = render->OpenWindow(); !opened)
+            GTEST_SKIP() << "no OpenGL 3.3 core context: " << opened.Error();
         Runtime::RenderSettings::Reset();
         Runtime::Shader::ClearGlobals();
     }
@@ -49,6 +49,23 @@ protected:
     {
         Runtime::RenderSettings::Reset();
         Runtime::Shader::ClearGlobals();
+    }
+
+    // "Test/Surface": a shader registered from outside the runtime on its built-in stages.
+    static void RegisterSurfaceShader()
+    {
+        if (Runtime::Shader::Find("Test/Surface"))
+            return;
+        Runtime::Shader::Register(
+            std::make_shared<Runtime::Shader>(Runtime::Shader::Surface("Test/Surface", R"(
+uniform vec4 _Color;
+uniform sampler2D _MainTex;
+void main()
+{
+    vec4 albedo = _Color * texture(_MainTex, v_UV) * v_Color;
+    o_Color = vec4(ApplyFog(albedo.rgb * Lighting(v_Normal)), albedo.a);
+}
+)")));
     }
 
     // A camera at `position` looking down +Z, clearing to `background`, drawing into `target`.

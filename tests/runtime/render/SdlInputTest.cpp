@@ -36,8 +36,8 @@ protected:
         options.window.height = 64;
         options.window.hidden = true;
         auto& render = engine.AddSystem<RenderSystem>(options);
-        if (!render.OpenWindow(reason))
-            GTEST_SKIP() << "no window: " << reason;
+        if (const Result<void> opened = render.OpenWindow(); !opened)
+            GTEST_SKIP() << "no window: " << opened.Error();
         sdl = &engine.AddSystem<SdlInputSystem>();
         engine.AddSystem<InputSystem>();
         ASSERT_TRUE(sdl->Attach(*render.GetWindow()));

@@ -28,7 +28,8 @@ TEST_F(RenderTest, BuiltInShadersCompileAsGlslEs300)
 {
     if (!GLEW_ARB_ES3_compatibility)
         GTEST_SKIP() << "this GL driver does not compile GLSL ES 3.0";
-    for (const char* name : {"Standard", "Unlit", "Transparent", "Ghost", "Particles/Additive",
+    RegisterSurfaceShader();
+    for (const char* name : {"Standard", "Unlit", "Transparent", "Test/Surface", "Particles/Additive",
                              "Particles/Alpha Blended", "Sprite", "Blob Shadow", "Reflective"})
     {
         SCOPED_TRACE(name);

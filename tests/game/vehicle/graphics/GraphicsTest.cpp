@@ -1,4 +1,5 @@
 #include "content/models/CarModels.h"
+#include "content/shaders/GhostShader.h"
 #include "game/vehicle/graphics/BrakeLights.h"
 #include "game/vehicle/graphics/CarColorSetter.h"
 #include "game/vehicle/graphics/CarGhostGraphicsModule.h"
@@ -94,7 +95,8 @@ TEST(CarGhostGraphicsModuleTest, CloseGhostSwapsToTheGhostShaderAtBestQualityAnd
         body.GetTransform().SetParent(&ghost.GetTransform(), false);
         Runtime::MeshRenderer& renderer = CarModels::Build(body, 2);
         auto& module = ghost.AddComponent<CarGhostGraphicsModule>();
-        module.SetGraphics(body.GetTransform(), {{"Standard", "Ghost"}});
+        GhostShader::Register();
+        module.SetGraphics(body.GetTransform(), {{"Standard", GhostShader::Name}});
         Runtime::Shader::SetGlobalVector("_MONTARO_PlayerCarPosition", Runtime::Vector4(3, 0, 0, 0));
         engine.Step();
         EXPECT_TRUE(module.IsUsingGhostShader()) << quality;
