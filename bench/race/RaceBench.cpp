@@ -1,7 +1,7 @@
+#include "app/HeadlessRaceRunner.h"
 #include "bench/support/CountingAllocator.h"
 #include "bench/support/RaceBenchSetup.h"
 #include "content/scenes/RaceScene.h"
-#include "app/HeadlessRaceRunner.h"
 #include "runtime/core/Log.h"
 #include "runtime/platform/Paths.h"
 

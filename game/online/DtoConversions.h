@@ -1,13 +1,13 @@
 #pragma once
 
+#include "game/models/application/LeaderboardEntry.h"
+#include "game/models/application/RecordedTrack.h"
+#include "game/models/application/Tournament.h"
 #include "game/models/dto/LeaderboardEntry.h"
 #include "game/models/dto/RecordedTrack.h"
 #include "game/models/dto/Tournament.h"
 #include "game/models/dto/TournamentCreate.h"
 #include "game/models/dto/UserProfile.h"
-#include "game/models/application/LeaderboardEntry.h"
-#include "game/models/application/RecordedTrack.h"
-#include "game/models/application/Tournament.h"
 
 #include <memory>
 #include <optional>

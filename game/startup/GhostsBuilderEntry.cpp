@@ -4,10 +4,10 @@
 #include "game/core/architecture/IOCContainer.h"
 #include "game/ghosts/GhostShaderPlayerCarPosition.h"
 #include "game/models/application/Race.h"
+#include "game/models/application/Tournament.h"
 #include "game/models/application/UserProfile.h"
 #include "game/online/GhostsHttpHandler.h"
 #include "game/online/HttpHandler.h"
-#include "game/models/application/Tournament.h"
 #include "game/startup/PlayerCarBuilderEntry.h"
 #include "game/startup/RaceBuilderEntry.h"
 

@@ -1,9 +1,9 @@
 #include "game/startup/LevelBuilderEntry.h"
 
 #include "game/models/application/Race.h"
+#include "game/models/application/Tournament.h"
 #include "game/online/SelectedRace.h"
 #include "game/online/SelectedTournament.h"
-#include "game/models/application/Tournament.h"
 #include "game/race/TrackVariantsSwitcher.h"
 #include "game/vehicle/regions/FillNitroRegionBehaviour.h"
 #include "game/vehicle/regions/MeasureSpeedRegionBehaviour.h"

@@ -16,7 +16,8 @@ std::unique_ptr<Runtime::InputActionAsset> Load()
     auto asset = Runtime::InputActionAsset::FromJson(json.Value());
     if (!asset)
         throw std::runtime_error("MainInputSystem description " +
-                                 std::string(MainInputSystem::DescriptionFile) + " is broken: " + asset.Error());
+                                 std::string(MainInputSystem::DescriptionFile) +
+                                 " is broken: " + asset.Error());
     return std::move(asset).Value();
 }
 

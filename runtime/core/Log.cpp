@@ -28,16 +28,28 @@ const char* ToString(LogLevel level)
 {
     switch (level)
     {
-    case LogLevel::Info: return "INFO";
-    case LogLevel::Warning: return "WARNING";
-    case LogLevel::Error: return "ERROR";
+    case LogLevel::Info:
+        return "INFO";
+    case LogLevel::Warning:
+        return "WARNING";
+    case LogLevel::Error:
+        return "ERROR";
     }
     return "?";
 }
 
-void Log::Info(std::string_view line) { Write(LogLevel::Info, line); }
-void Log::Warning(std::string_view line) { Write(LogLevel::Warning, line); }
-void Log::Error(std::string_view line) { Write(LogLevel::Error, line); }
+void Log::Info(std::string_view line)
+{
+    Write(LogLevel::Info, line);
+}
+void Log::Warning(std::string_view line)
+{
+    Write(LogLevel::Warning, line);
+}
+void Log::Error(std::string_view line)
+{
+    Write(LogLevel::Error, line);
+}
 
 void Log::Write(LogLevel level, std::string_view line)
 {
@@ -120,22 +132,25 @@ std::vector<CapturedLine> CaptureSink::Lines() const
     return _lines;
 }
 
-bool CaptureSink::Contains(std::string_view fragment) const { return Count(fragment) > 0; }
+bool CaptureSink::Contains(std::string_view fragment) const
+{
+    return Count(fragment) > 0;
+}
 
 bool CaptureSink::Contains(LogLevel level, std::string_view fragment) const
 {
     std::lock_guard lock(_mutex);
-    return std::any_of(_lines.begin(), _lines.end(), [&](const CapturedLine& l) {
-        return l.Level == level && l.Text.find(fragment) != std::string::npos;
-    });
+    return std::any_of(_lines.begin(), _lines.end(),
+                       [&](const CapturedLine& l)
+                       { return l.Level == level && l.Text.find(fragment) != std::string::npos; });
 }
 
 size_t CaptureSink::Count(std::string_view fragment) const
 {
     std::lock_guard lock(_mutex);
-    return static_cast<size_t>(std::count_if(_lines.begin(), _lines.end(), [&](const CapturedLine& l) {
-        return l.Text.find(fragment) != std::string::npos;
-    }));
+    return static_cast<size_t>(std::count_if(_lines.begin(), _lines.end(),
+                                             [&](const CapturedLine& l)
+                                             { return l.Text.find(fragment) != std::string::npos; }));
 }
 
 void CaptureSink::Clear()

@@ -94,7 +94,10 @@ public:
     ScopedLogCapture& operator=(const ScopedLogCapture&) = delete;
     CaptureSink& Sink() { return *_sink; }
     bool Contains(std::string_view fragment) const { return _sink->Contains(fragment); }
-    bool Contains(LogLevel level, std::string_view fragment) const { return _sink->Contains(level, fragment); }
+    bool Contains(LogLevel level, std::string_view fragment) const
+    {
+        return _sink->Contains(level, fragment);
+    }
     size_t Count(std::string_view fragment) const { return _sink->Count(fragment); }
 
 private:

@@ -34,6 +34,12 @@ static std::filesystem::path FromEnv(const char* name, const char* fallback)
     return std::filesystem::path(v && *v ? v : fallback);
 }
 
-std::filesystem::path BuildDir() { return FromEnv("MONTARO_BUILD_DIR", "build-asan"); }
-std::filesystem::path SourceDir() { return FromEnv("MONTARO_SOURCE_DIR", "."); }
+std::filesystem::path BuildDir()
+{
+    return FromEnv("MONTARO_BUILD_DIR", "build-asan");
+}
+std::filesystem::path SourceDir()
+{
+    return FromEnv("MONTARO_SOURCE_DIR", ".");
+}
 } // namespace TestSupport

@@ -1,7 +1,7 @@
+#include "app/HeadlessRaceRunner.h"
 #include "content/scenes/RaceScene.h"
 #include "game/online/HttpHandler.h"
 #include "game/startup/GhostsBuilderEntry.h"
-#include "app/HeadlessRaceRunner.h"
 #include "runtime/core/SceneManager.h"
 #include "runtime/platform/Paths.h"
 #include "tests/support/TestPaths.h"

@@ -1,6 +1,6 @@
+#include "game/models/application/LeaderboardEntry.h"
 #include "game/models/application/UserProfile.h"
 #include "game/online/HttpHandler.h"
-#include "game/models/application/LeaderboardEntry.h"
 #include "game/online/LeaderboardsHttpHandler.h"
 #include "game/online/UserHttpHandler.h"
 #include "runtime/platform/HttpClient.h"

@@ -1,8 +1,8 @@
 // Every race of the table, driven by the autopilot over two laps: the regions the tracks place are
 // where a car really goes.
 
-#include "content/scenes/RaceScene.h"
 #include "app/HeadlessRaceRunner.h"
+#include "content/scenes/RaceScene.h"
 #include "game/vehicle/CarSpeedModule.h"
 #include "game/vehicle/nitro/CarNitroModule.h"
 #include "game/vehicle/points/DrivingPointsModule.h"
