@@ -290,7 +290,10 @@ TEST(Engine, RealTimeModeUsesTheWallClockWithCappedDelta)
     engine.RunFrames(5);
     EXPECT_GT(Time::UnscaledTimeAsDouble(), 0.0);
     EXPECT_LE(Time::UnscaledDeltaTime(), 0.05f + 1e-6f);
-    EXPECT_GE(Time::UnscaledDeltaTime(), 0.004f) << "paced near 200 fps";
+    // Pacing makes up for an oversleep on the next frame, so one delta may be short; the frames after
+    // the first (which counts the nominal frame time) average no less than the paced 5 ms.
+    const double paced = Time::UnscaledTimeAsDouble() - engine.Options().frameTime;
+    EXPECT_GE(paced / 4.0, 0.0045) << "paced near 200 fps";
 }
 
 TEST(Engine, RealTimeModeCapsCatchUpAfterAStall)
