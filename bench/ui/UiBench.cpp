@@ -26,7 +26,7 @@ namespace
 {
 void BM_TextLayout(benchmark::State& state)
 {
-    const UI::FontAtlas* atlas = UI::Font::Find("fonts/DejaVuSans-Bold.ttf")->GetAtlas(32);
+    UI::FontAtlas* atlas = UI::Font::Find("fonts/DejaVuSans-Bold.ttf")->GetAtlas(32);
     if (!atlas)
     {
         state.SkipWithError("no font in the content folder");
@@ -35,13 +35,13 @@ void BM_TextLayout(benchmark::State& state)
     UI::TextSettings settings;
     settings.fontSize = 32;
     settings.alignment = UI::TextAnchor::MiddleLeft;
-    std::vector<UI::GlyphQuad> quads;
-    UI::LayoutText(*atlas, "Annika the Fast", settings, {0, 0, 300, 60}, quads);
+    UI::TextLayout layout;
+    layout.Layout(*atlas, "Annika the Fast", settings, {0, 0, 300, 60});
     const size_t before = NewAllocationCount();
     for (auto _ : state)
     {
-        UI::LayoutText(*atlas, "Annika the Fast", settings, {0, 0, 300, 60}, quads);
-        benchmark::DoNotOptimize(quads.data());
+        layout.Layout(*atlas, "Annika the Fast", settings, {0, 0, 300, 60});
+        benchmark::DoNotOptimize(layout.Quads().data());
     }
     state.counters["AllocationsPerLayout"] =
         static_cast<double>(NewAllocationCount() - before) / static_cast<double>(state.iterations());
@@ -56,11 +56,17 @@ void BM_AtlasBake(benchmark::State& state)
         state.SkipWithError("no font in the content folder");
         return;
     }
+    // Glyphs are baked on first use: the cost of a fresh atlas drawing printable ASCII.
+    UI::Font::SetKeepPixels(true);
     for (auto _ : state)
     {
         auto font = UI::Font::FromBytes(bytes.Value(), "bench");
-        benchmark::DoNotOptimize(font->GetAtlas(static_cast<int>(state.range(0))));
+        UI::FontAtlas* atlas = font->GetAtlas(static_cast<int>(state.range(0)));
+        for (uint32_t c = 32; c < 127; ++c)
+            benchmark::DoNotOptimize(atlas->Glyph(c));
+        atlas->PreparePixels();
     }
+    UI::Font::SetKeepPixels(false);
 }
 BENCHMARK(BM_AtlasBake)->Arg(32)->Arg(75)->Unit(benchmark::kMillisecond);
 
