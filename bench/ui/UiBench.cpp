@@ -48,6 +48,36 @@ void BM_TextLayout(benchmark::State& state)
 }
 BENCHMARK(BM_TextLayout);
 
+// A wrapped paragraph of mixed scripts laid out again (as a changing label is): glyphs already baked.
+void BM_TextLayoutWrapped(benchmark::State& state)
+{
+    UI::FontAtlas* atlas = UI::Font::Find("fonts/DejaVuSans.ttf")->GetAtlas(24);
+    if (!atlas)
+    {
+        state.SkipWithError("no font in the content folder");
+        return;
+    }
+    const char* text =
+        "Zo\xC3\xAB \xC5\x81\xC3\xB3\x64\xC5\xBA and "
+        "\xD0\xAF\xD1\x80\xD0\xBE\xD1\x81\xD0\xBB\xD0\xB0\xD0\xB2 "
+        "lead the tournament after three races, \xE7\x8E\x8B\xE5\xB0\x8F\xE6\x98\x8E close behind.";
+    UI::TextSettings settings;
+    settings.fontSize = 24;
+    settings.horizontalOverflow = UI::HorizontalWrapMode::Wrap;
+    UI::TextLayout layout;
+    layout.Layout(*atlas, text, settings, {0, 0, 300, 200});
+    const size_t before = NewAllocationCount();
+    for (auto _ : state)
+    {
+        layout.Layout(*atlas, text, settings, {0, 0, 300, 200});
+        benchmark::DoNotOptimize(layout.Quads().data());
+    }
+    state.counters["AllocationsPerLayout"] =
+        static_cast<double>(NewAllocationCount() - before) / static_cast<double>(state.iterations());
+    state.counters["Lines"] = static_cast<double>(layout.LineCount());
+}
+BENCHMARK(BM_TextLayoutWrapped);
+
 void BM_AtlasBake(benchmark::State& state)
 {
     Result<Bytes> bytes = Paths::ReadResource("fonts/DejaVuSans-Bold.ttf");
