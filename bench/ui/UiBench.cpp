@@ -26,7 +26,7 @@ namespace
 {
 void BM_TextLayout(benchmark::State& state)
 {
-    const UI::FontAtlas* atlas = UI::Font::Find("fonts/DejaVuSans-Bold.ttf")->GetAtlas(32);
+    UI::FontAtlas* atlas = UI::Font::Find("fonts/DejaVuSans-Bold.ttf")->GetAtlas(32);
     if (!atlas)
     {
         state.SkipWithError("no font in the content folder");
@@ -35,18 +35,48 @@ void BM_TextLayout(benchmark::State& state)
     UI::TextSettings settings;
     settings.fontSize = 32;
     settings.alignment = UI::TextAnchor::MiddleLeft;
-    std::vector<UI::GlyphQuad> quads;
-    UI::LayoutText(*atlas, "Annika the Fast", settings, {0, 0, 300, 60}, quads);
+    UI::TextLayout layout;
+    layout.Layout(*atlas, "Annika the Fast", settings, {0, 0, 300, 60});
     const size_t before = NewAllocationCount();
     for (auto _ : state)
     {
-        UI::LayoutText(*atlas, "Annika the Fast", settings, {0, 0, 300, 60}, quads);
-        benchmark::DoNotOptimize(quads.data());
+        layout.Layout(*atlas, "Annika the Fast", settings, {0, 0, 300, 60});
+        benchmark::DoNotOptimize(layout.Quads().data());
     }
     state.counters["AllocationsPerLayout"] =
         static_cast<double>(NewAllocationCount() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_TextLayout);
+
+// A wrapped paragraph of mixed scripts laid out again (as a changing label is): glyphs already baked.
+void BM_TextLayoutWrapped(benchmark::State& state)
+{
+    UI::FontAtlas* atlas = UI::Font::Find("fonts/DejaVuSans.ttf")->GetAtlas(24);
+    if (!atlas)
+    {
+        state.SkipWithError("no font in the content folder");
+        return;
+    }
+    const char* text =
+        "Zo\xC3\xAB \xC5\x81\xC3\xB3\x64\xC5\xBA and "
+        "\xD0\xAF\xD1\x80\xD0\xBE\xD1\x81\xD0\xBB\xD0\xB0\xD0\xB2 "
+        "lead the tournament after three races, \xE7\x8E\x8B\xE5\xB0\x8F\xE6\x98\x8E close behind.";
+    UI::TextSettings settings;
+    settings.fontSize = 24;
+    settings.horizontalOverflow = UI::HorizontalWrapMode::Wrap;
+    UI::TextLayout layout;
+    layout.Layout(*atlas, text, settings, {0, 0, 300, 200});
+    const size_t before = NewAllocationCount();
+    for (auto _ : state)
+    {
+        layout.Layout(*atlas, text, settings, {0, 0, 300, 200});
+        benchmark::DoNotOptimize(layout.Quads().data());
+    }
+    state.counters["AllocationsPerLayout"] =
+        static_cast<double>(NewAllocationCount() - before) / static_cast<double>(state.iterations());
+    state.counters["Lines"] = static_cast<double>(layout.LineCount());
+}
+BENCHMARK(BM_TextLayoutWrapped);
 
 void BM_AtlasBake(benchmark::State& state)
 {
@@ -56,11 +86,17 @@ void BM_AtlasBake(benchmark::State& state)
         state.SkipWithError("no font in the content folder");
         return;
     }
+    // Glyphs are baked on first use: the cost of a fresh atlas drawing printable ASCII.
+    UI::Font::SetKeepPixels(true);
     for (auto _ : state)
     {
         auto font = UI::Font::FromBytes(bytes.Value(), "bench");
-        benchmark::DoNotOptimize(font->GetAtlas(static_cast<int>(state.range(0))));
+        UI::FontAtlas* atlas = font->GetAtlas(static_cast<int>(state.range(0)));
+        for (uint32_t c = 32; c < 127; ++c)
+            benchmark::DoNotOptimize(atlas->Glyph(c));
+        atlas->PreparePixels();
     }
+    UI::Font::SetKeepPixels(false);
 }
 BENCHMARK(BM_AtlasBake)->Arg(32)->Arg(75)->Unit(benchmark::kMillisecond);
 

@@ -127,10 +127,83 @@ void Texture2D::SetPixels(std::vector<Color32> pixels)
     _pixelsDirty = true;
 }
 
+void Texture2D::SetPixelBlock(int x, int y, int width, int height, const Color32* block)
+{
+    const int x0 = std::max(x, 0);
+    const int x1 = std::min(x + width, _width);
+    if (!block || x0 >= x1)
+        return;
+    for (int row = std::max(y, 0); row < std::min(y + height, _height); ++row)
+    {
+        const Color32* from =
+            block + static_cast<size_t>(row - y) * static_cast<size_t>(width) + static_cast<size_t>(x0 - x);
+        std::copy(from, from + (x1 - x0),
+                  _pixels.begin() +
+                      static_cast<std::ptrdiff_t>(static_cast<size_t>(row) * static_cast<size_t>(_width) +
+                                                  static_cast<size_t>(x0)));
+    }
+}
+
+void Texture2D::Resize(int width, int height, Color32 fill)
+{
+    width = std::clamp(width, 1, MAX_SIDE);
+    height = std::clamp(height, 1, MAX_SIDE);
+    if (width == _width && height == _height)
+        return;
+    std::vector<Color32> pixels(static_cast<size_t>(width) * static_cast<size_t>(height), fill);
+    const int keepWidth = std::min(width, _width);
+    for (int y = 0; y < std::min(height, _height); ++y)
+    {
+        const auto from = _pixels.begin() +
+                          static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * static_cast<size_t>(_width));
+        std::copy(from, from + keepWidth,
+                  pixels.begin() +
+                      static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * static_cast<size_t>(width)));
+    }
+    _pixels = std::move(pixels);
+    _width = width;
+    _height = height;
+    _pixelsDirty = true;
+    _dirtyWidth = 0;
+}
+
 void Texture2D::Apply(bool updateMipmaps)
 {
     _mipmaps = updateMipmaps;
     _pixelsDirty = true;
+    _dirtyWidth = 0;
+}
+
+void Texture2D::ApplyRegion(int x, int y, int width, int height, bool updateMipmaps)
+{
+    const int x0 = std::max(x, 0);
+    const int y0 = std::max(y, 0);
+    const int x1 = std::min(x + width, _width);
+    const int y1 = std::min(y + height, _height);
+    if (x0 >= x1 || y0 >= y1)
+        return;
+    // A change of mipmapping needs the whole texture again.
+    if (updateMipmaps != _mipmaps)
+    {
+        Apply(updateMipmaps);
+        return;
+    }
+    if (_pixelsDirty)
+        return;
+    if (_dirtyWidth == 0)
+    {
+        _dirtyX = x0;
+        _dirtyY = y0;
+        _dirtyWidth = x1 - x0;
+        _dirtyHeight = y1 - y0;
+        return;
+    }
+    const int ux0 = std::min(_dirtyX, x0);
+    const int uy0 = std::min(_dirtyY, y0);
+    _dirtyWidth = std::max(_dirtyX + _dirtyWidth, x1) - ux0;
+    _dirtyHeight = std::max(_dirtyY + _dirtyHeight, y1) - uy0;
+    _dirtyX = ux0;
+    _dirtyY = uy0;
 }
 
 uint32_t Texture2D::NativeHandle()
@@ -149,20 +222,30 @@ uint32_t Texture2D::NativeHandle()
         _pixelsDirty = true;
         _samplingDirty = true;
     }
-    if (_pixelsDirty || _samplingDirty)
+    if (_pixelsDirty || _samplingDirty || _dirtyWidth > 0)
     {
         glBindTexture(GL_TEXTURE_2D, _handle);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         if (_pixelsDirty)
         {
-            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                          _pixels.data());
-            if (_mipmaps)
-                glGenerateMipmap(GL_TEXTURE_2D);
         }
+        else if (_dirtyWidth > 0)
+        {
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, _width);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, _dirtyX, _dirtyY, _dirtyWidth, _dirtyHeight, GL_RGBA,
+                            GL_UNSIGNED_BYTE,
+                            _pixels.data() + static_cast<size_t>(_dirtyY) * static_cast<size_t>(_width) +
+                                static_cast<size_t>(_dirtyX));
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        }
+        if ((_pixelsDirty || _dirtyWidth > 0) && _mipmaps)
+            glGenerateMipmap(GL_TEXTURE_2D);
         ApplySampling(_mipmaps);
         _pixelsDirty = false;
         _samplingDirty = false;
+        _dirtyWidth = 0;
     }
     return _handle;
 }

@@ -31,8 +31,16 @@ public:
     void SetPixel(int x, int y, Color color);
     const std::vector<Color32>& Pixels() const { return _pixels; }
     void SetPixels(std::vector<Color32> pixels);
+    // Writes a width × height block of pixels (rows bottom to top) with its lower-left corner at
+    // (x, y); parts outside the texture are dropped. Call Apply or ApplyRegion afterwards.
+    void SetPixelBlock(int x, int y, int width, int height, const Color32* block);
+    // A new size: the pixels kept stay where they were (from the lower-left corner), new ones are
+    // `fill`; the whole texture is sent again at the next draw.
+    void Resize(int width, int height, Color32 fill = {0, 0, 0, 0});
     // Sends changed pixels to the GPU at the next draw (building mipmaps when asked).
     void Apply(bool updateMipmaps = true);
+    // Sends only this rectangle at the next draw (a sub-image upload), merged with others pending.
+    void ApplyRegion(int x, int y, int width, int height, bool updateMipmaps = true);
 
     uint32_t NativeHandle() override;
 
@@ -42,6 +50,11 @@ private:
     uint32_t _generation = 0;
     bool _pixelsDirty = true;
     bool _mipmaps = true;
+    // The pending sub-image rectangle (empty when width is 0).
+    int _dirtyX = 0;
+    int _dirtyY = 0;
+    int _dirtyWidth = 0;
+    int _dirtyHeight = 0;
 };
 
 } // namespace Runtime

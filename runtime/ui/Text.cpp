@@ -2,6 +2,7 @@
 
 #include "runtime/render/Material.h"
 #include "runtime/ui/Font.h"
+#include "runtime/ui/detail/TextShader.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,12 +10,23 @@
 namespace Runtime::UI
 {
 
+Text::Text()
+{
+    GetMaterial().SetShader(TextShader());
+}
+
+void Text::Changed()
+{
+    SetVerticesDirty();
+    _preferredDirty = true;
+}
+
 void Text::SetText(std::string_view text)
 {
     if (text == _text)
         return;
     _text.assign(text);
-    SetVerticesDirty();
+    Changed();
 }
 
 void Text::SetFont(std::shared_ptr<Font> font)
@@ -22,7 +34,7 @@ void Text::SetFont(std::shared_ptr<Font> font)
     if (font == _font)
         return;
     _font = std::move(font);
-    SetVerticesDirty();
+    Changed();
 }
 
 void Text::SetFontSize(float size)
@@ -30,7 +42,7 @@ void Text::SetFontSize(float size)
     if (size == _settings.fontSize)
         return;
     _settings.fontSize = size;
-    SetVerticesDirty();
+    Changed();
 }
 
 void Text::SetAlignment(TextAnchor alignment)
@@ -38,7 +50,7 @@ void Text::SetAlignment(TextAnchor alignment)
     if (alignment == _settings.alignment)
         return;
     _settings.alignment = alignment;
-    SetVerticesDirty();
+    Changed();
 }
 
 void Text::SetCharacterSpacing(float spacing)
@@ -46,7 +58,7 @@ void Text::SetCharacterSpacing(float spacing)
     if (spacing == _settings.characterSpacing)
         return;
     _settings.characterSpacing = spacing;
-    SetVerticesDirty();
+    Changed();
 }
 
 void Text::SetLineSpacing(float spacing)
@@ -54,14 +66,30 @@ void Text::SetLineSpacing(float spacing)
     if (spacing == _settings.lineSpacing)
         return;
     _settings.lineSpacing = spacing;
-    SetVerticesDirty();
+    Changed();
+}
+
+void Text::SetHorizontalOverflow(HorizontalWrapMode mode)
+{
+    if (mode == _settings.horizontalOverflow)
+        return;
+    _settings.horizontalOverflow = mode;
+    Changed();
+}
+
+void Text::SetVerticalOverflow(VerticalWrapMode mode)
+{
+    if (mode == _settings.verticalOverflow)
+        return;
+    _settings.verticalOverflow = mode;
+    Changed();
 }
 
 void Text::SetBestFit(bool enabled, float minSize)
 {
     _bestFit = enabled;
     _bestFitMinSize = minSize;
-    SetVerticesDirty();
+    Changed();
 }
 
 void Text::SetOutline(bool enabled, Color color, Vector2 distance)
@@ -69,7 +97,7 @@ void Text::SetOutline(bool enabled, Color color, Vector2 distance)
     _outline = enabled;
     _outlineColor = color;
     _outlineDistance = distance;
-    SetVerticesDirty();
+    Changed();
 }
 
 Color Text::VertexColor(size_t vertex) const
@@ -77,6 +105,75 @@ Color Text::VertexColor(size_t vertex) const
     if (vertex < _outlineVertices)
         return {_outlineColor.r, _outlineColor.g, _outlineColor.b, _outlineColor.a * GetColor().a};
     return GetColor();
+}
+
+FontAtlas* Text::Atlas() const
+{
+    return _font && _settings.fontSize > 0.0f
+               ? _font->GetAtlas(static_cast<int>(std::ceil(_settings.fontSize)))
+               : nullptr;
+}
+
+float Text::PreferredWidth() const
+{
+    FontAtlas* atlas = Atlas();
+    if (!atlas)
+        return 0.0f;
+    if (_preferredDirty)
+    {
+        _preferred = _measure.Measure(*atlas, _text, _settings, 0.0f);
+        _preferredDirty = false;
+        _preferredHeightWidth = -1.0f;
+    }
+    return _preferred.x;
+}
+
+float Text::PreferredHeight() const
+{
+    FontAtlas* atlas = Atlas();
+    if (!atlas)
+        return 0.0f;
+    PreferredWidth(); // brings the unwrapped size up to date
+    if (_settings.horizontalOverflow != HorizontalWrapMode::Wrap)
+        return _preferred.y;
+    const float width = GetRect().width;
+    if (width != _preferredHeightWidth)
+    {
+        _preferredHeightWidth = width;
+        _preferredHeight = _measure.Measure(*atlas, _text, _settings, width).y;
+    }
+    return _preferredHeight;
+}
+
+void Text::Fit(FontAtlas& atlas, const Rect& rect)
+{
+    TextSettings fitted = _settings;
+    if (_settings.horizontalOverflow != HorizontalWrapMode::Wrap)
+    {
+        // Too wide: the same atlas, scaled down to fit (width is linear in the size).
+        if (_laidOutSize.x <= rect.width || rect.width <= 0.0f)
+            return;
+        fitted.fontSize = std::max(_bestFitMinSize, _settings.fontSize * rect.width / _laidOutSize.x);
+    }
+    else
+    {
+        // Wrapped too tall: the largest size whose wrapped block fits, found by halving.
+        if (rect.height <= 0.0f || _measure.Measure(atlas, _text, _settings, rect.width).y <= rect.height)
+            return;
+        float low = std::min(_bestFitMinSize, _settings.fontSize);
+        float high = _settings.fontSize;
+        for (int i = 0; i < 12 && high - low > 0.05f; ++i)
+        {
+            fitted.fontSize = (low + high) * 0.5f;
+            if (_measure.Measure(atlas, _text, fitted, rect.width).y <= rect.height)
+                low = fitted.fontSize;
+            else
+                high = fitted.fontSize;
+        }
+        fitted.fontSize = low;
+    }
+    _laidOutSize = _layout.Layout(atlas, _text, fitted, rect);
+    _shownSize = fitted.fontSize;
 }
 
 void Text::OnPopulateMesh(Mesh& mesh, const Rect& rect)
@@ -87,30 +184,25 @@ void Text::OnPopulateMesh(Mesh& mesh, const Rect& rect)
     vertices.clear();
     uvs.clear();
     indices.clear();
-    _quads.clear();
     _laidOutSize = {};
     _outlineVertices = 0;
-    const FontAtlas* atlas = _font && _settings.fontSize > 0.0f
-                                 ? _font->GetAtlas(static_cast<int>(std::ceil(_settings.fontSize)))
-                                 : nullptr;
+    FontAtlas* atlas = Atlas();
     if (atlas)
     {
         GetMaterial().SetMainTexture(atlas->GetTexture());
-        _laidOutSize = LayoutText(*atlas, _text, _settings, rect, _quads);
-        // Too wide: the same atlas, scaled down to fit (never below the smallest size allowed).
-        if (_bestFit && _laidOutSize.x > rect.width && rect.width > 0.0f)
-        {
-            TextSettings fitted = _settings;
-            fitted.fontSize = std::max(_bestFitMinSize, _settings.fontSize * rect.width / _laidOutSize.x);
-            _laidOutSize = LayoutText(*atlas, _text, fitted, rect, _quads);
-        }
+        _laidOutSize = _layout.Layout(*atlas, _text, _settings, rect);
+        _shownSize = _settings.fontSize;
+        if (_bestFit)
+            Fit(*atlas, rect);
     }
+    else
+        _layout.Clear();
 
     const Vector2 d = _outlineDistance;
     const Vector2 outlineOffsets[4] = {{d.x, d.y}, {d.x, -d.y}, {-d.x, d.y}, {-d.x, -d.y}};
     const auto emit = [&](Vector2 offset)
     {
-        for (const GlyphQuad& q : _quads)
+        for (const GlyphQuad& q : _layout.Quads())
         {
             const auto first = static_cast<uint32_t>(vertices.size());
             vertices.push_back({q.left + offset.x, q.bottom + offset.y, 0.0f});

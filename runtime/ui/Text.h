@@ -2,6 +2,7 @@
 
 #include "runtime/math/Vector2.h"
 #include "runtime/ui/Graphic.h"
+#include "runtime/ui/ILayoutElement.h"
 #include "runtime/ui/TextLayout.h"
 
 #include <memory>
@@ -14,11 +15,14 @@ namespace Runtime::UI
 
 class Font;
 
-// A line (or lines) of TrueType text in the rectangle. It is laid out again only when the text, the
-// font, a setting or the rectangle changes, and never in a headless run that draws nothing.
-class Text final : public Graphic
+// UTF-8 text in the rectangle, in a TrueType font and its fallbacks. It is laid out again only when
+// the text, the font, a setting or the rectangle changes (into the buffers of the last layout), and
+// never in a headless run that draws nothing.
+class Text final : public Graphic, public ILayoutElement
 {
 public:
+    Text();
+
     const std::string& GetText() const { return _text; }
     void SetText(std::string_view text);
     const std::shared_ptr<Font>& GetFont() const { return _font; }
@@ -31,8 +35,13 @@ public:
     void SetCharacterSpacing(float spacing);
     float LineSpacing() const { return _settings.lineSpacing; }
     void SetLineSpacing(float spacing);
+    HorizontalWrapMode HorizontalOverflow() const { return _settings.horizontalOverflow; }
+    void SetHorizontalOverflow(HorizontalWrapMode mode);
+    VerticalWrapMode VerticalOverflow() const { return _settings.verticalOverflow; }
+    void SetVerticalOverflow(VerticalWrapMode mode);
 
-    // Text wider than its rectangle is drawn smaller to fit, down to minSize.
+    // Text wider than its rectangle (or, when wrapping, taller) is drawn smaller to fit, down to
+    // minSize.
     bool BestFit() const { return _bestFit; }
     void SetBestFit(bool enabled, float minSize = 8.0f);
 
@@ -43,14 +52,28 @@ public:
     void SetOutline(bool enabled, Color color = Color::Black(), Vector2 distance = {1.0f, 1.0f});
 
     // The glyph quads of the last layout (Rebuild lays out when needed), and the block's size.
-    const std::vector<GlyphQuad>& Quads() const { return _quads; }
+    const std::vector<GlyphQuad>& Quads() const { return _layout.Quads(); }
     Vector2 LaidOutSize() const { return _laidOutSize; }
+    // The size the last layout used: FontSize unless best fit shrank it.
+    float ShownFontSize() const { return _shownSize; }
+    // Lines, and characters no font holds (drawn as '?'), of the last layout.
+    size_t LineCount() const { return _layout.LineCount(); }
+    size_t MissingGlyphs() const { return _layout.MissingCount(); }
+
+    // At the font size: the widest line unwrapped, and the block's height wrapped at the current
+    // width (when wrapping). Headless too: only metrics are needed.
+    float PreferredWidth() const override;
+    float PreferredHeight() const override;
 
 protected:
     void OnPopulateMesh(Mesh& mesh, const Rect& rect) override;
     Color VertexColor(size_t vertex) const override;
 
 private:
+    void Changed();
+    FontAtlas* Atlas() const;
+    void Fit(FontAtlas& atlas, const Rect& rect);
+
     std::string _text;
     std::shared_ptr<Font> _font;
     TextSettings _settings;
@@ -59,8 +82,14 @@ private:
     bool _outline = false;
     Color _outlineColor = Color::Black();
     Vector2 _outlineDistance{1.0f, 1.0f};
-    std::vector<GlyphQuad> _quads;
+    TextLayout _layout;
+    mutable TextLayout _measure;
+    mutable bool _preferredDirty = true;
+    mutable Vector2 _preferred;
+    mutable float _preferredHeightWidth = -1.0f;
+    mutable float _preferredHeight = 0.0f;
     Vector2 _laidOutSize;
+    float _shownSize = 0.0f;
     size_t _outlineVertices = 0;
 };
 

@@ -114,3 +114,29 @@ TEST(HeadlessRender, ObliqueProjectionMovesTheNearPlaneOntoTheClipPlane)
 }
 
 } // namespace
+
+TEST(HeadlessRender, PixelBlocksAreClippedAndResizingKeepsTheLowerLeftPixels)
+{
+    Texture2D texture(4, 3, Color32{0, 0, 0, 0});
+    const Color32 red{255, 0, 0, 255};
+    const std::vector<Color32> block(9, red);
+    // A 3 × 3 block hanging over the right and top edges: only the part inside is written.
+    texture.SetPixelBlock(2, 1, 3, 3, block.data());
+    const auto painted = [&](int x, int y) { return texture.GetPixel(x, y).r == 255; };
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(painted(x, y), x >= 2 && y >= 1) << x << "," << y;
+    texture.SetPixelBlock(-2, -2, 3, 3, block.data()); // reaches in to (0, 0) only
+    EXPECT_TRUE(painted(0, 0));
+    EXPECT_FALSE(painted(1, 0));
+    EXPECT_FALSE(painted(0, 1));
+
+    texture.Resize(8, 6, Color32{0, 0, 255, 255});
+    ASSERT_EQ(texture.Width(), 8);
+    ASSERT_EQ(texture.Height(), 6);
+    EXPECT_TRUE(painted(0, 0));
+    EXPECT_TRUE(painted(3, 2));
+    EXPECT_FALSE(painted(1, 1));
+    EXPECT_EQ(texture.GetPixel(5, 4).b, 255); // new pixels take the fill
+    EXPECT_EQ(texture.GetPixel(3, 4).b, 255);
+}

@@ -47,15 +47,15 @@ protected:
     std::vector<GlyphQuad> Layout(std::string_view text, TextSettings settings,
                                   Rect rect = {-100, -50, 200, 100}, Vector2* size = nullptr)
     {
-        std::vector<GlyphQuad> quads;
-        const Vector2 s = LayoutText(*atlas, text, settings, rect, quads);
+        const Vector2 s = layout.Layout(*atlas, text, settings, rect);
         if (size)
             *size = s;
-        return quads;
+        return layout.Quads();
     }
 
     std::shared_ptr<Font> font;
-    const FontAtlas* atlas = nullptr;
+    FontAtlas* atlas = nullptr;
+    TextLayout layout;
 };
 
 TEST_F(TextLayoutTest, EachAnchorPlacesTheBlockInItsCornerEdgeOrCentre)
@@ -67,9 +67,9 @@ TEST_F(TextLayoutTest, EachAnchorPlacesTheBlockInItsCornerEdgeOrCentre)
     const Box upperLeft = BoxOf(Layout("Ab", settings, rect, &size));
     const float scale = 20.0f / static_cast<float>(atlas->PixelSize());
     // The first line's baseline sits one ascent below the top, the pen starts at the left edge.
-    const float tallest = std::max(atlas->Find('A')->top, atlas->Find('b')->top);
+    const float tallest = std::max(atlas->Glyph('A')->top, atlas->Glyph('b')->top);
     EXPECT_NEAR(upperLeft.top, rect.YMax() - atlas->Ascent() * scale + tallest * scale, 1e-3f);
-    EXPECT_NEAR(upperLeft.left, rect.x + atlas->Find('A')->left * scale, 1e-3f);
+    EXPECT_NEAR(upperLeft.left, rect.x + atlas->Glyph('A')->left * scale, 1e-3f);
 
     const float freeX = rect.width - size.x;
     const float freeY = rect.height - size.y;
@@ -146,20 +146,23 @@ TEST_F(TextLayoutTest, LinesBreakAtNewlinesAndAreAlignedOnTheirOwn)
     EXPECT_NEAR(spaced[0].top - spaced[1].top, lineHeight * 1.5f, 1e-3f);
 }
 
-TEST_F(TextLayoutTest, CharactersOutsideTheAtlasShowAsQuestionMarksAndLatinOneIsKept)
+TEST_F(TextLayoutTest, CharactersNoFontHoldsShowAsQuestionMarks)
 {
     TextSettings settings;
-    const auto question = Layout("?", settings);
-    const auto euro = Layout("\xE2\x82\xAC", settings); // U+20AC
-    const auto broken = Layout("\xC3", settings);       // a cut sequence
-    ASSERT_EQ(question.size(), 1u);
-    ASSERT_EQ(euro.size(), 1u);
+    const GlyphQuad question = Layout("?", settings)[0];
+    const auto isQuestion = [&](const GlyphQuad& q) { return q.u0 == question.u0 && q.v0 == question.v0; };
+    // U+10FFFD (private use) is in no font; a cut sequence decodes to U+FFFD, which DejaVu draws.
+    const auto unknown = Layout("\xF4\x8F\xBF\xBD", settings);
+    ASSERT_EQ(unknown.size(), 1u);
+    EXPECT_TRUE(isQuestion(unknown[0]));
+    EXPECT_EQ(layout.MissingCount(), 1u);
+    const auto broken = Layout("\xC3", settings);
     ASSERT_EQ(broken.size(), 1u);
-    EXPECT_EQ(euro[0].u0, question[0].u0);
-    EXPECT_EQ(broken[0].u0, question[0].u0);
-    const auto accented = Layout("Jos\xC3\xA9", settings); // "José"
-    ASSERT_EQ(accented.size(), 4u);
-    EXPECT_NE(accented[3].u0, question[0].u0);
+    EXPECT_FALSE(isQuestion(broken[0]));
+    EXPECT_EQ(layout.MissingCount(), 0u);
+    const auto euro = Layout("Jos\xC3\xA9 \xE2\x82\xAC", settings); // "José €"
+    ASSERT_EQ(euro.size(), 5u);
+    EXPECT_EQ(layout.MissingCount(), 0u);
     EXPECT_TRUE(Layout(" ", settings).empty()); // spaces advance but draw nothing
 }
 
