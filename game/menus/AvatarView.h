@@ -2,7 +2,7 @@
 
 #include "game/menus/AvatarTextSizeSetter.h"
 #include "game/menus/IAvatarView.h"
-#include "game/menus/View.h"
+#include "game/core/architecture/View.h"
 #include "runtime/core/Ref.h"
 #include "runtime/ui/Image.h"
 #include "runtime/ui/Text.h"

@@ -2,7 +2,7 @@
 
 #include "game/menus/AvatarPresenter.h"
 #include "game/menus/IUserProfileView.h"
-#include "game/menus/View.h"
+#include "game/core/architecture/View.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Ref.h"
 #include "runtime/ui/Text.h"

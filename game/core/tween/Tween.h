@@ -4,13 +4,9 @@
 #include "game/core/tween/IPlayable.h"
 #include "game/core/tween/TweenState.h"
 #include "runtime/core/Event.h"
+#include "runtime/core/Object.h"
 #include "runtime/core/Ref.h"
 #include "runtime/math/AnimationCurve.h"
-
-namespace Runtime
-{
-class Object;
-}
 
 namespace Hollowpine::Core::Tween2
 {

@@ -2,13 +2,9 @@
 
 #include "game/core/tween/Tween.h"
 #include "runtime/core/Ref.h"
+#include "runtime/core/Transform.h"
 #include "runtime/math/Quaternion.h"
 #include "runtime/math/Vector3.h"
-
-namespace Runtime
-{
-class Transform;
-}
 
 namespace Hollowpine::Core::Tween2
 {

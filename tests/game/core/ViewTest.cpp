@@ -1,4 +1,4 @@
-#include "game/menus/View.h"
+#include "game/core/architecture/View.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/SceneManager.h"
