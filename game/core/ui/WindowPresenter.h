@@ -38,7 +38,11 @@ protected:
             _closed = manager->OnWindowClosed.SubscribeScoped(
                 [this](WindowManager&, const WindowManager::WindowEventArgs& args)
                 {
-                    if (args.Content && args.Content == Window() && CloseCallback)
+                    // Compared as whole objects: a view interface that is itself an IWindowView
+                    // reaches the window through another base.
+                    if (args.Content &&
+                        dynamic_cast<const void*>(args.Content) == dynamic_cast<const void*>(Window()) &&
+                        CloseCallback)
                         CloseCallback();
                 });
     }
