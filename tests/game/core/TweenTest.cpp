@@ -384,3 +384,26 @@ TEST_F(TweenTest, PlayerDrivesEveryLiveMemberInOrder)
     player.StopAnimation();
     EXPECT_EQ(journal, (Journal{"0", "0"}));
 }
+
+TEST_F(TweenTest, AutomaticStartsOnSceneStartAndOnEveryActivation)
+{
+    TweenLEHeight& onStart = MakeRecorded();
+    onStart.SetPlayOnStart(true);
+    Frames(1); // the start step runs just before the frame's first update
+    EXPECT_EQ(journal, (Journal{"|", "0", "Start", "First", "Begin", "0.25"}));
+
+    journal.clear();
+    TweenLEHeight& onEnable = MakeRecorded();
+    onEnable.SetPlayOnEnable(true);
+    onEnable.GetGameObject().SetActive(false);
+    onEnable.GetGameObject().SetActive(true);
+    EXPECT_EQ(journal, (Journal{"0", "Start"}));
+    Frames(2);
+    onEnable.GetGameObject().SetActive(false);
+    const TweenState kept = onEnable.State();
+    Frames(2); // out of the update manager: nothing written, state kept
+    EXPECT_EQ(onEnable.State(), kept);
+    journal.clear();
+    onEnable.GetGameObject().SetActive(true);
+    EXPECT_EQ(journal, (Journal{"Start"})); // restarted; not Stopped, so no first pose
+}
