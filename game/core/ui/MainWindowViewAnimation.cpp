@@ -33,8 +33,14 @@ void MainWindowViewAnimation::SetActive(bool value)
         _direction = inFocus ? AnimationDirection::FromLeftToCenter : AnimationDirection::FromRightToCenter;
     else
         _direction = inFocus ? AnimationDirection::FromCenterToLeft : AnimationDirection::FromCenterToRight;
-    // A new request replaces a slide still running: two would fight over the same targets.
-    StopRoutine(_routine);
+    // A new request replaces a slide still running: two would fight over the same targets. The
+    // interrupted request's end stage never comes; its canvas is shown again if it was held back.
+    if (IsRoutineRunning(_routine))
+    {
+        StopRoutine(_routine);
+        if (window)
+            window->GetCanvas().SetEnabled(true);
+    }
     _routine = StartRoutine(value ? Show() : Hide());
 }
 

@@ -62,11 +62,13 @@ void WindowManager::OpenWindow(WindowView& window)
     }
     // The focused window hides but stays on the stack; the new one shows once it has gone.
     Runtime::Ref<WindowView> next(&window);
+    Runtime::Ref<WindowManager> self(this);
     CloseWindow(*focused, false,
-                [this, next](Architecture::IView&, bool)
+                [self, next](Architecture::IView&, bool)
                 {
-                    if (WindowView* w = next.Get())
-                        ActivateWindow(*w);
+                    WindowView* w = next.Get();
+                    if (WindowManager* manager = self.Get(); manager && w)
+                        manager->ActivateWindow(*w);
                 });
 }
 
@@ -114,39 +116,48 @@ void WindowManager::CloseFocusedWindow(bool handleFocus, Callback callback)
         return;
     }
     Runtime::Ref<WindowView> closedRef(focused);
+    Runtime::Ref<WindowManager> self(this);
+    // Runs when hiding has ended, frames later: the manager or the window may be gone by then.
     CloseWindow(*focused, handleFocus,
-                [this, closedRef, callback = std::move(callback)](Architecture::IView&, bool)
+                [self, closedRef, callback = std::move(callback)](Architecture::IView&, bool)
                 {
+                    WindowManager* manager = self.Get();
                     WindowView* closed = closedRef.Get();
-                    if (!closed)
+                    if (!manager || !closed)
                         return;
-                    closed->GetCanvas().SetSortingOrder(0);
-                    OnFocusedWindowClosed();
-                    if (callback)
-                    {
-                        callback();
-                    }
-                    else if (_defaultWindow || FocusedWindow())
-                    {
-                        WindowView* now = FocusedWindow();
-                        if (!now)
-                        {
-                            if (closed != _defaultWindow.Get())
-                                OpenWindow(*_defaultWindow);
-                            else if (_exitWindow)
-                                Close();
-                            else
-                                OpenWindow(*_defaultWindow);
-                        }
-                        else if (!closed->IsAdditive())
-                        {
-                            // Shown again without a second push; refused unless it is additive or
-                            // cancelable, so a covered window that is neither stays hidden.
-                            OpenWindow(*now);
-                        }
-                    }
-                    OnWindowClosed.Raise(*this, WindowEventArgs(closed));
+                    manager->OnClosedWindowHidden(*closed, callback);
                 });
+}
+
+void WindowManager::OnClosedWindowHidden(WindowView& closedWindow, const Callback& callback)
+{
+    WindowView* closed = &closedWindow;
+    closed->GetCanvas().SetSortingOrder(0);
+    OnFocusedWindowClosed();
+    if (callback)
+    {
+        callback();
+    }
+    else if (_defaultWindow || FocusedWindow())
+    {
+        WindowView* now = FocusedWindow();
+        if (!now)
+        {
+            if (closed != _defaultWindow.Get())
+                OpenWindow(*_defaultWindow);
+            else if (_exitWindow)
+                Close();
+            else
+                OpenWindow(*_defaultWindow);
+        }
+        else if (!closed->IsAdditive())
+        {
+            // Shown again without a second push; refused unless it is additive or cancelable, so
+            // a covered window that is neither stays hidden.
+            OpenWindow(*now);
+        }
+    }
+    OnWindowClosed.Raise(*this, WindowEventArgs(closed));
 }
 
 void WindowManager::CloseAllWindow(Callback callback)
@@ -157,7 +168,13 @@ void WindowManager::CloseAllWindow(Callback callback)
             callback();
         return;
     }
-    CloseFocusedWindow(true, [this, callback = std::move(callback)] { CloseAllWindow(callback); });
+    Runtime::Ref<WindowManager> self(this);
+    CloseFocusedWindow(true,
+                       [self, callback = std::move(callback)]
+                       {
+                           if (WindowManager* manager = self.Get())
+                               manager->CloseAllWindow(callback);
+                       });
 }
 
 bool WindowManager::ShouldShowBackButton(const IWindowView& window) const
@@ -243,10 +260,12 @@ void WindowManager::HideCloseLayer()
     tween->StartAnimation(true);
     Runtime::Ref<Runtime::UI::Canvas> layerRef(layer);
     Runtime::Ref<Tween2::Tween> tweenRef(tween);
+    Runtime::Ref<WindowManager> self(this);
     tween->OnStop().Subscribe(
-        [this, layerRef, tweenRef]
+        [self, layerRef, tweenRef]
         {
-            _closeLayerHiding = false;
+            if (WindowManager* manager = self.Get())
+                manager->_closeLayerHiding = false;
             if (Tween2::Tween* t = tweenRef.Get())
                 t->OnStop().Clear();
             if (Runtime::UI::Canvas* l = layerRef.Get())

@@ -76,6 +76,8 @@ private:
     void ActivateWindow(WindowView& window);
     void ShowCloseLayer();
     void HideCloseLayer();
+    // The rest of closing the focused window, once its hiding has ended.
+    void OnClosedWindowHidden(WindowView& closed, const Callback& callback);
     void OnFocusedWindowClosed();
 
     Runtime::Ref<Runtime::UI::Canvas> _closeLayer;

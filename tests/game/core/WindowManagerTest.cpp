@@ -374,3 +374,16 @@ TEST_F(WindowManagerTest, PresenterOpensItsWindowAndHearsItClose)
     manager->CloseFocusedWindow();
     EXPECT_EQ(closed, 1);
 }
+
+TEST_F(WindowManagerTest, SlideInterruptedBeforeItsFirstFrameLeavesTheCanvasOnAndHidesTheWindow)
+{
+    WindowView& a = MakeWindow("A", true, false, true);
+    a.Open();
+    EXPECT_FALSE(a.GetCanvas().Enabled()); // held back for one frame
+    journal.clear();
+    manager->CloseFocusedWindow();
+    EXPECT_TRUE(a.GetCanvas().Enabled());
+    Frames(4);
+    EXPECT_FALSE(a.IsActive());
+    EXPECT_EQ(journal, (Journal{"Closed A"}));
+}
