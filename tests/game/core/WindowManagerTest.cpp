@@ -387,3 +387,43 @@ TEST_F(WindowManagerTest, SlideInterruptedBeforeItsFirstFrameLeavesTheCanvasOnAn
     EXPECT_FALSE(a.IsActive());
     EXPECT_EQ(journal, (Journal{"Closed A"}));
 }
+
+namespace
+{
+class Popup : public Runtime::Component, public ICloseable
+{
+public:
+    int closes = 0;
+    void Close() override { ++closes; }
+};
+} // namespace
+
+TEST_F(WindowManagerTest, FocusStackIgnoresDuplicatesDropsDestroyedEntriesAndLogsWhenAsked)
+{
+    Runtime::ScopedLogCapture log;
+    FocusManager::Instance()->SetDebug(true);
+    std::vector<ICloseable*> tops;
+    auto subscription = FocusManager::OnFocusChanged().SubscribeScoped(
+        [&](FocusManager*, const FocusManager::FocusChangedArgs& e) { tops.push_back(e.Content); });
+    Popup& first = scene.CreateGameObject("First").AddComponent<Popup>();
+    Popup& second = scene.CreateGameObject("Second").AddComponent<Popup>();
+    FocusManager::Register(first);
+    FocusManager::Register(second);
+    FocusManager::Register(first); // already on the stack
+    EXPECT_EQ(tops, (std::vector<ICloseable*>{&first, &second}));
+    EXPECT_EQ(FocusManager::Get<Popup>(), &second);
+    EXPECT_TRUE(FocusManager::Contains<WindowManager>());
+
+    FocusManager::Close();
+    EXPECT_EQ(second.closes, 1);
+    EXPECT_TRUE(log.Contains("FocusManager.Register Popup"));
+    EXPECT_TRUE(log.Contains("FocusManager.Close()"));
+    EXPECT_TRUE(log.Contains("Popup.Close()"));
+
+    Runtime::Destroy(second.GetGameObject());
+    Frames(1);
+    EXPECT_TRUE(FocusManager::IsActive(first));
+    FocusManager::Unregister();
+    EXPECT_TRUE(log.Contains("FocusManager.Unregister Popup"));
+    EXPECT_TRUE(FocusManager::IsActive<WindowManager>());
+}
