@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/menus/IUserProfileView.h"
 #include "game/core/architecture/Presenter.h"
+#include "game/menus/IUserProfileView.h"
 #include "runtime/core/Event.h"
 
 #include <memory>
