@@ -1,7 +1,7 @@
 #pragma once
 
+#include "game/core/architecture/Presenter.h"
 #include "game/menus/IAvatarView.h"
-#include "game/menus/Presenter.h"
 #include "game/models/application/UserAvatar.h"
 #include "game/models/catalogues/AvatarFontPresets.h"
 #include "game/models/catalogues/BaseAssetCatalogue.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "game/core/architecture/Presenter.h"
 #include "game/menus/IUserProfileView.h"
-#include "game/menus/Presenter.h"
 #include "runtime/core/Event.h"
 
 #include <memory>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "game/core/architecture/View.h"
 #include "game/menus/AvatarPresenter.h"
 #include "game/menus/IUserProfileView.h"
-#include "game/menus/View.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Ref.h"
 #include "runtime/ui/Text.h"

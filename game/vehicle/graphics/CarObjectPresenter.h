@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/core/architecture/MemberTable.h"
-#include "game/menus/Presenter.h"
+#include "game/core/architecture/Presenter.h"
 #include "game/vehicle/graphics/CarAssetCatalogues.h"
 #include "game/vehicle/graphics/CarNozzlesController.h"
 #include "game/vehicle/graphics/ICarObjectView.h"

@@ -1,14 +1,17 @@
 #pragma once
 
-#include "game/menus/IView.h"
+#include "game/core/architecture/IView.h"
+#include "game/core/architecture/ViewBaseAnimation.h"
 #include "runtime/core/Component.h"
 #include "runtime/core/Event.h"
+#include "runtime/core/Ref.h"
 
 namespace Hollowpine::Core::Architecture
 {
 
 // The widget side of a screen element. Its own object always stays active: "shown" means its direct
-// children are active. Shows and hides at once (no show/hide animation is attached in this build).
+// children are active. With a ViewBaseAnimation it shows and hides through it, stage by stage;
+// without one, at once.
 class View : public Runtime::Component, public IView
 {
 public:
@@ -22,8 +25,12 @@ public:
     {
         SetActive(value, std::move(callback), DefaultAnimationCallbackType);
     }
-    // Without an animation the callback, if any, is called once with (view, true) whatever the type.
+    // With an animation the callback is called at the stages the type selects; without one, once
+    // with (view, true) whatever the type.
     void SetActive(bool value, ViewCallback callback, AnimationCallbackType animationCallbackType) override;
+
+    ViewBaseAnimation* GetViewAnimation() const { return _viewAnimation.Get(); }
+    void SetViewAnimation(ViewBaseAnimation* animation) { _viewAnimation = animation; }
 
     void Opened() override {}
     void Closed() override {}
@@ -34,7 +41,9 @@ public:
 
 private:
     void SetChildrenActive(bool value);
+    void Report(AnimationCallbackType type, AnimationCallbackType stage, bool value);
 
+    Runtime::Ref<ViewBaseAnimation> _viewAnimation;
     ViewCallback _callback;
     bool _isOpened = false;
 };

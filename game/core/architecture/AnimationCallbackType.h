@@ -1,12 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
-
-namespace Runtime
-{
-class Transform;
-}
 
 namespace Hollowpine::Core::Architecture
 {
@@ -32,30 +26,5 @@ constexpr bool HasFlag(AnimationCallbackType value, AnimationCallbackType flag)
 // A show request reports when showing starts, a hide request when hiding has ended.
 constexpr AnimationCallbackType DefaultAnimationCallbackType =
     AnimationCallbackType::OnStartShowing | AnimationCallbackType::OnEndHiding;
-
-struct SetActiveEventArgs
-{
-    bool Active = false;
-};
-
-class IView;
-using ViewCallback = std::function<void(IView&, bool)>;
-
-class IView
-{
-public:
-    virtual ~IView() = default;
-    virtual Runtime::Transform& CachedTransform() = 0;
-    virtual bool IsActive() const = 0;
-    virtual bool IsOpened() const = 0;
-    virtual void SetActive(bool value) = 0;
-    virtual void SetActive(bool value, ViewCallback callback) = 0;
-    virtual void SetActive(bool value, ViewCallback callback,
-                           AnimationCallbackType animationCallbackType) = 0;
-    virtual void StartOpening() = 0;
-    virtual void StartClosing() = 0;
-    virtual void Opened() = 0;
-    virtual void Closed() = 0;
-};
 
 } // namespace Hollowpine::Core::Architecture

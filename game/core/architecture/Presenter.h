@@ -1,7 +1,7 @@
 #pragma once
 
+#include "game/core/architecture/IPresenter.h"
 #include "game/core/architecture/TypeName.h"
-#include "game/menus/IPresenter.h"
 #include "runtime/core/Component.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Log.h"

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "game/core/tween/Tween.h"
+
+namespace Hollowpine::Core::Tween2
+{
+
+// What TweenLEHeight drives: a layout element's preferred height. Implemented by the component that
+// owns that height, until the runtime's layout element takes this role.
+class IPreferredHeight
+{
+public:
+    virtual ~IPreferredHeight() = default;
+    virtual float PreferredHeight() const = 0;
+    virtual void SetPreferredHeight(float height) = 0;
+};
+
+// Grows or shrinks a layout element (its preferred height); clamped.
+class TweenLEHeight : public Tween
+{
+public:
+    void SetFrom(float value) { _from = value; }
+    void SetTo(float value) { _to = value; }
+
+protected:
+    void OnUpdate(float curveValue) override;
+
+private:
+    float _from = 0.0f;
+    float _to = 0.0f;
+};
+
+} // namespace Hollowpine::Core::Tween2
