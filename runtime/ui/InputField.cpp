@@ -288,20 +288,22 @@ bool InputField::DeleteSelection()
     return true;
 }
 
-bool InputField::Accepts(char32_t c, size_t at) const
+bool InputField::Accepts(char32_t c, size_t at, std::string_view pending) const
 {
+    const auto has = [&](char ch)
+    { return _text.find(ch) != std::string::npos || pending.find(ch) != std::string_view::npos; };
     if (c < 0x20 || c == 0x7F)
         return false;
     switch (_contentType)
     {
     case ContentType::IntegerNumber:
-        return IsDigit(c) || (c == '-' && at == 0 && _text.find('-') == std::string::npos);
+        return IsDigit(c) || (c == '-' && at == 0 && !has('-'));
     case ContentType::DecimalNumber:
         if (IsDigit(c))
             return true;
         if (c == '-')
-            return at == 0 && _text.find('-') == std::string::npos;
-        return c == '.' && _text.find('.') == std::string::npos;
+            return at == 0 && !has('-');
+        return c == '.' && !has('.');
     case ContentType::Pin:
         return IsDigit(c);
     case ContentType::Alphanumeric:
@@ -329,7 +331,7 @@ void InputField::Insert(std::string_view utf8)
         char32_t c = Decode(utf8, i);
         if (_characterLimit > 0 && count >= static_cast<size_t>(_characterLimit))
             break;
-        if (!Accepts(c, at))
+        if (!Accepts(c, at, accepted))
             continue;
         if (_contentType == ContentType::Name)
         {

@@ -82,7 +82,8 @@ private:
     void Changed();
     void UpdateLabel();
     // Whether code point `c` may go in at code point index `at`.
-    bool Accepts(char32_t c, size_t at) const;
+    // `pending` is what this insertion has accepted so far.
+    bool Accepts(char32_t c, size_t at, std::string_view pending) const;
     void MoveCaret(size_t to, bool extend);
 
     std::string _text;
