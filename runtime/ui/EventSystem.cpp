@@ -191,16 +191,19 @@ GameObject* EventSystem::RaycastTopmost(Vector2 screen)
         if (canvas && canvas->IsActiveAndEnabled() && canvas->DrawsItself())
             _canvases.push_back(canvas);
     }
-    // Screen-space canvases lie over everything in the world; within each kind, higher sorting on top.
-    std::stable_sort(_canvases.begin(), _canvases.end(),
-                     [](const Canvas* a, const Canvas* b)
-                     {
-                         const bool sa = a->Mode() == Canvas::RenderMode::ScreenSpaceCamera;
-                         const bool sb = b->Mode() == Canvas::RenderMode::ScreenSpaceCamera;
-                         if (sa != sb)
-                             return sa;
-                         return a->SortingOrder() > b->SortingOrder();
-                     });
+    // Screen-space canvases lie over everything in the world; within each kind, higher sorting on top,
+    // equals in the order they came. An insertion sort: few canvases, and no buffer to allocate.
+    const auto before = [](const Canvas* a, const Canvas* b)
+    {
+        const bool sa = a->Mode() == Canvas::RenderMode::ScreenSpaceCamera;
+        const bool sb = b->Mode() == Canvas::RenderMode::ScreenSpaceCamera;
+        if (sa != sb)
+            return sa;
+        return a->SortingOrder() > b->SortingOrder();
+    };
+    for (size_t i = 1; i < _canvases.size(); ++i)
+        for (size_t j = i; j > 0 && before(_canvases[j], _canvases[j - 1]); --j)
+            std::swap(_canvases[j], _canvases[j - 1]);
     for (const Canvas* canvas : _canvases)
         if (GameObject* hit = RaycastCanvas(*canvas, screen))
             return hit;
