@@ -1,6 +1,7 @@
 #include "runtime/ui/InputField.h"
 
 #include "runtime/input/TextInput.h"
+#include "runtime/ui/CanvasSpace.h"
 #include "runtime/ui/EventSystem.h"
 #include "runtime/ui/Text.h"
 
@@ -231,22 +232,62 @@ void InputField::OnDeselect()
     Selectable::OnDeselect();
 }
 
+size_t InputField::CaretAt(Vector2 screen)
+{
+    Text* label = _textComponent.Get();
+    const size_t end = CodePointCount();
+    if (!label || !label->GetFont())
+        return end;
+    label->Rebuild();
+    const Canvas* canvas = RootCanvasOf(label->GetTransform());
+    CanvasView view;
+    Vector2 local;
+    if (!canvas || !GetCanvasView(*canvas, view) || !ScreenToLocalPoint(view, label->GetTransform(), screen, local))
+        return end;
+    // Quads follow the text's code points, less spaces and line breaks: the caret goes before the
+    // first glyph whose middle lies right of the point.
+    const auto& quads = label->Quads();
+    size_t glyph = 0;
+    size_t index = 0;
+    for (size_t at = 0; at < _text.size(); ++index)
+    {
+        const char32_t c = Decode(_text, at);
+        if (c == ' ' || c == '\n')
+            continue;
+        if (glyph >= quads.size())
+            break;
+        if ((quads[glyph].left + quads[glyph].right) * 0.5f > local.x)
+            return index;
+        ++glyph;
+    }
+    return end;
+}
+
 void InputField::OnPointerDown(PointerEventData& data)
 {
     Selectable::OnPointerDown(data);
-    if (data.button == 0 && IsInteractable())
-        ActivateInputField(data.pointerId != 0);
+    if (data.button != 0 || !IsInteractable())
+        return;
+    const bool wasEditing = _editing;
+    ActivateInputField(data.pointerId != 0);
+    if (_editing && (wasEditing || data.clickCount < 2))
+        MoveCaret(CaretAt(data.position), false);
 }
 
 void InputField::OnPointerClick(PointerEventData& data)
 {
-    // A double click selects everything; a single one puts the caret at the end.
-    if (!_editing)
-        return;
-    if (data.clickCount >= 2)
+    // A double click selects everything.
+    if (_editing && data.clickCount >= 2)
         SelectAll();
-    else
-        MoveCaret(CodePointCount(), false);
+}
+
+void InputField::OnBeginDrag(PointerEventData&) {}
+
+void InputField::OnDrag(PointerEventData& data)
+{
+    // The anchor stays where the press was; the caret follows the pointer.
+    if (_editing && data.button == 0)
+        MoveCaret(CaretAt(data.position), true);
 }
 
 void InputField::OnSubmit()

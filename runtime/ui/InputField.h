@@ -12,11 +12,12 @@ namespace Runtime::UI
 // A one-line text entry. Selecting it starts editing (and the platform's text input, with an
 // on-screen keyboard wanted when a finger selected it); typed UTF-8 goes in at the caret, replacing
 // the selection. Positions count code points: Left/Right move the caret (Shift extends the selection),
-// Home/End jump, Backspace/Delete remove one code point or the selection, Ctrl+A selects all. Return
+// Home/End jump, a press puts the caret under the pointer and a drag selects from there,
+// Backspace/Delete remove one code point or the selection, Ctrl+A selects all. Return
 // submits, Escape restores the text from before editing; both end editing (onEndEdit). The character
 // limit counts code points; the content type filters what is typed.
-class InputField : public Selectable, public IPointerClickHandler, public ISubmitHandler, public ICancelHandler,
-                   public IKeyHandler
+class InputField : public Selectable, public IPointerClickHandler, public IBeginDragHandler, public IDragHandler,
+                   public ISubmitHandler, public ICancelHandler, public IKeyHandler
 {
 public:
     enum class ContentType
@@ -69,6 +70,11 @@ public:
     void OnDeselect() override;
     void OnPointerDown(PointerEventData& data) override;
     void OnPointerClick(PointerEventData& data) override;
+    void OnBeginDrag(PointerEventData& data) override;
+    void OnDrag(PointerEventData& data) override;
+    // The caret position (code points) nearest a screen point, by the laid-out glyphs; the end
+    // when the text is not laid out (no font).
+    size_t CaretAt(Vector2 screen);
     void OnSubmit() override;
     bool OnCancel() override;
     bool OnKey(std::string_view key, bool shift, bool ctrl) override;

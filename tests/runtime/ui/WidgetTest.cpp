@@ -6,6 +6,7 @@
 #include "runtime/input/VirtualGamepad.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/Dropdown.h"
+#include "runtime/ui/Font.h"
 #include "runtime/ui/InputField.h"
 #include "runtime/ui/Slider.h"
 #include "runtime/ui/Text.h"
@@ -230,6 +231,38 @@ TEST_F(InputFieldTest, TypesUtf8AndEditsByCodePoint)
     Key("Backspace");
     EXPECT_EQ(field->GetText(), "Ö Łódź Ярос");
     EXPECT_EQ(field->CaretPosition(), 11u);
+}
+
+TEST_F(InputFieldTest, APressPlacesTheCaretAndADragSelects)
+{
+    auto font = Font::Find("fonts/DejaVuSans.ttf");
+    ASSERT_NE(font, nullptr);
+    text->SetFont(font);
+    text->SetFontSize(24);
+    text->SetAlignment(TextAnchor::MiddleLeft);
+    field->SetText("Łódź Ярослав");
+    text->Rebuild();
+    const auto& quads = text->Quads();
+    ASSERT_EQ(quads.size(), 11u); // the space makes none
+    // The label sits at the screen's centre, one unit a pixel.
+    const auto screenX = [&](float local) { return 640.0f + local; };
+    const float betweenDz = screenX((quads[2].right + quads[3].left) * 0.5f);
+    const float insideRo = screenX((quads[5].left + quads[6].right) * 0.5f);
+
+    Tap(betweenDz, 360);
+    ASSERT_TRUE(field->IsFocused());
+    EXPECT_EQ(field->CaretPosition(), 3u);
+    EXPECT_EQ(field->SelectedText(), "");
+    // From before "ź" to the middle of "Ярослав"'s "р"/"о": the anchor stays at the press.
+    Down(betweenDz, 360);
+    MoveTo(betweenDz + 40, 360);
+    MoveTo(insideRo, 360);
+    Up(insideRo, 360);
+    engine.Step();
+    EXPECT_EQ(field->SelectionAnchor(), 3u);
+    EXPECT_EQ(field->SelectedText(), "ź Яр");
+    Type("-");
+    EXPECT_EQ(field->GetText(), "Łód-ослав");
 }
 
 TEST_F(InputFieldTest, LimitCountsCodePointsAndContentTypesFilter)
