@@ -61,7 +61,8 @@ struct InputEvent
 
     // Builders for code that synthesises input (tests, the script driver); strings that do not fit are
     // cut at a code point boundary.
-    static InputEvent KeyDownEvent(std::string_view key, uint8_t modifiers = ModifierNone, bool repeat = false);
+    static InputEvent KeyDownEvent(std::string_view key, uint8_t modifiers = ModifierNone,
+                                   bool repeat = false);
     static InputEvent KeyUpEvent(std::string_view key, uint8_t modifiers = ModifierNone);
     static InputEvent TextEvent(std::string_view utf8);
     static InputEvent Pointer(InputEventType type, float x, float y, int pointerId = 0, int button = 0);

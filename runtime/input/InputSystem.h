@@ -47,8 +47,8 @@ public:
     // The first device of that layout ("Keyboard", "Gamepad"), or null.
     static InputDevice* FindDevice(std::string_view layout);
 
-    // Starts the frame's events, updates devices, then enabled actions in the order they were enabled. Handlers of action events
-    // run inside and may enable or disable actions.
+    // Starts the frame's events, updates devices, then enabled actions in the order they were enabled.
+    // Handlers of action events run inside and may enable or disable actions.
     static void Update();
     // Counts updates; an action's "this frame" reads compare against it.
     static uint64_t UpdateCount();

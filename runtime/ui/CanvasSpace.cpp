@@ -117,7 +117,8 @@ Rect ScreenRect(const RectTransform& rect)
     if (!canvas || !GetCanvasView(*canvas, view))
         return {};
     const Rect r = rect.GetRect();
-    const Vector3 corners[4] = {{r.x, r.y, 0}, {r.XMax(), r.y, 0}, {r.x, r.YMax(), 0}, {r.XMax(), r.YMax(), 0}};
+    const Vector3 corners[4] = {
+        {r.x, r.y, 0}, {r.XMax(), r.y, 0}, {r.x, r.YMax(), 0}, {r.XMax(), r.YMax(), 0}};
     constexpr float inf = std::numeric_limits<float>::infinity();
     Vector2 lo(inf, inf);
     Vector2 hi(-inf, -inf);

@@ -74,7 +74,8 @@ void Dropdown::Set(int value, bool notify)
 void Dropdown::UpdateCaption()
 {
     if (Text* caption = _caption.Get())
-        caption->SetText(_options.empty() ? std::string_view() : std::string_view(_options[static_cast<size_t>(_value)]));
+        caption->SetText(_options.empty() ? std::string_view()
+                                          : std::string_view(_options[static_cast<size_t>(_value)]));
 }
 
 void Dropdown::Show()
@@ -115,7 +116,8 @@ void Dropdown::Show()
     {
         GameObject& row = scene.CreateGameObject("Item " + std::to_string(i));
         row.GetTransform().SetParent(&list.GetTransform(), false);
-        row.GetTransform().SetLocalPosition({r.width * 0.5f, -rowHeight * (static_cast<float>(i) + 0.5f), 0.0f});
+        row.GetTransform().SetLocalPosition(
+            {r.width * 0.5f, -rowHeight * (static_cast<float>(i) + 0.5f), 0.0f});
         row.AddComponent<RectTransform>(Vector2{r.width, rowHeight});
         Image& background = row.AddComponent<Image>();
         DropdownItem& item = row.AddComponent<DropdownItem>();
@@ -123,7 +125,9 @@ void Dropdown::Show()
         item._index = static_cast<int>(i);
         ColorBlock colors = item.Colors();
         colors.normalColor = _itemColor;
-        const auto shade = [&](float f) { return Color{_itemColor.r * f, _itemColor.g * f, _itemColor.b * f, _itemColor.a}; };
+        const auto shade = [&](float f) {
+            return Color{_itemColor.r * f, _itemColor.g * f, _itemColor.b * f, _itemColor.a};
+        };
         colors.highlightedColor = shade(1.3f);
         colors.selectedColor = shade(1.3f);
         colors.pressedColor = shade(0.8f);

@@ -28,7 +28,10 @@ private:
 // Shows the chosen option in its caption; a click or submit opens the options as a list over
 // everything (with a full-screen blocker behind it: a click outside closes it), each option a button
 // the pointer or the keys pick. Escape closes the list without a change.
-class Dropdown final : public Selectable, public IPointerClickHandler, public ISubmitHandler, public ICancelHandler
+class Dropdown final : public Selectable,
+                       public IPointerClickHandler,
+                       public ISubmitHandler,
+                       public ICancelHandler
 {
 public:
     void OnDisable() override;

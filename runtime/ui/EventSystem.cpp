@@ -156,7 +156,8 @@ GameObject* EventSystem::RaycastCanvas(const Canvas& canvas, Vector2 screen)
         GameObject& go = at.GetGameObject();
         if (!go.ActiveInHierarchy())
             return false;
-        if (const Canvas* nested = go.GetComponent<Canvas>(); nested && nested != &canvas && nested->OverrideSorting())
+        if (const Canvas* nested = go.GetComponent<Canvas>();
+            nested && nested != &canvas && nested->OverrideSorting())
             return false;
         if (const CanvasGroup* group = go.GetComponent<CanvasGroup>();
             group && group->Enabled() && !group->BlocksRaycasts())

@@ -242,7 +242,8 @@ size_t InputField::CaretAt(Vector2 screen)
     const Canvas* canvas = RootCanvasOf(label->GetTransform());
     CanvasView view;
     Vector2 local;
-    if (!canvas || !GetCanvasView(*canvas, view) || !ScreenToLocalPoint(view, label->GetTransform(), screen, local))
+    if (!canvas || !GetCanvasView(*canvas, view) ||
+        !ScreenToLocalPoint(view, label->GetTransform(), screen, local))
         return end;
     // Quads follow the text's code points, less spaces and line breaks: the caret goes before the
     // first glyph whose middle lies right of the point.
@@ -352,8 +353,8 @@ bool InputField::Accepts(char32_t c, size_t at, std::string_view pending) const
     case ContentType::Name:
         return IsLetter(c) || c == ' ' || c == '\'' || c == '-';
     case ContentType::EmailAddress:
-        return IsDigit(c) || IsAsciiLetter(c) || std::string_view("!#$%&'*+-/=?^_`{|}~.@").find(static_cast<char>(c)) !=
-                                                     std::string_view::npos;
+        return IsDigit(c) || IsAsciiLetter(c) ||
+               std::string_view("!#$%&'*+-/=?^_`{|}~.@").find(static_cast<char>(c)) != std::string_view::npos;
     default:
         return true;
     }
@@ -403,7 +404,8 @@ bool InputField::OnKey(std::string_view key, bool shift, bool ctrl)
         return false;
     const size_t count = CodePointCount();
     if (key == "Left")
-        MoveCaret(_caret == _anchor || shift ? (_caret > 0 ? _caret - 1 : 0) : std::min(_caret, _anchor), shift);
+        MoveCaret(_caret == _anchor || shift ? (_caret > 0 ? _caret - 1 : 0) : std::min(_caret, _anchor),
+                  shift);
     else if (key == "Right")
         MoveCaret(_caret == _anchor || shift ? _caret + 1 : std::max(_caret, _anchor), shift);
     else if (key == "Home" || key == "Up")

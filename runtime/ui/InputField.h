@@ -16,8 +16,13 @@ namespace Runtime::UI
 // Backspace/Delete remove one code point or the selection, Ctrl+A selects all. Return
 // submits, Escape restores the text from before editing; both end editing (onEndEdit). The character
 // limit counts code points; the content type filters what is typed.
-class InputField : public Selectable, public IPointerClickHandler, public IBeginDragHandler, public IDragHandler,
-                   public ISubmitHandler, public ICancelHandler, public IKeyHandler
+class InputField : public Selectable,
+                   public IPointerClickHandler,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public ISubmitHandler,
+                   public ICancelHandler,
+                   public IKeyHandler
 {
 public:
     enum class ContentType

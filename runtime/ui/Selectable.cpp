@@ -294,8 +294,9 @@ Selectable* Selectable::FindSelectableOnMove(MoveDirection direction) const
             return nullptr;
         }
     case Mode::Horizontal:
-        return direction == MoveDirection::Left || direction == MoveDirection::Right ? FindSelectable(direction)
-                                                                                     : nullptr;
+        return direction == MoveDirection::Left || direction == MoveDirection::Right
+                   ? FindSelectable(direction)
+                   : nullptr;
     case Mode::Vertical:
         return direction == MoveDirection::Up || direction == MoveDirection::Down ? FindSelectable(direction)
                                                                                   : nullptr;

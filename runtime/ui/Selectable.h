@@ -12,7 +12,6 @@
 namespace Runtime::UI
 {
 
-
 enum class SelectionState
 {
     Normal,

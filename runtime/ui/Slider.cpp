@@ -87,13 +87,15 @@ void Slider::UpdateVisuals()
         {
             fill->SetPivot({Reversed() ? 1.0f : 0.0f, 0.5f});
             fill->SetSize({track.width * n, track.height});
-            fill->GetTransform().SetLocalPosition({Reversed() ? track.XMax() : track.x, track.Center().y, 0.0f});
+            fill->GetTransform().SetLocalPosition(
+                {Reversed() ? track.XMax() : track.x, track.Center().y, 0.0f});
         }
         else
         {
             fill->SetPivot({0.5f, Reversed() ? 1.0f : 0.0f});
             fill->SetSize({track.width, track.height * n});
-            fill->GetTransform().SetLocalPosition({track.Center().x, Reversed() ? track.YMax() : track.y, 0.0f});
+            fill->GetTransform().SetLocalPosition(
+                {track.Center().x, Reversed() ? track.YMax() : track.y, 0.0f});
         }
     }
     if (RectTransform* handle = _handle.Get())
@@ -110,7 +112,8 @@ void Slider::SetFromPointer(const PointerEventData& data)
     const Canvas* canvas = own ? RootCanvasOf(GetTransform()) : nullptr;
     CanvasView view;
     Vector2 local;
-    if (!canvas || !GetCanvasView(*canvas, view) || !ScreenToLocalPoint(view, GetTransform(), data.position, local))
+    if (!canvas || !GetCanvasView(*canvas, view) ||
+        !ScreenToLocalPoint(view, GetTransform(), data.position, local))
         return;
     const Rect track = own->GetRect();
     float t = Horizontal() ? (track.width > 0.0f ? (local.x - track.x) / track.width : 0.0f)
@@ -141,8 +144,9 @@ void Slider::OnMove(AxisEventData& data)
         Selectable::OnMove(data);
         return;
     }
-    const bool along = Horizontal() ? (data.moveDir == MoveDirection::Left || data.moveDir == MoveDirection::Right)
-                                    : (data.moveDir == MoveDirection::Up || data.moveDir == MoveDirection::Down);
+    const bool along = Horizontal()
+                           ? (data.moveDir == MoveDirection::Left || data.moveDir == MoveDirection::Right)
+                           : (data.moveDir == MoveDirection::Up || data.moveDir == MoveDirection::Down);
     if (!along)
     {
         Selectable::OnMove(data);

@@ -53,8 +53,14 @@ private:
     float Clamped(float value) const;
     void SetFromPointer(const PointerEventData& data);
     void UpdateVisuals();
-    bool Horizontal() const { return _direction == Direction::LeftToRight || _direction == Direction::RightToLeft; }
-    bool Reversed() const { return _direction == Direction::RightToLeft || _direction == Direction::TopToBottom; }
+    bool Horizontal() const
+    {
+        return _direction == Direction::LeftToRight || _direction == Direction::RightToLeft;
+    }
+    bool Reversed() const
+    {
+        return _direction == Direction::RightToLeft || _direction == Direction::TopToBottom;
+    }
 
     float _min = 0.0f;
     float _max = 1.0f;

@@ -35,12 +35,13 @@ void CollectTexts(Transform& at, float alpha, const Canvas& canvas, std::vector<
     GameObject& go = at.GetGameObject();
     if (!go.ActiveInHierarchy())
         return;
-    if (const Canvas* nested = go.GetComponent<Canvas>(); nested && nested != &canvas && nested->DrawsItself())
+    if (const Canvas* nested = go.GetComponent<Canvas>();
+        nested && nested != &canvas && nested->DrawsItself())
         return;
     if (const CanvasGroup* group = go.GetComponent<CanvasGroup>(); group && group->Enabled())
         alpha *= group->Alpha();
-    if (const Text* text = go.GetComponent<Text>(); text && text->Enabled() && !text->GetText().empty() &&
-                                                    alpha * text->GetColor().a > VisibleAlpha)
+    if (const Text* text = go.GetComponent<Text>();
+        text && text->Enabled() && !text->GetText().empty() && alpha * text->GetColor().a > VisibleAlpha)
     {
         if (const RectTransform* rect = text->GetRectTransform())
         {
@@ -73,7 +74,8 @@ void CollectVisibleTexts(std::vector<VisibleText>& out)
         if (!canvas || !canvas->IsActiveAndEnabled() || !canvas->DrawsItself())
             continue;
         const Transform* parent = canvas->GetTransform().Parent();
-        CollectTexts(canvas->GetTransform(), parent ? CanvasGroup::InheritedAlpha(*parent) : 1.0f, *canvas, out);
+        CollectTexts(canvas->GetTransform(), parent ? CanvasGroup::InheritedAlpha(*parent) : 1.0f, *canvas,
+                     out);
     }
 }
 

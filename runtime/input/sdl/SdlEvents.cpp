@@ -104,7 +104,8 @@ bool SdlEvents::Translate(const SDL_Event& event, InputEvent& out)
     case SDL_MOUSEBUTTONUP:
         if (event.button.which == SDL_TOUCH_MOUSEID)
             return false;
-        out.type = event.type == SDL_MOUSEBUTTONDOWN ? InputEventType::PointerDown : InputEventType::PointerUp;
+        out.type =
+            event.type == SDL_MOUSEBUTTONDOWN ? InputEventType::PointerDown : InputEventType::PointerUp;
         out.button = Button(event.button.button);
         mouseAt(event.button.x, event.button.y);
         return true;
@@ -141,7 +142,8 @@ bool SdlEvents::Translate(const SDL_Event& event, InputEvent& out)
         return true;
     }
     case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+            event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
         {
             out.type = event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ? InputEventType::FocusLost
                                                                         : InputEventType::FocusGained;

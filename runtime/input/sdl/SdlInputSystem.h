@@ -18,8 +18,8 @@ class SdlRumble;
 class Window;
 
 // Real input for a windowed run: keyboard, text, mouse, finger and focus events go into the input
-// system's event stream (which feeds its keyboard device and the interface), and every game controller SDL knows (its
-// built-in mapping database, plus SDL_GAMECONTROLLERCONFIG), added to and removed from the input
+// system's event stream (which feeds its keyboard device and the interface), and every game controller SDL
+// knows (its built-in mapping database, plus SDL_GAMECONTROLLERCONFIG), added to and removed from the input
 // system as they are plugged in and out. It also makes the pad connected last the haptic device, and
 // turns SDL's text input on only while a text field asks for it.
 // Add it after the RenderSystem (which opens the window and pumps its events) and before the

@@ -1,12 +1,12 @@
 #include "XvfbDisplay.h"
 
 #include "runtime/core/Engine.h"
+#include "runtime/input/EventKeyboard.h"
 #include "runtime/input/InputActionMap.h"
 #include "runtime/input/InputSystem.h"
+#include "runtime/input/sdl/SdlEvents.h"
 #include "runtime/input/sdl/SdlGamepad.h"
 #include "runtime/input/sdl/SdlInputSystem.h"
-#include "runtime/input/EventKeyboard.h"
-#include "runtime/input/sdl/SdlEvents.h"
 #include "runtime/input/sdl/SdlRumble.h"
 #include "runtime/render/RenderSystem.h"
 
@@ -102,10 +102,17 @@ TEST(EventKeyboardPaths, KeyNamesMapToTheBindingNames)
     {
         SDL_Scancode code;
         const char* path;
-    } cases[] = {{SDL_SCANCODE_W, "w"},      {SDL_SCANCODE_0, "0"},          {SDL_SCANCODE_1, "1"},
-                 {SDL_SCANCODE_F12, "f12"},  {SDL_SCANCODE_UP, "upArrow"},   {SDL_SCANCODE_SPACE, "space"},
-                 {SDL_SCANCODE_RETURN, "enter"}, {SDL_SCANCODE_LSHIFT, "leftShift"}, {SDL_SCANCODE_GRAVE, "backquote"},
-                 {SDL_SCANCODE_KP_ENTER, "numpadEnter"}, {SDL_SCANCODE_APPLICATION, ""}};
+    } cases[] = {{SDL_SCANCODE_W, "w"},
+                 {SDL_SCANCODE_0, "0"},
+                 {SDL_SCANCODE_1, "1"},
+                 {SDL_SCANCODE_F12, "f12"},
+                 {SDL_SCANCODE_UP, "upArrow"},
+                 {SDL_SCANCODE_SPACE, "space"},
+                 {SDL_SCANCODE_RETURN, "enter"},
+                 {SDL_SCANCODE_LSHIFT, "leftShift"},
+                 {SDL_SCANCODE_GRAVE, "backquote"},
+                 {SDL_SCANCODE_KP_ENTER, "numpadEnter"},
+                 {SDL_SCANCODE_APPLICATION, ""}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.path);

@@ -34,7 +34,10 @@ public:
     void OnBeginDrag(PointerEventData&) override { Add("begindrag"); }
     void OnDrag(PointerEventData& d) override { Add("drag" + std::to_string(static_cast<int>(d.delta.x))); }
     void OnEndDrag(PointerEventData&) override { Add("enddrag"); }
-    void OnScroll(PointerEventData& d) override { Add("scroll" + std::to_string(static_cast<int>(d.scrollDelta.y))); }
+    void OnScroll(PointerEventData& d) override
+    {
+        Add("scroll" + std::to_string(static_cast<int>(d.scrollDelta.y)));
+    }
 
 private:
     void Add(const std::string& what) { _log.push_back(GetGameObject().Name() + ":" + what); }

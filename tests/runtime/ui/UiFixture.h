@@ -55,8 +55,9 @@ protected:
         go.AddComponent<RectTransform>(Vector2{w, h});
         return go;
     }
-    template <class T> T& Widget(const char* name, float x, float y, float w = 100.0f, float h = 40.0f,
-                                 GameObject* parent = nullptr)
+    template <class T>
+    T& Widget(const char* name, float x, float y, float w = 100.0f, float h = 40.0f,
+              GameObject* parent = nullptr)
     {
         GameObject& go = Box(name, x, y, w, h, parent);
         Image& image = go.AddComponent<Image>();
@@ -66,9 +67,15 @@ protected:
     }
 
     void Push(const InputEvent& e) { InputSystem::Events().Push(e); }
-    void Down(float x, float y, int id = 0) { Push(InputEvent::Pointer(InputEventType::PointerDown, x, y, id)); }
+    void Down(float x, float y, int id = 0)
+    {
+        Push(InputEvent::Pointer(InputEventType::PointerDown, x, y, id));
+    }
     void Up(float x, float y, int id = 0) { Push(InputEvent::Pointer(InputEventType::PointerUp, x, y, id)); }
-    void MoveTo(float x, float y, int id = 0) { Push(InputEvent::Pointer(InputEventType::PointerMove, x, y, id)); }
+    void MoveTo(float x, float y, int id = 0)
+    {
+        Push(InputEvent::Pointer(InputEventType::PointerMove, x, y, id));
+    }
     void Tap(float x, float y, int id = 0)
     {
         Down(x, y, id);

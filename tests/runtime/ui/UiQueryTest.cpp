@@ -76,11 +76,13 @@ TEST_F(UiQueryTest, TheHeadlessScreenSizesCamerasAndReportsResizes)
     EXPECT_EQ(camera->PixelWidth(), 1280);
     EXPECT_EQ(camera->PixelHeight(), 720);
     int resized = 0;
-    ScopedSubscription s = Screen::Resized().SubscribeScoped([&](int w, int h) {
-        ++resized;
-        EXPECT_EQ(w, 640);
-        EXPECT_EQ(h, 360);
-    });
+    ScopedSubscription s = Screen::Resized().SubscribeScoped(
+        [&](int w, int h)
+        {
+            ++resized;
+            EXPECT_EQ(w, 640);
+            EXPECT_EQ(h, 360);
+        });
     Screen::SetHeadlessSize(640, 360);
     engine.Step();
     EXPECT_EQ(resized, 1);
