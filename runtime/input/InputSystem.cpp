@@ -32,7 +32,6 @@ State& GetState()
 
 void InputSystem::OnStart(Engine&)
 {
-    GetState().events.Clear();
     AddDevice(GetState().keyboard);
 }
 

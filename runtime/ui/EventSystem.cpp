@@ -45,8 +45,7 @@ EventSystem::EventSystem() = default;
 
 EventSystem::~EventSystem()
 {
-    if (detail::UiRegistry* registry = detail::UiRegistry::Find(); registry && registry->eventSystem == this)
-        registry->eventSystem = nullptr;
+    OnShutdown();
 }
 
 EventSystem* EventSystem::Current()
@@ -57,14 +56,18 @@ EventSystem* EventSystem::Current()
 
 void EventSystem::OnStart(Engine& engine)
 {
+    _engine = &engine;
     engine.State<detail::UiRegistry>().eventSystem = this;
     _canvases.reserve(16);
 }
 
 void EventSystem::OnShutdown()
 {
-    if (detail::UiRegistry* registry = detail::UiRegistry::Find(); registry && registry->eventSystem == this)
+    if (!_engine)
+        return;
+    if (auto* registry = _engine->FindState<detail::UiRegistry>(); registry && registry->eventSystem == this)
         registry->eventSystem = nullptr;
+    _engine = nullptr;
 }
 
 void EventSystem::OnFrameBegin()
@@ -449,7 +452,7 @@ void EventSystem::PollGamepads()
     bool any = false;
     for (const auto& device : InputSystem::Devices())
     {
-        if (!device->MatchesLayout("Gamepad"))
+        if (!device->MatchesLayout("Gamepad") || !device->NavigatesInterface())
             continue;
         any = true;
         const float dx = device->ControlValue("dpad/x") + device->ControlValue("leftStick/x");

@@ -108,6 +108,7 @@ private:
     GameObject* LiveSelected() const;
     GameObject* RaycastCanvas(const Canvas& canvas, Vector2 screen);
 
+    Engine* _engine = nullptr;
     Ref<GameObject> _selected;
     Ref<GameObject> _firstSelected;
     float _dragThreshold = 10.0f;

@@ -75,6 +75,13 @@ TEST_F(WidgetTest, ArrowsMoveTheSelectionReturnSubmitsEscapeIsBack)
     engine.Step();
     engine.Step();
     EXPECT_EQ(back, 2);
+
+    // A pad an autopilot or an on-screen wheel feeds leaves the selection alone.
+    pad->SetControlValue("buttonEast", 0.0f);
+    pad->SetNavigatesInterface(false);
+    pad->SetStickValue("dpad", 1.0f, 0.0f);
+    engine.Step();
+    EXPECT_EQ(events->CurrentSelectedGameObject(), &b.GetGameObject());
 }
 
 TEST_F(WidgetTest, ButtonTintFollowsHoverPressAndInteractable)
