@@ -16,6 +16,16 @@ namespace
 uint64_t s_interactableVersion = 1;
 }
 
+void CanvasGroup::OnEnable()
+{
+    ++s_interactableVersion;
+}
+
+void CanvasGroup::OnDisable()
+{
+    ++s_interactableVersion;
+}
+
 void CanvasGroup::SetInteractable(bool value)
 {
     if (value == _interactable)

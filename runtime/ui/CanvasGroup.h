@@ -18,6 +18,10 @@ namespace Runtime::UI
 class CanvasGroup final : public Component
 {
 public:
+    // A group coming or going changes what is interactable below it.
+    void OnEnable() override;
+    void OnDisable() override;
+
     float Alpha() const { return _alpha; }
     // Clamped to 0..1.
     void SetAlpha(float alpha);

@@ -122,18 +122,24 @@ TEST_F(PointerRoutingTest, GroupsAndCanvasOrderDecideTooAndPressesOutsideMissEve
     EXPECT_EQ(belowButton.CurrentState(), SelectionState::Disabled);
     Tap(640, 360);
     EXPECT_EQ(below, 1);
-    group.SetInteractable(true);
+    group.SetEnabled(false); // a disabled group no longer counts
     Tap(640, 360);
     EXPECT_EQ(below, 2);
+    group.SetEnabled(true);
+    Tap(640, 360);
+    EXPECT_EQ(below, 2);
+    group.SetInteractable(true);
+    Tap(640, 360);
+    EXPECT_EQ(below, 3);
 
     Tap(10, 10);
-    EXPECT_EQ(below, 2);
+    EXPECT_EQ(below, 3);
     EXPECT_EQ(events->RaycastTopmost({10, 10}), nullptr);
     // Pressing on one button and releasing on another is no click.
     Down(640, 360);
     Up(10, 10);
     engine.Step();
-    EXPECT_EQ(below, 2);
+    EXPECT_EQ(below, 3);
 }
 
 TEST_F(PointerRoutingTest, TwoFingersClickDragAndTheMouseHoversAndScrolls)
