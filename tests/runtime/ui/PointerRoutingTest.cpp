@@ -2,6 +2,7 @@
 
 #include "runtime/ui/Button.h"
 #include "runtime/ui/CanvasGroup.h"
+#include "runtime/ui/CanvasSpace.h"
 #include "runtime/ui/EventHandlers.h"
 
 #include <string>
@@ -140,6 +141,37 @@ TEST_F(PointerRoutingTest, GroupsAndCanvasOrderDecideTooAndPressesOutsideMissEve
     Up(10, 10);
     engine.Step();
     EXPECT_EQ(below, 3);
+}
+
+TEST_F(PointerRoutingTest, WorldSpaceCanvasesAreHitThroughTheMainCameraBelowScreenOnes)
+{
+    camera->GetGameObject().SetTag("MainCamera");
+    // A world canvas 10 m ahead, 100 units a metre; its 200-unit button fills the middle of the view.
+    GameObject& world = scene.CreateGameObject("WorldCanvas");
+    world.GetTransform().SetPosition({0, 0, 10});
+    world.GetTransform().SetLocalScale({0.01f, 0.01f, 0.01f});
+    world.AddComponent<Canvas>();
+    int inWorld = 0;
+    GameObject& sign = scene.CreateGameObject("Sign");
+    sign.GetTransform().SetParent(&world.GetTransform(), false);
+    sign.AddComponent<RectTransform>(Vector2{200.0f, 200.0f});
+    sign.AddComponent<Image>();
+    sign.AddComponent<Button>().onClick.Subscribe([&] { ++inWorld; });
+
+    Tap(640, 360);
+    EXPECT_EQ(inWorld, 1);
+    Tap(10, 10);
+    EXPECT_EQ(inWorld, 1);
+    const Rect r = ScreenRect(*sign.GetComponent<RectTransform>());
+    EXPECT_NEAR(r.x + r.width / 2, 640.0f, 0.5f);
+    EXPECT_NEAR(r.y + r.height / 2, 360.0f, 0.5f);
+
+    // A screen-space button over the same pixels takes the click first.
+    int onScreen = 0;
+    CountingButton("Hud", 640, 360, onScreen);
+    Tap(640, 360);
+    EXPECT_EQ(onScreen, 1);
+    EXPECT_EQ(inWorld, 1);
 }
 
 TEST_F(PointerRoutingTest, TwoFingersClickDragAndTheMouseHoversAndScrolls)
