@@ -6,6 +6,7 @@
 #include "runtime/input/InputSystem.h"
 #include "runtime/input/sdl/SdlInputSystem.h"
 #include "runtime/physics/PhysicsSystem.h"
+#include "runtime/ui/EventSystem.h"
 
 namespace EngineSystems
 {
@@ -19,6 +20,8 @@ Runtime::RenderSystem* Add(Runtime::Engine& engine, Devices devices, Runtime::Re
         engine.AddSystem<Runtime::SdlInputSystem>();
     }
     engine.AddSystem<Runtime::InputSystem>();
+    // Routes this frame's pointer and key events through the interface, windowed or headless.
+    engine.AddSystem<Runtime::UI::EventSystem>();
     // The client the web API sends on, which tests and tools may swap.
     engine.AddSystem<Runtime::HttpPumpSystem>(&HttpHandler::Client);
     engine.AddSystem<Runtime::PhysicsSystem>();

@@ -24,6 +24,11 @@ public:
     const std::string& Layout() const { return _layout; }
     const std::string& Name() const { return _name; }
 
+    // Whether its d-pad, stick and face buttons move through the interface (a player's pad does; the
+    // devices on-screen controls or an autopilot feed do not).
+    bool NavigatesInterface() const { return _navigatesInterface; }
+    void SetNavigatesInterface(bool value) { _navigatesInterface = value; }
+
     // Called by the input system at the start of every frame, before actions are evaluated.
     virtual void Update() {}
 
@@ -51,6 +56,7 @@ private:
     std::string _name;
     // A deque keeps control addresses stable; bindings hold pointers to them.
     std::deque<InputControl> _controls;
+    bool _navigatesInterface = true;
 };
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);

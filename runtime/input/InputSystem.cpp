@@ -1,5 +1,6 @@
 #include "runtime/input/InputSystem.h"
 
+#include "runtime/input/EventKeyboard.h"
 #include "runtime/input/InputAction.h"
 
 #include <algorithm>
@@ -17,6 +18,8 @@ struct State
     bool updating = false;
     uint64_t updateCount = 0;
     uint64_t devicesVersion = 1;
+    InputEventQueue events;
+    std::shared_ptr<EventKeyboard> keyboard = std::make_shared<EventKeyboard>();
 };
 
 State& GetState()
@@ -26,6 +29,29 @@ State& GetState()
 }
 
 } // namespace
+
+void InputSystem::OnStart(Engine&)
+{
+    AddDevice(GetState().keyboard);
+}
+
+void InputSystem::OnShutdown()
+{
+    State& s = GetState();
+    RemoveDevice(*s.keyboard);
+    s.keyboard->Reset();
+    s.events.Clear();
+}
+
+InputEventQueue& InputSystem::Events()
+{
+    return GetState().events;
+}
+
+const std::shared_ptr<EventKeyboard>& InputSystem::Keyboard()
+{
+    return GetState().keyboard;
+}
 
 void InputSystem::AddDevice(std::shared_ptr<InputDevice> device)
 {
@@ -78,6 +104,7 @@ void InputSystem::Update()
 {
     State& s = GetState();
     ++s.updateCount;
+    s.events.BeginFrame();
     for (size_t i = 0; i < s.devices.size(); ++i)
     {
         s.devices[i]->Update();

@@ -2,6 +2,7 @@
 
 #include "runtime/core/IEngineSystem.h"
 #include "runtime/input/InputDevice.h"
+#include "runtime/input/InputEventQueue.h"
 
 #include <cstdint>
 #include <memory>
@@ -12,6 +13,7 @@ namespace Runtime
 {
 
 class InputAction;
+class EventKeyboard;
 
 // The process-wide input state: the connected devices and the enabled actions. Plugged into the
 // engine, it updates the devices and evaluates every enabled action at the start of each frame, so
@@ -19,7 +21,16 @@ class InputAction;
 class InputSystem final : public IEngineSystem
 {
 public:
+    // Plugs in the keyboard fed from the event stream (windowed and headless alike).
+    void OnStart(Engine&) override;
     void OnFrameBegin() override { Update(); }
+    void OnShutdown() override;
+
+    // Key, text, pointer and focus events: Push any time; each Update makes the pending ones the
+    // frame's events before the devices update.
+    static InputEventQueue& Events();
+    // The keyboard device fed from Events().
+    static const std::shared_ptr<EventKeyboard>& Keyboard();
 
     // Devices are bound by every enabled action from the next update on.
     static void AddDevice(std::shared_ptr<InputDevice> device);
@@ -36,8 +47,8 @@ public:
     // The first device of that layout ("Keyboard", "Gamepad"), or null.
     static InputDevice* FindDevice(std::string_view layout);
 
-    // Updates devices, then enabled actions in the order they were enabled. Handlers of action events
-    // run inside and may enable or disable actions.
+    // Starts the frame's events, updates devices, then enabled actions in the order they were enabled.
+    // Handlers of action events run inside and may enable or disable actions.
     static void Update();
     // Counts updates; an action's "this frame" reads compare against it.
     static uint64_t UpdateCount();

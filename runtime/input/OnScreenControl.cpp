@@ -50,6 +50,8 @@ std::shared_ptr<InputDevice> AcquireDevice(const std::string& layout)
     {
         return nullptr;
     }
+    // A touch steering wheel is not a d-pad for the menus.
+    device->SetNavigatesInterface(false);
     InputSystem::AddDevice(device);
     SharedDevices().push_back({layout, device, 1});
     return device;

@@ -1,7 +1,7 @@
 #include "runtime/render/Camera.h"
 
 #include "runtime/core/GameObject.h"
-#include "runtime/render/Window.h"
+#include "runtime/render/Screen.h"
 #include "runtime/render/detail/RenderRegistry.h"
 #include "runtime/render/detail/SceneRenderer.h"
 
@@ -29,16 +29,14 @@ int Camera::PixelWidth() const
 {
     if (_target)
         return _target->Width();
-    const Window* window = Window::Current();
-    return window ? window->PixelWidth() : 0;
+    return Screen::Width();
 }
 
 int Camera::PixelHeight() const
 {
     if (_target)
         return _target->Height();
-    const Window* window = Window::Current();
-    return window ? window->PixelHeight() : 0;
+    return Screen::Height();
 }
 
 float Camera::Aspect() const

@@ -76,7 +76,8 @@ public:
     float Aspect() const;
     void SetAspect(float aspect) { _aspect = aspect; }
     void ResetAspect() { _aspect.reset(); }
-    // Pixel size of what it draws into (the target texture or the window); 0 when headless.
+    // Pixel size of what it draws into (the target texture, or the screen: the window's or the headless
+    // size).
     int PixelWidth() const;
     int PixelHeight() const;
 

@@ -39,6 +39,8 @@ public:
     void SetWorldSpace() { _mode = RenderMode::WorldSpace; }
     // Laid over `camera` at planeDistance in front of it (just beyond the near plane when 0).
     void SetScreenSpace(Camera& camera, float planeDistance = 0.0f);
+    // The camera a screen-space canvas lies over, or null.
+    Camera* WorldCamera() const { return _camera.Get(); }
     Vector2 ReferenceResolution() const { return _referenceResolution; }
     void SetReferenceResolution(Vector2 resolution, float matchWidthOrHeight = 0.5f);
     float MatchWidthOrHeight() const { return _match; }

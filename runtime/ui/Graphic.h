@@ -25,6 +25,10 @@ public:
     Color GetColor() const { return _color; }
     void SetColor(Color color);
 
+    // Whether pointer events can hit it (and so reach handlers on it and its parents).
+    bool RaycastTarget() const { return _raycastTarget; }
+    void SetRaycastTarget(bool value) { _raycastTarget = value; }
+
     // The rectangle of the RectTransform on this object (100 × 100 around the origin without one).
     Rect GetRect() const;
     RectTransform* GetRectTransform() const;
@@ -61,6 +65,7 @@ private:
     float _appliedAlpha = -1.0f;
     bool _verticesDirty = true;
     bool _colorDirty = true;
+    bool _raycastTarget = true;
     Rect _builtRect;
 };
 

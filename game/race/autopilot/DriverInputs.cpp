@@ -9,6 +9,8 @@ DriverInputs::DriverInputs()
     : _gamepad(Runtime::InputSystem::AddDevice<Runtime::VirtualGamepad>("DriverGamepad")),
       _keyboard(Runtime::InputSystem::AddDevice<Runtime::VirtualKeyboard>("DriverKeyboard"))
 {
+    // The autopilot steers the car, never the interface's selection.
+    _gamepad->SetNavigatesInterface(false);
 }
 
 DriverInputs::~DriverInputs()

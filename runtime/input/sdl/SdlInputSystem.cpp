@@ -2,9 +2,10 @@
 
 #include "runtime/core/Engine.h"
 #include "runtime/core/Log.h"
+#include "runtime/input/EventKeyboard.h"
 #include "runtime/input/InputSystem.h"
+#include "runtime/input/TextInput.h"
 #include "runtime/input/sdl/SdlGamepad.h"
-#include "runtime/input/sdl/SdlKeyboard.h"
 #include "runtime/input/sdl/SdlRumble.h"
 #include "runtime/render/Window.h"
 
@@ -15,9 +16,11 @@
 namespace Runtime
 {
 
-SdlInputSystem::SdlInputSystem()
-    : _keyboard(std::make_shared<SdlKeyboard>()), _rumble(std::make_shared<SdlRumble>())
+SdlInputSystem::SdlInputSystem() : _rumble(std::make_shared<SdlRumble>()) {}
+
+const std::shared_ptr<EventKeyboard>& SdlInputSystem::Keyboard() const
 {
+    return InputSystem::Keyboard();
 }
 
 SdlInputSystem::~SdlInputSystem()
@@ -43,8 +46,15 @@ bool SdlInputSystem::Attach(Window& window)
         _controllersInitialised = true;
     else
         Log::Warning(std::string("SdlInputSystem: no game controllers: ") + SDL_GetError());
-    InputSystem::AddDevice(_keyboard);
     Haptics::SetDevice(_rumble);
+    _window = &window;
+    _translate.SetWindowSize(window.Width(), window.Height(), window.PixelWidth(), window.PixelHeight());
+    // SDL starts with text input on; typed text should only arrive while a field has focus.
+    if (TextInput::Active())
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
+    TextInput::SetHooks([] { SDL_StartTextInput(); }, [] { SDL_StopTextInput(); });
     _events = window.EventReceived().SubscribeScoped([this](const SDL_Event& event) { HandleEvent(event); });
     // Pads already plugged in announce themselves as added devices at the next pump.
     return true;
@@ -55,7 +65,8 @@ void SdlInputSystem::Detach()
     if (!_events.IsActive() && !_controllersInitialised)
         return;
     _events.Reset();
-    InputSystem::RemoveDevice(*_keyboard);
+    _window = nullptr;
+    TextInput::SetHooks({}, {});
     for (const auto& gamepad : _gamepads)
         InputSystem::RemoveDevice(*gamepad);
     _gamepads.clear();
@@ -90,8 +101,14 @@ void SdlInputSystem::HandleEvent(const SDL_Event& event)
     case SDL_CONTROLLERDEVICEREMOVED:
         RemoveController(event.cdevice.which);
         break;
+    case SDL_WINDOWEVENT:
+        if (_window && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            _translate.SetWindowSize(_window->Width(), _window->Height(), _window->PixelWidth(),
+                                     _window->PixelHeight());
+        _translate.Translate(event);
+        break;
     default:
-        _keyboard->HandleEvent(event);
+        _translate.Translate(event);
         break;
     }
 }

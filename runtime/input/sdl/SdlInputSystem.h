@@ -2,6 +2,7 @@
 
 #include "runtime/core/Event.h"
 #include "runtime/core/IEngineSystem.h"
+#include "runtime/input/sdl/SdlEvents.h"
 
 #include <memory>
 #include <vector>
@@ -12,13 +13,15 @@ namespace Runtime
 {
 
 class SdlGamepad;
-class SdlKeyboard;
+class EventKeyboard;
 class SdlRumble;
 class Window;
 
-// Real input devices for a windowed run: the keyboard, and every game controller SDL knows (its
-// built-in mapping database, plus SDL_GAMECONTROLLERCONFIG), added to and removed from the input
-// system as they are plugged in and out. It also makes the pad connected last the haptic device.
+// Real input for a windowed run: keyboard, text, mouse, finger and focus events go into the input
+// system's event stream (which feeds its keyboard device and the interface), and every game controller SDL
+// knows (its built-in mapping database, plus SDL_GAMECONTROLLERCONFIG), added to and removed from the input
+// system as they are plugged in and out. It also makes the pad connected last the haptic device, and
+// turns SDL's text input on only while a text field asks for it.
 // Add it after the RenderSystem (which opens the window and pumps its events) and before the
 // InputSystem, so actions read this frame's keys. Headless engines get no devices from it.
 class SdlInputSystem final : public IEngineSystem
@@ -35,7 +38,8 @@ public:
     bool Attach(Window& window);
     void Detach();
 
-    const std::shared_ptr<SdlKeyboard>& Keyboard() const { return _keyboard; }
+    // The input system's keyboard, which these events feed.
+    const std::shared_ptr<EventKeyboard>& Keyboard() const;
     const std::vector<std::shared_ptr<SdlGamepad>>& Gamepads() const { return _gamepads; }
     const std::shared_ptr<SdlRumble>& Rumble() const { return _rumble; }
 
@@ -44,7 +48,8 @@ private:
     void AddController(int deviceIndex);
     void RemoveController(int instanceId);
 
-    std::shared_ptr<SdlKeyboard> _keyboard;
+    SdlEvents _translate;
+    Window* _window = nullptr;
     std::vector<std::shared_ptr<SdlGamepad>> _gamepads;
     std::shared_ptr<SdlRumble> _rumble;
     ScopedSubscription _events;

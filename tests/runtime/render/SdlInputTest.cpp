@@ -1,17 +1,19 @@
 #include "XvfbDisplay.h"
 
 #include "runtime/core/Engine.h"
+#include "runtime/input/EventKeyboard.h"
 #include "runtime/input/InputActionMap.h"
 #include "runtime/input/InputSystem.h"
+#include "runtime/input/sdl/SdlEvents.h"
 #include "runtime/input/sdl/SdlGamepad.h"
 #include "runtime/input/sdl/SdlInputSystem.h"
-#include "runtime/input/sdl/SdlKeyboard.h"
 #include "runtime/input/sdl/SdlRumble.h"
 #include "runtime/render/RenderSystem.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <vector>
 
 using namespace Runtime;
@@ -94,15 +96,93 @@ TEST_F(SdlInputTest, KeyEventsDriveKeyboardActionsAndFocusLossReleasesKeys)
     EXPECT_EQ(sdl->Keyboard()->ControlValue("leftArrow"), 0.0f);
 }
 
-TEST(SdlKeyboardPaths, ScancodesMapToTheBindingNames)
+TEST(EventKeyboardPaths, KeyNamesMapToTheBindingNames)
 {
-    EXPECT_STREQ(SdlKeyboard::ControlPath(SDL_SCANCODE_W), "w");
-    EXPECT_STREQ(SdlKeyboard::ControlPath(SDL_SCANCODE_0), "0");
-    EXPECT_STREQ(SdlKeyboard::ControlPath(SDL_SCANCODE_1), "1");
-    EXPECT_STREQ(SdlKeyboard::ControlPath(SDL_SCANCODE_F12), "f12");
-    EXPECT_STREQ(SdlKeyboard::ControlPath(SDL_SCANCODE_UP), "upArrow");
-    EXPECT_STREQ(SdlKeyboard::ControlPath(SDL_SCANCODE_SPACE), "space");
-    EXPECT_STREQ(SdlKeyboard::ControlPath(SDL_SCANCODE_APPLICATION), "");
+    const struct
+    {
+        SDL_Scancode code;
+        const char* path;
+    } cases[] = {{SDL_SCANCODE_W, "w"},
+                 {SDL_SCANCODE_0, "0"},
+                 {SDL_SCANCODE_1, "1"},
+                 {SDL_SCANCODE_F12, "f12"},
+                 {SDL_SCANCODE_UP, "upArrow"},
+                 {SDL_SCANCODE_SPACE, "space"},
+                 {SDL_SCANCODE_RETURN, "enter"},
+                 {SDL_SCANCODE_LSHIFT, "leftShift"},
+                 {SDL_SCANCODE_GRAVE, "backquote"},
+                 {SDL_SCANCODE_KP_ENTER, "numpadEnter"},
+                 {SDL_SCANCODE_APPLICATION, ""}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.path);
+        EXPECT_STREQ(EventKeyboard::ControlPath(SDL_GetScancodeName(c.code)), c.path);
+    }
+}
+
+TEST(SdlEventsTranslation, MouseFingersAndTextBecomeInputEvents)
+{
+    SdlEvents translate;
+    // A high-DPI window: 100 x 50 units, 200 x 100 pixels.
+    translate.SetWindowSize(100, 50, 200, 100);
+    InputEvent out;
+
+    SDL_Event click{};
+    click.type = SDL_MOUSEBUTTONDOWN;
+    click.button.button = SDL_BUTTON_RIGHT;
+    click.button.x = 10;
+    click.button.y = 5;
+    ASSERT_TRUE(translate.Translate(click, out));
+    EXPECT_EQ(out.type, InputEventType::PointerDown);
+    EXPECT_EQ(out.pointerId, 0);
+    EXPECT_EQ(out.button, 1);
+    EXPECT_FLOAT_EQ(out.x, 20.0f);
+    EXPECT_FLOAT_EQ(out.y, 90.0f); // y up from the bottom
+
+    // Two fingers get their own small ids, freed when they lift.
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.fingerId = 987654;
+    finger.tfinger.x = 0.5f;
+    finger.tfinger.y = 0.25f;
+    ASSERT_TRUE(translate.Translate(finger, out));
+    EXPECT_EQ(out.pointerId, 1);
+    EXPECT_FLOAT_EQ(out.x, 100.0f);
+    EXPECT_FLOAT_EQ(out.y, 75.0f);
+    finger.tfinger.fingerId = 42;
+    ASSERT_TRUE(translate.Translate(finger, out));
+    EXPECT_EQ(out.pointerId, 2);
+    finger.type = SDL_FINGERUP;
+    finger.tfinger.fingerId = 987654;
+    ASSERT_TRUE(translate.Translate(finger, out));
+    EXPECT_EQ(out.type, InputEventType::PointerUp);
+    EXPECT_EQ(out.pointerId, 1);
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.fingerId = 7;
+    ASSERT_TRUE(translate.Translate(finger, out));
+    EXPECT_EQ(out.pointerId, 1);
+
+    // The mouse copy SDL makes of a touch is dropped.
+    click.button.which = SDL_TOUCH_MOUSEID;
+    EXPECT_FALSE(translate.Translate(click, out));
+
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::snprintf(text.text.text, sizeof text.text.text, "%s", "Zoë");
+    ASSERT_TRUE(translate.Translate(text, out));
+    EXPECT_EQ(out.Text(), "Zoë");
+
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.scancode = SDL_SCANCODE_RETURN;
+    key.key.keysym.sym = SDLK_RETURN;
+    key.key.keysym.mod = KMOD_LSHIFT;
+    key.key.repeat = 1;
+    ASSERT_TRUE(translate.Translate(key, out));
+    EXPECT_EQ(out.Key(), "Return");
+    EXPECT_EQ(out.Code(), "Return");
+    EXPECT_TRUE(out.Shift());
+    EXPECT_TRUE(out.repeat);
 }
 
 TEST_F(SdlInputTest, WindowCloseAsksTheEngineToQuit)
