@@ -39,6 +39,8 @@ public:
     void SetWorldSpace() { _mode = RenderMode::WorldSpace; }
     // Laid over `camera` at planeDistance in front of it (just beyond the near plane when 0).
     void SetScreenSpace(Camera& camera, float planeDistance = 0.0f);
+    // The camera a screen canvas lies over (null in world space or once it is gone).
+    const Camera* ScreenCamera() const { return _mode == RenderMode::ScreenSpaceCamera ? _camera.Get() : nullptr; }
     Vector2 ReferenceResolution() const { return _referenceResolution; }
     void SetReferenceResolution(Vector2 resolution, float matchWidthOrHeight = 0.5f);
     float MatchWidthOrHeight() const { return _match; }
@@ -50,16 +52,26 @@ public:
     // True when no canvas above it draws it.
     bool DrawsItself() const;
 
-    // Brings every graphic's mesh up to date, as a draw does first.
+    // Brings every graphic's mesh up to date, as a draw does first (layout and masks included).
     void RebuildGraphics();
+    // A screen canvas's rect follows the screen; then pending layout is rebuilt. Runs every frame
+    // (LateUpdate), headless too; call it to see layout settle without stepping a frame.
+    void UpdateLayout();
+    void LateUpdate() override { UpdateLayout(); }
+
+    // The size in pixels of what a screen canvas covers: the camera's share of its window, or
+    // 1280 × 720 when there is no window (headless).
+    static Vector2 ScreenPixelSize(const Camera* camera);
 
     Bounds WorldBounds() const override;
     void CollectDraws(detail::DrawCollector& collector, const Camera& camera) override;
 
 private:
-    // Calls visit(graphic, inherited alpha) for every graphic it draws, in drawing order.
+    struct Clip;
+    // Calls visit(graphic, inherited alpha) for every graphic it draws, in drawing order, after
+    // setting its clip from the masks above it.
     template <class F> void Visit(F&& visit) const;
-    template <class F> void Visit(Transform& at, float alpha, F&& visit) const;
+    template <class F> void Visit(Transform& at, float alpha, const Clip& clip, F&& visit) const;
 
     bool _overrideSorting = false;
     RenderMode _mode = RenderMode::WorldSpace;
