@@ -204,8 +204,7 @@ Vector2 RectTransform::Size() const
 
 void RectTransform::SetSize(Vector2 size)
 {
-    SetSizeWithCurrentAnchors(0, size.x);
-    SetSizeWithCurrentAnchors(1, size.y);
+    SetSizeDelta(_sizeDelta + (size - Size()));
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size)
