@@ -64,7 +64,9 @@ template <class F> void Canvas::Visit(Transform& at, float alpha, const Clip& cl
                 maxX = std::min(maxX, clip.rect.XMax());
                 maxY = std::min(maxY, clip.rect.YMax());
             }
-            const Clip inner{clip.worldToCanvas, true, {minX, minY, std::max(0.0f, maxX - minX), std::max(0.0f, maxY - minY)}};
+            const Clip inner{clip.worldToCanvas,
+                             true,
+                             {minX, minY, std::max(0.0f, maxX - minX), std::max(0.0f, maxY - minY)}};
             for (size_t i = 0; i < at.ChildCount(); ++i)
                 Visit(at.GetChild(i), alpha, inner, visit);
             return;

@@ -40,7 +40,10 @@ public:
     // Laid over `camera` at planeDistance in front of it (just beyond the near plane when 0).
     void SetScreenSpace(Camera& camera, float planeDistance = 0.0f);
     // The camera a screen canvas lies over (null in world space or once it is gone).
-    const Camera* ScreenCamera() const { return _mode == RenderMode::ScreenSpaceCamera ? _camera.Get() : nullptr; }
+    const Camera* ScreenCamera() const
+    {
+        return _mode == RenderMode::ScreenSpaceCamera ? _camera.Get() : nullptr;
+    }
     Vector2 ReferenceResolution() const { return _referenceResolution; }
     void SetReferenceResolution(Vector2 resolution, float matchWidthOrHeight = 0.5f);
     float MatchWidthOrHeight() const { return _match; }

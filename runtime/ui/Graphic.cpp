@@ -2,8 +2,8 @@
 
 #include "runtime/core/GameObject.h"
 #include "runtime/render/Material.h"
-#include "runtime/ui/CanvasGroup.h"
 #include "runtime/render/ShaderProperty.h"
+#include "runtime/ui/CanvasGroup.h"
 #include "runtime/ui/LayoutRebuilder.h"
 #include "runtime/ui/UIMaterial.h"
 
@@ -57,7 +57,8 @@ void Graphic::SetClip(const Rect* clip, const Matrix4x4& localToCanvas)
     }
     const Rect r = GetRect();
     float minX = 1.0e30f, minY = 1.0e30f, maxX = -1.0e30f, maxY = -1.0e30f;
-    const Vector3 corners[4] = {{r.x, r.y, 0}, {r.x, r.YMax(), 0}, {r.XMax(), r.YMax(), 0}, {r.XMax(), r.y, 0}};
+    const Vector3 corners[4] = {
+        {r.x, r.y, 0}, {r.x, r.YMax(), 0}, {r.XMax(), r.YMax(), 0}, {r.XMax(), r.y, 0}};
     for (const Vector3& c : corners)
     {
         const Vector3 p = localToCanvas.MultiplyPoint3x4(c);

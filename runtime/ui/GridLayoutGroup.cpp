@@ -42,8 +42,9 @@ void GridLayoutGroup::CalculateLayoutInputHorizontal()
         minColumns = preferredColumns = std::max(1, CeilDiv(n, _constraintCount));
     else
         preferredColumns = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n)))));
-    auto width = [&](int columns)
-    { return Padding().Horizontal() + (_cellSize.x + _spacing.x) * static_cast<float>(columns) - _spacing.x; };
+    auto width = [&](int columns) {
+        return Padding().Horizontal() + (_cellSize.x + _spacing.x) * static_cast<float>(columns) - _spacing.x;
+    };
     SetLayoutInputForAxis(width(minColumns), width(preferredColumns), -1.0f, 0);
 }
 
@@ -57,7 +58,8 @@ void GridLayoutGroup::CalculateLayoutInputVertical()
         rows = _constraintCount;
     else
         rows = std::max(1, CeilDiv(n, Fit(RectSize(0) - Padding().Horizontal(), _cellSize.x, _spacing.x)));
-    const float height = Padding().Vertical() + (_cellSize.y + _spacing.y) * static_cast<float>(rows) - _spacing.y;
+    const float height =
+        Padding().Vertical() + (_cellSize.y + _spacing.y) * static_cast<float>(rows) - _spacing.y;
     SetLayoutInputForAxis(height, height, -1.0f, 1);
 }
 
@@ -100,8 +102,10 @@ void GridLayoutGroup::SetCells(int axis)
         actualY = std::clamp(countY, 1, n);
         actualX = std::clamp(countX, 1, CeilDiv(n, perMainAxis));
     }
-    const float requiredX = static_cast<float>(actualX) * _cellSize.x + static_cast<float>(actualX - 1) * _spacing.x;
-    const float requiredY = static_cast<float>(actualY) * _cellSize.y + static_cast<float>(actualY - 1) * _spacing.y;
+    const float requiredX =
+        static_cast<float>(actualX) * _cellSize.x + static_cast<float>(actualX - 1) * _spacing.x;
+    const float requiredY =
+        static_cast<float>(actualY) * _cellSize.y + static_cast<float>(actualY - 1) * _spacing.y;
     const float startX = GetStartOffset(0, requiredX);
     const float startY = GetStartOffset(1, requiredY);
     for (int i = 0; i < n; ++i)

@@ -36,7 +36,8 @@ protected:
 private:
     void CalcAlongAxis(int axis);
     void SetChildrenAlongAxis(int axis);
-    void GetChildSizes(const RectTransform& child, int axis, float& min, float& preferred, float& flexible) const;
+    void GetChildSizes(const RectTransform& child, int axis, float& min, float& preferred,
+                       float& flexible) const;
 
     bool _vertical;
     float _spacing = 0.0f;

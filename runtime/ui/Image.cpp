@@ -57,8 +57,9 @@ void Image::OnPopulateMesh(Mesh& mesh, const Rect& rect)
     mesh.EditVertices().clear();
     mesh.EditUVs().clear();
     mesh.EditIndices().clear();
-    const bool sliced = _type == Type::Sliced && _sprite &&
-                        (_sprite->border.x > 0 || _sprite->border.y > 0 || _sprite->border.z > 0 || _sprite->border.w > 0);
+    const bool sliced =
+        _type == Type::Sliced && _sprite &&
+        (_sprite->border.x > 0 || _sprite->border.y > 0 || _sprite->border.z > 0 || _sprite->border.w > 0);
     if (sliced)
         PopulateSliced(mesh, rect);
     else if (_type == Type::Filled)
@@ -123,7 +124,8 @@ Vector2 SquareEdge(float degrees)
 void Image::PopulateSimple(Mesh& mesh, Rect rect) const
 {
     if (_preserveAspect)
-        rect = FitAspect(rect, _sprite.get(), {-rect.x / std::max(rect.width, 1e-6f), -rect.y / std::max(rect.height, 1e-6f)});
+        rect = FitAspect(rect, _sprite.get(),
+                         {-rect.x / std::max(rect.width, 1e-6f), -rect.y / std::max(rect.height, 1e-6f)});
     const Vector4 uv = OuterUV();
     AddQuad(mesh, rect.Min(), rect.Max(), {uv.x, uv.y}, {uv.z, uv.w});
 }
@@ -186,7 +188,8 @@ void Image::PopulateFilled(Mesh& mesh, Rect rect) const
     if (_fillAmount <= 0.0f)
         return;
     if (_preserveAspect)
-        rect = FitAspect(rect, _sprite.get(), {-rect.x / std::max(rect.width, 1e-6f), -rect.y / std::max(rect.height, 1e-6f)});
+        rect = FitAspect(rect, _sprite.get(),
+                         {-rect.x / std::max(rect.width, 1e-6f), -rect.y / std::max(rect.height, 1e-6f)});
     const Vector4 uv = OuterUV();
     if (_fillMethod == FillMethod::Horizontal || _fillMethod == FillMethod::Vertical)
     {

@@ -89,7 +89,8 @@ float LayoutGroup::GetAlignmentOnAxis(int axis) const
 
 float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) const
 {
-    const float required = requiredSpaceWithoutPadding + (axis == 0 ? _padding.Horizontal() : _padding.Vertical());
+    const float required =
+        requiredSpaceWithoutPadding + (axis == 0 ? _padding.Horizontal() : _padding.Vertical());
     const float surplus = RectSize(axis) - required;
     return (axis == 0 ? _padding.left : _padding.top) + surplus * GetAlignmentOnAxis(axis);
 }

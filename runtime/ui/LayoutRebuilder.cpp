@@ -39,7 +39,8 @@ bool HasEnabled(const GameObject& go, bool groupOnly)
         Component& c = go.ComponentAt(i);
         if (!c.Enabled())
             continue;
-        if (groupOnly ? dynamic_cast<LayoutGroup*>(&c) != nullptr : dynamic_cast<ILayoutController*>(&c) != nullptr)
+        if (groupOnly ? dynamic_cast<LayoutGroup*>(&c) != nullptr
+                      : dynamic_cast<ILayoutController*>(&c) != nullptr)
             return true;
     }
     return false;

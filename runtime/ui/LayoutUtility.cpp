@@ -43,22 +43,28 @@ template <class F> float Property(const RectTransform& rect, F&& get, float fall
 
 float GetMinSize(const RectTransform& rect, int axis)
 {
-    return axis == 0 ? Property(rect, [](const ILayoutElement& e) { return e.MinWidth(); }, 0.0f)
-                     : Property(rect, [](const ILayoutElement& e) { return e.MinHeight(); }, 0.0f);
+    return axis == 0 ? Property(
+                           rect, [](const ILayoutElement& e) { return e.MinWidth(); }, 0.0f)
+                     : Property(
+                           rect, [](const ILayoutElement& e) { return e.MinHeight(); }, 0.0f);
 }
 
 float GetPreferredSize(const RectTransform& rect, int axis)
 {
     const float preferred =
-        axis == 0 ? Property(rect, [](const ILayoutElement& e) { return e.PreferredWidth(); }, 0.0f)
-                  : Property(rect, [](const ILayoutElement& e) { return e.PreferredHeight(); }, 0.0f);
+        axis == 0 ? Property(
+                        rect, [](const ILayoutElement& e) { return e.PreferredWidth(); }, 0.0f)
+                  : Property(
+                        rect, [](const ILayoutElement& e) { return e.PreferredHeight(); }, 0.0f);
     return std::max(preferred, GetMinSize(rect, axis));
 }
 
 float GetFlexibleSize(const RectTransform& rect, int axis)
 {
-    return axis == 0 ? Property(rect, [](const ILayoutElement& e) { return e.FlexibleWidth(); }, 0.0f)
-                     : Property(rect, [](const ILayoutElement& e) { return e.FlexibleHeight(); }, 0.0f);
+    return axis == 0 ? Property(
+                           rect, [](const ILayoutElement& e) { return e.FlexibleWidth(); }, 0.0f)
+                     : Property(
+                           rect, [](const ILayoutElement& e) { return e.FlexibleHeight(); }, 0.0f);
 }
 
 bool IgnoresLayout(const RectTransform& rect)

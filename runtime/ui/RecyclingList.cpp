@@ -116,8 +116,8 @@ void RecyclingList::JumpToRow(int row)
     scroll->StopMovement();
     const float contentHeight = content->Size().y;
     const float maxOffset = std::max(0.0f, contentHeight - viewport->Size().y);
-    const float offset = std::clamp(static_cast<float>(std::clamp(row, 0, std::max(0, _rowCount - 1))) * Stride(),
-                                    0.0f, maxOffset);
+    const float offset = std::clamp(
+        static_cast<float>(std::clamp(row, 0, std::max(0, _rowCount - 1))) * Stride(), 0.0f, maxOffset);
     content->SetAnchoredPosition({content->AnchoredPosition().x, offset});
     Refresh();
 }

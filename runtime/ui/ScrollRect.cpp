@@ -52,7 +52,8 @@ void ScrollRect::UpdateBounds() const
         return;
     }
     const Rect r = content->GetRect();
-    const Matrix4x4 toView = viewport->GetTransform().WorldToLocalMatrix() * content->GetTransform().LocalToWorldMatrix();
+    const Matrix4x4 toView =
+        viewport->GetTransform().WorldToLocalMatrix() * content->GetTransform().LocalToWorldMatrix();
     Vector2 min{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
     Vector2 max = -min;
     for (const Vector3 c : {Vector3{r.x, r.y, 0}, Vector3{r.x, r.YMax(), 0}, Vector3{r.XMax(), r.YMax(), 0},
@@ -186,8 +187,9 @@ void ScrollRect::Tick(float dt)
             if (_movementType == MovementType::Elastic && At(offset, axis) != 0.0f)
             {
                 const float smoothTime = _scrolling ? _elasticity * 3.0f : _elasticity;
-                At(position, axis) = Mathf::SmoothDamp(At(position, axis), At(position, axis) + At(offset, axis),
-                                                       speed, smoothTime, std::numeric_limits<float>::infinity(), dt);
+                At(position, axis) =
+                    Mathf::SmoothDamp(At(position, axis), At(position, axis) + At(offset, axis), speed,
+                                      smoothTime, std::numeric_limits<float>::infinity(), dt);
                 if (std::abs(speed) < 1.0f)
                     speed = 0.0f;
             }
@@ -220,7 +222,8 @@ void ScrollRect::Tick(float dt)
         _velocity = _velocity + (fresh - _velocity) * std::min(1.0f, dt * 10.0f);
     }
     const bool changed = !_hasPrev || now != _prevPosition || _viewBounds.min != _prevViewBounds.min ||
-                         _viewBounds.max != _prevViewBounds.max || _contentBounds.min != _prevContentBounds.min ||
+                         _viewBounds.max != _prevViewBounds.max ||
+                         _contentBounds.min != _prevContentBounds.min ||
                          _contentBounds.max != _prevContentBounds.max;
     _prevPosition = now;
     _prevViewBounds = _viewBounds;

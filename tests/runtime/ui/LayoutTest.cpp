@@ -61,7 +61,8 @@ TEST_F(LayoutTest, ARowSharesItsWidthByMinPreferredAndFlexibleSizes)
         group.SetSpacing(5);
         group.SetChildForceExpandWidth(c.forceExpand);
         group.SetChildForceExpandHeight(false);
-        RectTransform* items[3] = {&Item(panel, 20, 50, -1), &Item(panel, 20, 50, 1), &Item(panel, 40, 40, -1)};
+        RectTransform* items[3] = {&Item(panel, 20, 50, -1), &Item(panel, 20, 50, 1),
+                                   &Item(panel, 40, 40, -1)};
         LayoutRebuilder::RebuildPending();
         if (c.forceExpand)
         {
@@ -141,12 +142,21 @@ TEST_F(LayoutTest, AGridFillsRowsOrColumnsFromItsStartCorner)
     };
     const Case cases[] = {
         // 300 wide, cells 90 + spacing 10: three columns fit.
-        {GridLayoutGroup::Corner::UpperLeft, GridLayoutGroup::Axis::Horizontal, GridLayoutGroup::Constraint::Flexible, 0,
+        {GridLayoutGroup::Corner::UpperLeft,
+         GridLayoutGroup::Axis::Horizontal,
+         GridLayoutGroup::Constraint::Flexible,
+         0,
          {{0, 0}, {100, 0}, {200, 0}, {0, 60}, {100, 60}}},
-        {GridLayoutGroup::Corner::UpperRight, GridLayoutGroup::Axis::Horizontal,
-         GridLayoutGroup::Constraint::FixedColumnCount, 2, {{100, 0}, {0, 0}, {100, 60}, {0, 60}, {100, 120}}},
-        {GridLayoutGroup::Corner::UpperLeft, GridLayoutGroup::Axis::Vertical, GridLayoutGroup::Constraint::FixedRowCount,
-         2, {{0, 0}, {0, 60}, {100, 0}, {100, 60}, {200, 0}}},
+        {GridLayoutGroup::Corner::UpperRight,
+         GridLayoutGroup::Axis::Horizontal,
+         GridLayoutGroup::Constraint::FixedColumnCount,
+         2,
+         {{100, 0}, {0, 0}, {100, 60}, {0, 60}, {100, 120}}},
+        {GridLayoutGroup::Corner::UpperLeft,
+         GridLayoutGroup::Axis::Vertical,
+         GridLayoutGroup::Constraint::FixedRowCount,
+         2,
+         {{0, 0}, {0, 60}, {100, 0}, {100, 60}, {200, 0}}},
     };
     for (const Case& c : cases)
     {

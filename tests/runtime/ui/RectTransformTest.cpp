@@ -45,8 +45,8 @@ TEST_F(RectTransformTest, PivotAndAnchoredPositionPlaceThePivotFromTheAnchorPoin
     };
     const Case cases[] = {
         {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-20, -10, 40, 20}},
-        {{0, 1}, {0, 1}, {5, -5}, {-95, 25, 40, 20}},     // top-left, inset 5
-        {{1, 0}, {1, 0}, {-5, 5}, {55, -45, 40, 20}},     // bottom-right, inset 5
+        {{0, 1}, {0, 1}, {5, -5}, {-95, 25, 40, 20}},       // top-left, inset 5
+        {{1, 0}, {1, 0}, {-5, 5}, {55, -45, 40, 20}},       // bottom-right, inset 5
         {{0.5f, 0}, {0.5f, 0}, {0, 0}, {-20, -50, 40, 20}}, // bottom centre
     };
     for (const Case& c : cases)

@@ -23,11 +23,12 @@ protected:
         return Make(name, parent).AddComponent<Runtime::UI::RectTransform>(size);
     }
     // The rect's lower-left and upper-right corners in the coordinates of `ancestor`'s object.
-    static Runtime::UI::Rect RectIn(const Runtime::UI::RectTransform& rect, const Runtime::UI::RectTransform& ancestor)
+    static Runtime::UI::Rect RectIn(const Runtime::UI::RectTransform& rect,
+                                    const Runtime::UI::RectTransform& ancestor)
     {
         const Runtime::UI::Rect r = rect.GetRect();
-        const Runtime::Vector3 min = ancestor.GetTransform().InverseTransformPoint(
-            rect.GetTransform().TransformPoint({r.x, r.y, 0}));
+        const Runtime::Vector3 min =
+            ancestor.GetTransform().InverseTransformPoint(rect.GetTransform().TransformPoint({r.x, r.y, 0}));
         const Runtime::Vector3 max = ancestor.GetTransform().InverseTransformPoint(
             rect.GetTransform().TransformPoint({r.XMax(), r.YMax(), 0}));
         return {min.x, min.y, max.x - min.x, max.y - min.y};
@@ -37,7 +38,8 @@ protected:
     Runtime::Scene& scene = Runtime::SceneManager::CreateScene("UiTest");
 };
 
-inline void ExpectRect(const Runtime::UI::Rect& actual, const Runtime::UI::Rect& expected, const char* what = "")
+inline void ExpectRect(const Runtime::UI::Rect& actual, const Runtime::UI::Rect& expected,
+                       const char* what = "")
 {
     EXPECT_NEAR(actual.x, expected.x, 1e-3f) << what;
     EXPECT_NEAR(actual.y, expected.y, 1e-3f) << what;
