@@ -8,6 +8,7 @@
 #include "runtime/ui/LayoutRebuilder.h"
 #include "runtime/ui/RectMask.h"
 #include "runtime/ui/RectTransform.h"
+#include "runtime/ui/detail/ComponentEpoch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,63 +24,106 @@ struct Canvas::Clip
     Rect rect;
 };
 
-template <class F> void Canvas::Visit(Transform& at, float alpha, const Clip& clip, F&& visit) const
+Canvas::Canvas()
+{
+    ComponentEpoch::Bump();
+}
+
+Canvas::~Canvas()
+{
+    ComponentEpoch::Bump();
+}
+
+bool Canvas::NodesMatch(const Transform& at, size_t& index) const
+{
+    if (index >= _nodes.size() || _nodes[index].transform != &at ||
+        _nodes[index].childCount != at.ChildCount())
+        return false;
+    ++index;
+    for (size_t i = 0; i < at.ChildCount(); ++i)
+        if (!NodesMatch(at.GetChild(i), index))
+            return false;
+    return true;
+}
+
+void Canvas::AddNodes(Transform& at) const
 {
     GameObject& go = at.GetGameObject();
-    if (!go.ActiveInHierarchy())
+    const size_t self = _nodes.size();
+    _nodes.push_back({&at, go.GetComponent<Graphic>(), go.GetComponent<CanvasGroup>(),
+                      go.GetComponent<RectMask>(), go.GetComponent<RectTransform>(),
+                      go.GetComponent<Canvas>(), at.ChildCount(), 0});
+    for (size_t i = 0; i < at.ChildCount(); ++i)
+        AddNodes(at.GetChild(i));
+    _nodes[self].end = _nodes.size();
+}
+
+void Canvas::RefreshNodes() const
+{
+    size_t index = 0;
+    if (_nodesEpoch == ComponentEpoch::value && NodesMatch(GetTransform(), index) && index == _nodes.size())
         return;
-    if (const Canvas* canvas = go.GetComponent<Canvas>();
-        canvas && canvas != this && canvas->_overrideSorting)
-        return;
-    if (const CanvasGroup* group = go.GetComponent<CanvasGroup>(); group && group->Enabled())
-        alpha *= group->Alpha();
-    if (Graphic* graphic = go.GetComponent<Graphic>(); graphic && graphic->Enabled())
+    _nodes.clear();
+    AddNodes(GetTransform());
+    _nodesEpoch = ComponentEpoch::value;
+}
+
+template <class F> size_t Canvas::Visit(size_t index, float alpha, const Clip& clip, F&& visit) const
+{
+    const Node& node = _nodes[index];
+    Transform& at = *node.transform;
+    if (!at.GetGameObject().ActiveInHierarchy())
+        return node.end;
+    if (node.canvas && node.canvas != this && node.canvas->_overrideSorting)
+        return node.end;
+    if (node.group && node.group->Enabled())
+        alpha *= node.group->Alpha();
+    if (Graphic* graphic = node.graphic; graphic && graphic->Enabled())
     {
         graphic->SetClip(clip.active ? &clip.rect : nullptr,
                          clip.active ? clip.worldToCanvas * at.LocalToWorldMatrix() : Matrix4x4::Identity());
         visit(*graphic, alpha);
     }
-    const RectMask* mask = at.ChildCount() > 0 ? go.GetComponent<RectMask>() : nullptr;
-    if (mask && mask->Enabled())
-        if (const RectTransform* rect = go.GetComponent<RectTransform>())
+    const Clip* childClip = &clip;
+    Clip inner{clip.worldToCanvas, true, {}};
+    if (node.mask && node.mask->Enabled() && node.rect && node.childCount > 0)
+    {
+        // The mask's rect in canvas units, cut by the masks above.
+        const Rect r = node.rect->GetRect();
+        const Matrix4x4 toCanvas = clip.worldToCanvas * at.LocalToWorldMatrix();
+        float minX = 1.0e30f, minY = 1.0e30f, maxX = -1.0e30f, maxY = -1.0e30f;
+        const Vector3 corners[4] = {
+            {r.x, r.y, 0}, {r.x, r.YMax(), 0}, {r.XMax(), r.YMax(), 0}, {r.XMax(), r.y, 0}};
+        for (const Vector3& c : corners)
         {
-            // The mask's rect in canvas units, cut by the masks above.
-            const Rect r = rect->GetRect();
-            const Matrix4x4 toCanvas = clip.worldToCanvas * at.LocalToWorldMatrix();
-            float minX = 1.0e30f, minY = 1.0e30f, maxX = -1.0e30f, maxY = -1.0e30f;
-            const Vector3 corners[4] = {
-                {r.x, r.y, 0}, {r.x, r.YMax(), 0}, {r.XMax(), r.YMax(), 0}, {r.XMax(), r.y, 0}};
-            for (const Vector3& c : corners)
-            {
-                const Vector3 p = toCanvas.MultiplyPoint3x4(c);
-                minX = std::min(minX, p.x);
-                minY = std::min(minY, p.y);
-                maxX = std::max(maxX, p.x);
-                maxY = std::max(maxY, p.y);
-            }
-            if (clip.active)
-            {
-                minX = std::max(minX, clip.rect.x);
-                minY = std::max(minY, clip.rect.y);
-                maxX = std::min(maxX, clip.rect.XMax());
-                maxY = std::min(maxY, clip.rect.YMax());
-            }
-            const Clip inner{clip.worldToCanvas,
-                             true,
-                             {minX, minY, std::max(0.0f, maxX - minX), std::max(0.0f, maxY - minY)}};
-            for (size_t i = 0; i < at.ChildCount(); ++i)
-                Visit(at.GetChild(i), alpha, inner, visit);
-            return;
+            const Vector3 p = toCanvas.MultiplyPoint3x4(c);
+            minX = std::min(minX, p.x);
+            minY = std::min(minY, p.y);
+            maxX = std::max(maxX, p.x);
+            maxY = std::max(maxY, p.y);
         }
-    for (size_t i = 0; i < at.ChildCount(); ++i)
-        Visit(at.GetChild(i), alpha, clip, visit);
+        if (clip.active)
+        {
+            minX = std::max(minX, clip.rect.x);
+            minY = std::max(minY, clip.rect.y);
+            maxX = std::min(maxX, clip.rect.XMax());
+            maxY = std::min(maxY, clip.rect.YMax());
+        }
+        inner.rect = {minX, minY, std::max(0.0f, maxX - minX), std::max(0.0f, maxY - minY)};
+        childClip = &inner;
+    }
+    size_t next = index + 1;
+    while (next < node.end)
+        next = Visit(next, alpha, *childClip, visit);
+    return node.end;
 }
 
 template <class F> void Canvas::Visit(F&& visit) const
 {
     const Transform* parent = GetTransform().Parent();
     const Clip none{GetTransform().WorldToLocalMatrix(), false, {}};
-    Visit(GetTransform(), parent ? CanvasGroup::InheritedAlpha(*parent) : 1.0f, none, visit);
+    RefreshNodes();
+    Visit(0, parent ? CanvasGroup::InheritedAlpha(*parent) : 1.0f, none, visit);
 }
 
 Vector2 Canvas::ScreenPixelSize(const Camera* camera)

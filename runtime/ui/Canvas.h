@@ -5,6 +5,9 @@
 #include "runtime/render/Camera.h"
 #include "runtime/render/Renderer.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace Runtime
 {
 class Transform;
@@ -13,7 +16,10 @@ class Transform;
 namespace Runtime::UI
 {
 
+class CanvasGroup;
 class Graphic;
+class RectMask;
+class RectTransform;
 
 // A world-space drawing surface: draws every active Graphic on its object and below it (one per
 // object), in hierarchy order so later siblings and children cover earlier ones. Its scale turns UI units
@@ -29,6 +35,9 @@ class Graphic;
 class Canvas final : public Renderer
 {
 public:
+    Canvas();
+    ~Canvas() override;
+
     enum class RenderMode
     {
         WorldSpace,
@@ -71,11 +80,31 @@ public:
 
 private:
     struct Clip;
+    // One object of the tree below the canvas (inactive ones too) with the components the walk
+    // needs, found once. The pointers are only read after the cache is proven current: the same
+    // transforms in the same order and no walk component made or destroyed since (the epoch), so
+    // a steady frame walks the tree without a single component lookup.
+    struct Node
+    {
+        Transform* transform;
+        Graphic* graphic;
+        CanvasGroup* group;
+        RectMask* mask;
+        RectTransform* rect;
+        Canvas* canvas;
+        size_t childCount;
+        size_t end; // one past the last node of its subtree
+    };
+    void RefreshNodes() const;
+    bool NodesMatch(const Transform& at, size_t& index) const;
+    void AddNodes(Transform& at) const;
     // Calls visit(graphic, inherited alpha) for every graphic it draws, in drawing order, after
     // setting its clip from the masks above it.
     template <class F> void Visit(F&& visit) const;
-    template <class F> void Visit(Transform& at, float alpha, const Clip& clip, F&& visit) const;
+    template <class F> size_t Visit(size_t index, float alpha, const Clip& clip, F&& visit) const;
 
+    mutable std::vector<Node> _nodes;
+    mutable uint32_t _nodesEpoch = 0;
     bool _overrideSorting = false;
     RenderMode _mode = RenderMode::WorldSpace;
     Ref<Camera> _camera;

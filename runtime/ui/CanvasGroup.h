@@ -15,6 +15,9 @@ namespace Runtime::UI
 class CanvasGroup final : public Component
 {
 public:
+    CanvasGroup();
+    ~CanvasGroup() override;
+
     float Alpha() const { return _alpha; }
     // Clamped to 0..1.
     void SetAlpha(float alpha);

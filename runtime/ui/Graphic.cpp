@@ -6,13 +6,22 @@
 #include "runtime/ui/CanvasGroup.h"
 #include "runtime/ui/LayoutRebuilder.h"
 #include "runtime/ui/UIMaterial.h"
+#include "runtime/ui/detail/ComponentEpoch.h"
 
 #include <algorithm>
 
 namespace Runtime::UI
 {
 
-Graphic::Graphic() : _material(NewUIMaterial()) {}
+Graphic::Graphic() : _material(NewUIMaterial())
+{
+    ComponentEpoch::Bump();
+}
+
+Graphic::~Graphic()
+{
+    ComponentEpoch::Bump();
+}
 
 void Graphic::SetColor(Color color)
 {

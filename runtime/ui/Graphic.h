@@ -23,6 +23,8 @@ namespace Runtime::UI
 class Graphic : public Component
 {
 public:
+    ~Graphic() override;
+
     Color GetColor() const { return _color; }
     void SetColor(Color color);
 

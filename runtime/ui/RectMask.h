@@ -10,6 +10,9 @@ namespace Runtime::UI
 // The clip is an axis-aligned rectangle of the canvas, so a rotated mask clips to its bounding box.
 class RectMask final : public Component
 {
+public:
+    RectMask();
+    ~RectMask() override;
 };
 
 } // namespace Runtime::UI
