@@ -18,6 +18,16 @@ Vector2 Mul(Vector2 a, Vector2 b)
 }
 } // namespace
 
+RectTransform::RectTransform()
+{
+    ++s_epoch;
+}
+
+RectTransform::RectTransform(Vector2 size, Vector2 pivot) : _pivot(pivot), _sizeDelta(size)
+{
+    ++s_epoch;
+}
+
 RectTransform::~RectTransform()
 {
     ++s_epoch;
@@ -25,7 +35,6 @@ RectTransform::~RectTransform()
 
 void RectTransform::OnEnable()
 {
-    ++s_epoch; // a rect made on an inactive object becomes visible to lookups now at the latest
     if (RectTransform* parent = ParentRect())
         LayoutRebuilder::MarkLayoutForRebuild(*parent);
 }

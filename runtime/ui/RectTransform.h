@@ -53,9 +53,9 @@ public:
         Top,
     };
 
-    RectTransform() = default;
+    RectTransform();
     // A rect of this size around a centred anchor point (placed by the local position).
-    RectTransform(Vector2 size, Vector2 pivot = {0.5f, 0.5f}) : _pivot(pivot), _sizeDelta(size) {}
+    RectTransform(Vector2 size, Vector2 pivot = {0.5f, 0.5f});
     ~RectTransform() override;
 
     Vector2 AnchorMin() const { return _anchorMin; }

@@ -172,6 +172,10 @@ void RecyclingList::Refresh()
         _source->BindCell(*cell.view, row);
         _live.push_back(std::move(cell));
     }
+    // Room for every cell in either list, so a jump that recycles them all allocates nothing.
+    const size_t cells = _live.size() + _pool.size();
+    _pool.reserve(cells);
+    _live.reserve(cells);
     _first = first;
     _last = last;
     _refreshing = false;

@@ -9,6 +9,7 @@
 #include "runtime/ui/Image.h"
 #include "runtime/ui/LayoutElement.h"
 #include "runtime/ui/LayoutRebuilder.h"
+#include "runtime/ui/SafeAreaFitter.h"
 
 using namespace Runtime;
 using namespace Runtime::UI;
@@ -213,7 +214,15 @@ TEST_F(LayoutTest, AScreenCanvasFollowsTheScreenAndItsChildrenFollowIt)
     RectTransform& bar = MakeRect("Bar", &root, {0, 100});
     bar.SetAnchors({0, 1}, {1, 1});
     bar.SetPivot({0.5f, 1});
+    RectTransform& safe = MakeRect("Safe", &root, {10, 10});
+    SafeAreaFitter& fitter = safe.GetGameObject().AddComponent<SafeAreaFitter>();
     engine.Step(); // headless: the 1280 × 720 fallback, scaled to the 1920 × 1080 reference
     EXPECT_EQ(root.GetComponent<RectTransform>()->Size(), Vector2(1920, 1080));
     EXPECT_EQ(bar.Size(), Vector2(1920, 100));
+    ExpectRect(RectIn(safe, *root.GetComponent<RectTransform>()), {-960, -540, 1920, 1080}, "all safe");
+
+    // A notch of 64 pixels on the left and a bar of 36 at the bottom.
+    fitter.SetSafeArea(Rect{64, 36, 1216, 684});
+    engine.Step();
+    ExpectRect(RectIn(safe, *root.GetComponent<RectTransform>()), {-960 + 96, -540 + 54, 1824, 1026}, "notched");
 }
