@@ -10,6 +10,7 @@
 #include "runtime/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "runtime/ui/Image.h"
 #include "runtime/ui/LayoutElement.h"
+#include "runtime/ui/LayoutRebuilder.h"
 #include "runtime/ui/RectMask.h"
 #include "runtime/ui/RecyclingList.h"
 #include "runtime/ui/ScrollRect.h"
@@ -41,7 +42,9 @@ UI::Canvas& ScreenCanvas(Scene& scene)
 
 // 20 rows of a label background and 14 buttons (each an image with an icon) under a vertical group:
 // 20 × (1 + 14) = 300 widgets, 580 graphics, 21 layout groups.
-void BM_ThreeHundredWidgetsSteadyFrame(benchmark::State& state)
+// Arg 0: a steady frame (nothing queued). Arg 1: the whole screen laid out again every frame, as
+// after a window resize.
+void BM_ThreeHundredWidgetsFrame(benchmark::State& state)
 {
     Engine engine{EngineOptions{.headless = true}};
     Scene& scene = SceneManager::CreateScene("Widgets");
@@ -81,7 +84,7 @@ void BM_ThreeHundredWidgetsSteadyFrame(benchmark::State& state)
     state.counters["AllocationsPerFrame"] =
         static_cast<double>(NewAllocationCount() - before) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_ThreeHundredWidgetsSteadyFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ThreeHundredWidgetsFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 class Rows final : public UI::IRecyclingListSource
 {

@@ -13,7 +13,7 @@ namespace
 {
 int CeilDiv(int a, int b)
 {
-    return (a + b - 1) / b;
+    return a / b + (a % b != 0 ? 1 : 0);
 }
 
 // How many cells of `cell` fit in `space` with `spacing` between them (at least one).
