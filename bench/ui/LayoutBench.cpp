@@ -76,8 +76,11 @@ void BM_ThreeHundredWidgetsFrame(benchmark::State& state)
     canvas.RebuildGraphics();
     engine.Step();
     const size_t before = NewAllocationCount();
+    const bool relayout = state.range(0) != 0;
     for (auto _ : state)
     {
+        if (relayout)
+            UI::LayoutRebuilder::ForceRebuildLayoutImmediate(*panelRect);
         engine.Step();            // the canvas's layout pass: nothing queued
         canvas.RebuildGraphics(); // what a draw walks first: clips, meshes and colours checked
     }

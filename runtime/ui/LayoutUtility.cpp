@@ -67,6 +67,45 @@ float GetFlexibleSize(const RectTransform& rect, int axis)
                            rect, [](const ILayoutElement& e) { return e.FlexibleHeight(); }, 0.0f);
 }
 
+void GetSizes(const RectTransform& rect, int axis, float& min, float& preferred, float& flexible)
+{
+    struct Best
+    {
+        float value;
+        int priority = -1 << 30;
+        void Offer(float v, int p)
+        {
+            if (v < 0.0f)
+                return;
+            if (p > priority)
+            {
+                value = v;
+                priority = p;
+            }
+            else if (p == priority)
+                value = std::max(value, v);
+        }
+    };
+    Best bestMin{0.0f}, bestPreferred{0.0f}, bestFlexible{0.0f};
+    const GameObject& go = rect.GetGameObject();
+    for (size_t i = 0; i < go.ComponentCount(); ++i)
+    {
+        Component& component = go.ComponentAt(i);
+        if (!component.Enabled())
+            continue;
+        const auto* element = dynamic_cast<const ILayoutElement*>(&component);
+        if (!element)
+            continue;
+        const int priority = element->LayoutPriority();
+        bestMin.Offer(axis == 0 ? element->MinWidth() : element->MinHeight(), priority);
+        bestPreferred.Offer(axis == 0 ? element->PreferredWidth() : element->PreferredHeight(), priority);
+        bestFlexible.Offer(axis == 0 ? element->FlexibleWidth() : element->FlexibleHeight(), priority);
+    }
+    min = bestMin.value;
+    preferred = std::max(bestPreferred.value, min);
+    flexible = bestFlexible.value;
+}
+
 bool IgnoresLayout(const RectTransform& rect)
 {
     const LayoutElement* element = rect.GetComponent<LayoutElement>();

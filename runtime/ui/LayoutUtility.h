@@ -13,6 +13,8 @@ namespace LayoutUtility
 float GetMinSize(const RectTransform& rect, int axis);
 float GetPreferredSize(const RectTransform& rect, int axis);
 float GetFlexibleSize(const RectTransform& rect, int axis);
+// The three at once, in one look at the object's components (what layout groups ask per child).
+void GetSizes(const RectTransform& rect, int axis, float& min, float& preferred, float& flexible);
 // True when a LayoutElement on the object asks layout groups to leave it alone.
 bool IgnoresLayout(const RectTransform& rect);
 } // namespace LayoutUtility
