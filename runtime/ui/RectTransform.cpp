@@ -2,6 +2,7 @@
 
 #include "runtime/core/GameObject.h"
 #include "runtime/ui/LayoutRebuilder.h"
+#include "runtime/ui/detail/ComponentEpoch.h"
 
 namespace Runtime::UI
 {
@@ -21,16 +22,19 @@ Vector2 Mul(Vector2 a, Vector2 b)
 RectTransform::RectTransform()
 {
     ++s_epoch;
+    ComponentEpoch::Bump();
 }
 
 RectTransform::RectTransform(Vector2 size, Vector2 pivot) : _pivot(pivot), _sizeDelta(size)
 {
     ++s_epoch;
+    ComponentEpoch::Bump();
 }
 
 RectTransform::~RectTransform()
 {
     ++s_epoch;
+    ComponentEpoch::Bump();
 }
 
 void RectTransform::OnEnable()

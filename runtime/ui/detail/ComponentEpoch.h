@@ -5,7 +5,7 @@
 namespace Runtime::UI
 {
 
-// Bumped whenever a component the canvas walk looks for (graphic, canvas group, mask, canvas) is made
+// Bumped whenever a component the canvas walk looks for (rect, graphic, canvas group, mask, canvas) is made
 // or destroyed, so a canvas's cached view of its tree is rebuilt before it is used again.
 struct ComponentEpoch
 {
