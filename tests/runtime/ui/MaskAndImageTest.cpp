@@ -70,6 +70,11 @@ TEST_F(MaskTest, NestedMasksIntersectAndCullWhatLiesWhollyOutside)
     canvas.RebuildGraphics();
     EXPECT_FALSE(images[0]->IsClipped());
     ExpectRect(images[3]->ClipRect(), {30, -50, 100, 100}, "inner alone");
+    // A destroyed mask is gone from the walk too.
+    Destroy(*inner.GetGameObject().GetComponent<RectMask>());
+    engine.Step();
+    canvas.RebuildGraphics();
+    EXPECT_FALSE(images[3]->IsClipped());
 }
 
 namespace
