@@ -66,16 +66,24 @@ void SetLayout(Transform& at, int axis)
     GameObject& go = at.GetGameObject();
     if (!go.ActiveInHierarchy())
         return;
-    // Controllers of the object's own size (fitters) before those placing its children.
-    for (int groups = 0; groups < 2; ++groups)
-        for (size_t i = 0; i < go.ComponentCount(); ++i)
-        {
-            Component& c = go.ComponentAt(i);
-            auto* controller = dynamic_cast<ILayoutController*>(&c);
-            if (!controller || !c.Enabled() || (dynamic_cast<LayoutGroup*>(&c) != nullptr) != (groups == 1))
-                continue;
+    // Controllers of the object's own size (fitters) before those placing its children (groups);
+    // one look at each component.
+    constexpr size_t MaxGroups = 4;
+    ILayoutController* groups[MaxGroups];
+    size_t groupCount = 0;
+    for (size_t i = 0; i < go.ComponentCount(); ++i)
+    {
+        Component& c = go.ComponentAt(i);
+        auto* controller = c.Enabled() ? dynamic_cast<ILayoutController*>(&c) : nullptr;
+        if (!controller)
+            continue;
+        if (dynamic_cast<LayoutGroup*>(&c) && groupCount < MaxGroups)
+            groups[groupCount++] = controller;
+        else
             axis == 0 ? controller->SetLayoutHorizontal() : controller->SetLayoutVertical();
-        }
+    }
+    for (size_t i = 0; i < groupCount; ++i)
+        axis == 0 ? groups[i]->SetLayoutHorizontal() : groups[i]->SetLayoutVertical();
     for (size_t i = 0; i < at.ChildCount(); ++i)
         SetLayout(at.GetChild(i), axis);
 }
