@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/math/Vector2.h"
+#include "runtime/math/Vector4.h"
 #include "runtime/render/Texture.h"
 
 #include <memory>
@@ -25,6 +26,8 @@ struct Sprite
     SpriteRect rect;
     Vector2 pivot{0.5f, 0.5f};
     float pixelsPerUnit = 100.0f;
+    // Pixels kept unstretched at each edge when drawn 9-sliced: left, bottom, right, top.
+    Vector4 border{0.0f, 0.0f, 0.0f, 0.0f};
 
     // The whole texture when `rect` has no size.
     static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, SpriteRect rect = {},

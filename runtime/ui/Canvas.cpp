@@ -5,8 +5,10 @@
 #include "runtime/render/detail/DrawCollector.h"
 #include "runtime/ui/CanvasGroup.h"
 #include "runtime/ui/Graphic.h"
-
+#include "runtime/ui/LayoutRebuilder.h"
+#include "runtime/ui/RectMask.h"
 #include "runtime/ui/RectTransform.h"
+#include "runtime/ui/detail/ComponentEpoch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,26 +17,136 @@
 namespace Runtime::UI
 {
 
-template <class F> void Canvas::Visit(Transform& at, float alpha, F&& visit) const
+struct Canvas::Clip
+{
+    const Matrix4x4& worldToCanvas;
+    bool active;
+    Rect rect;
+};
+
+Canvas::Canvas()
+{
+    ComponentEpoch::Bump();
+}
+
+Canvas::~Canvas()
+{
+    ComponentEpoch::Bump();
+}
+
+bool Canvas::NodesMatch(const Transform& at, size_t& index) const
+{
+    if (index >= _nodes.size() || _nodes[index].transform != &at ||
+        _nodes[index].childCount != at.ChildCount())
+        return false;
+    ++index;
+    for (size_t i = 0; i < at.ChildCount(); ++i)
+        if (!NodesMatch(at.GetChild(i), index))
+            return false;
+    return true;
+}
+
+void Canvas::AddNodes(Transform& at) const
 {
     GameObject& go = at.GetGameObject();
-    if (!go.ActiveInHierarchy())
-        return;
-    if (const Canvas* canvas = go.GetComponent<Canvas>();
-        canvas && canvas != this && canvas->_overrideSorting)
-        return;
-    if (const CanvasGroup* group = go.GetComponent<CanvasGroup>(); group && group->Enabled())
-        alpha *= group->Alpha();
-    if (Graphic* graphic = go.GetComponent<Graphic>(); graphic && graphic->Enabled())
-        visit(*graphic, alpha);
+    const size_t self = _nodes.size();
+    _nodes.push_back({&at, go.GetComponent<Graphic>(), go.GetComponent<CanvasGroup>(),
+                      go.GetComponent<RectMask>(), go.GetComponent<RectTransform>(),
+                      go.GetComponent<Canvas>(), at.ChildCount(), 0});
     for (size_t i = 0; i < at.ChildCount(); ++i)
-        Visit(at.GetChild(i), alpha, visit);
+        AddNodes(at.GetChild(i));
+    _nodes[self].end = _nodes.size();
+}
+
+void Canvas::RefreshNodes() const
+{
+    size_t index = 0;
+    if (_nodesEpoch == ComponentEpoch::value && NodesMatch(GetTransform(), index) && index == _nodes.size())
+        return;
+    _nodes.clear();
+    AddNodes(GetTransform());
+    _nodesEpoch = ComponentEpoch::value;
+}
+
+template <class F> size_t Canvas::Visit(size_t index, float alpha, const Clip& clip, F&& visit) const
+{
+    const Node& node = _nodes[index];
+    Transform& at = *node.transform;
+    if (!at.GetGameObject().ActiveInHierarchy())
+        return node.end;
+    if (node.canvas && node.canvas != this && node.canvas->_overrideSorting)
+        return node.end;
+    if (node.group && node.group->Enabled())
+        alpha *= node.group->Alpha();
+    if (Graphic* graphic = node.graphic; graphic && graphic->Enabled())
+    {
+        graphic->SetClip(clip.active ? &clip.rect : nullptr,
+                         clip.active ? clip.worldToCanvas * at.LocalToWorldMatrix() : Matrix4x4::Identity());
+        visit(*graphic, alpha);
+    }
+    const Clip* childClip = &clip;
+    Clip inner{clip.worldToCanvas, true, {}};
+    if (node.mask && node.mask->Enabled() && node.rect && node.childCount > 0)
+    {
+        // The mask's rect in canvas units, cut by the masks above.
+        const Rect r = node.rect->GetRect();
+        const Matrix4x4 toCanvas = clip.worldToCanvas * at.LocalToWorldMatrix();
+        float minX = 1.0e30f, minY = 1.0e30f, maxX = -1.0e30f, maxY = -1.0e30f;
+        const Vector3 corners[4] = {
+            {r.x, r.y, 0}, {r.x, r.YMax(), 0}, {r.XMax(), r.YMax(), 0}, {r.XMax(), r.y, 0}};
+        for (const Vector3& c : corners)
+        {
+            const Vector3 p = toCanvas.MultiplyPoint3x4(c);
+            minX = std::min(minX, p.x);
+            minY = std::min(minY, p.y);
+            maxX = std::max(maxX, p.x);
+            maxY = std::max(maxY, p.y);
+        }
+        if (clip.active)
+        {
+            minX = std::max(minX, clip.rect.x);
+            minY = std::max(minY, clip.rect.y);
+            maxX = std::min(maxX, clip.rect.XMax());
+            maxY = std::min(maxY, clip.rect.YMax());
+        }
+        inner.rect = {minX, minY, std::max(0.0f, maxX - minX), std::max(0.0f, maxY - minY)};
+        childClip = &inner;
+    }
+    size_t next = index + 1;
+    while (next < node.end)
+        next = Visit(next, alpha, *childClip, visit);
+    return node.end;
 }
 
 template <class F> void Canvas::Visit(F&& visit) const
 {
     const Transform* parent = GetTransform().Parent();
-    Visit(GetTransform(), parent ? CanvasGroup::InheritedAlpha(*parent) : 1.0f, visit);
+    const Clip none{GetTransform().WorldToLocalMatrix(), false, {}};
+    RefreshNodes();
+    Visit(0, parent ? CanvasGroup::InheritedAlpha(*parent) : 1.0f, none, visit);
+}
+
+Vector2 Canvas::ScreenPixelSize(const Camera* camera)
+{
+    if (camera && camera->PixelWidth() > 0 && camera->PixelHeight() > 0)
+    {
+        const ViewportRect rect = camera->Rect();
+        return {rect.width * static_cast<float>(camera->PixelWidth()),
+                rect.height * static_cast<float>(camera->PixelHeight())};
+    }
+    return {1280.0f, 720.0f};
+}
+
+void Canvas::UpdateLayout()
+{
+    if (_mode == RenderMode::ScreenSpaceCamera && DrawsItself())
+        if (RectTransform* own = GetComponent<RectTransform>())
+        {
+            const Vector2 pixels = ScreenPixelSize(_camera.Get());
+            const float scale = ScaleFactor(pixels.x, pixels.y);
+            own->SetSize({pixels.x / scale, pixels.y / scale});
+        }
+    LayoutRebuilder::RebuildPending();
 }
 
 void Canvas::SetScreenSpace(Camera& camera, float planeDistance)
@@ -72,6 +184,7 @@ bool Canvas::DrawsItself() const
 
 void Canvas::RebuildGraphics()
 {
+    UpdateLayout();
     Visit([](Graphic& graphic, float alpha) { graphic.Rebuild(alpha); });
 }
 
@@ -119,14 +232,11 @@ void Canvas::CollectDraws(detail::DrawCollector& collector, const Camera& camera
     {
         if (_camera.Get() != &camera)
             return;
-        const ViewportRect rect = camera.Rect();
-        const float width = rect.width * static_cast<float>(camera.PixelWidth());
-        const float height = rect.height * static_cast<float>(camera.PixelHeight());
-        if (width <= 0.0f || height <= 0.0f)
-            return;
+        const Vector2 pixels = ScreenPixelSize(&camera);
+        const float width = pixels.x;
+        const float height = pixels.y;
+        UpdateLayout();
         const float scale = ScaleFactor(width, height);
-        if (RectTransform* own = GetComponent<RectTransform>())
-            own->SetSize({width / scale, height / scale});
         const float distance = _planeDistance > 0.0f ? _planeDistance : camera.NearClipPlane() * 1.05f;
         const float viewHeight =
             camera.Orthographic() ? 2.0f * camera.OrthographicSize()
@@ -143,7 +253,7 @@ void Canvas::CollectDraws(detail::DrawCollector& collector, const Camera& camera
         {
             graphic.Rebuild(alpha);
             Mesh& mesh = graphic.EditMesh();
-            if (mesh.Indices().empty() || graphic.AppliedAlpha() <= 0.0f)
+            if (graphic.IsCulled() || mesh.Indices().empty() || graphic.AppliedAlpha() <= 0.0f)
                 return;
             const Matrix4x4 world = graphic.GetTransform().LocalToWorldMatrix();
             collector.Add(mesh, 0, graphic.GetMaterial(), screen ? canvasToWorld * world : world, order,

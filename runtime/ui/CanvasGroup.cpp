@@ -2,9 +2,20 @@
 
 #include "runtime/core/GameObject.h"
 #include "runtime/math/Mathf.h"
+#include "runtime/ui/detail/ComponentEpoch.h"
 
 namespace Runtime::UI
 {
+
+CanvasGroup::CanvasGroup()
+{
+    ComponentEpoch::Bump();
+}
+
+CanvasGroup::~CanvasGroup()
+{
+    ComponentEpoch::Bump();
+}
 
 void CanvasGroup::SetAlpha(float alpha)
 {

@@ -21,6 +21,8 @@ public:
     // A group coming or going changes what is interactable below it.
     void OnEnable() override;
     void OnDisable() override;
+    CanvasGroup();
+    ~CanvasGroup() override;
 
     float Alpha() const { return _alpha; }
     // Clamped to 0..1.

@@ -105,8 +105,8 @@ void Dropdown::Show()
     const float height = rowHeight * static_cast<float>(_options.size());
     GameObject& list = scene.CreateGameObject("DropdownList");
     list.GetTransform().SetParent(&root, false);
-    list.GetTransform().SetLocalPosition({topLeft.x, topLeft.y, 0.0f});
     list.AddComponent<RectTransform>(Vector2{r.width, height}, Vector2{0.0f, 1.0f});
+    list.GetTransform().SetLocalPosition({topLeft.x, topLeft.y, 0.0f});
     list.AddComponent<Image>().SetColor(_listBackground);
     _list = list;
 
@@ -116,9 +116,9 @@ void Dropdown::Show()
     {
         GameObject& row = scene.CreateGameObject("Item " + std::to_string(i));
         row.GetTransform().SetParent(&list.GetTransform(), false);
+        row.AddComponent<RectTransform>(Vector2{r.width, rowHeight});
         row.GetTransform().SetLocalPosition(
             {r.width * 0.5f, -rowHeight * (static_cast<float>(i) + 0.5f), 0.0f});
-        row.AddComponent<RectTransform>(Vector2{r.width, rowHeight});
         Image& background = row.AddComponent<Image>();
         DropdownItem& item = row.AddComponent<DropdownItem>();
         item._owner = this;

@@ -3,6 +3,7 @@
 #include "runtime/core/Component.h"
 #include "runtime/core/Ref.h"
 #include "runtime/math/Color.h"
+#include "runtime/math/Matrix4x4.h"
 #include "runtime/render/Mesh.h"
 #include "runtime/ui/RectTransform.h"
 
@@ -22,6 +23,8 @@ namespace Runtime::UI
 class Graphic : public Component
 {
 public:
+    ~Graphic() override;
+
     Color GetColor() const { return _color; }
     void SetColor(Color color);
 
@@ -45,10 +48,20 @@ public:
     // The alpha last applied to the vertex colours.
     float AppliedAlpha() const { return _appliedAlpha; }
 
+    // Clipping by the masks above it, in the canvas's units: `clip` null for none. `localToCanvas`
+    // maps this object's rect into the canvas. A graphic wholly outside its clip is culled (not drawn);
+    // one partly inside is cut by the UI shader. The canvas sets this on its walk.
+    void SetClip(const Rect* clip, const Matrix4x4& localToCanvas);
+    bool IsClipped() const { return _clipped; }
+    const Rect& ClipRect() const { return _clipRect; }
+    bool IsCulled() const { return _culled; }
+
 protected:
     Graphic();
 
     void SetVerticesDirty() { _verticesDirty = true; }
+    // For graphics whose preferred size changed (new sprite, new text): their layout is redone.
+    void SetLayoutDirty();
     // Fills the mesh (positions, uvs, indices) for `rect`; colours are written afterwards from
     // VertexColor.
     virtual void OnPopulateMesh(Mesh& mesh, const Rect& rect) = 0;
@@ -66,7 +79,11 @@ private:
     bool _verticesDirty = true;
     bool _colorDirty = true;
     bool _raycastTarget = true;
+    bool _clipped = false;
+    bool _culled = false;
     Rect _builtRect;
+    Rect _clipRect;
+    Vector4 _clipRows[2];
 };
 
 } // namespace Runtime::UI

@@ -15,10 +15,15 @@ layout(location = 3) in vec4 a_Color;
 uniform mat4 u_ObjectToWorld;
 uniform mat4 u_WorldToView;
 uniform mat4 u_Projection;
+uniform vec4 _ClipX;
+uniform vec4 _ClipY;
 out vec2 v_UV;
 out vec4 v_Color;
+out vec2 v_Clip;
 void main()
 {
+    vec4 local = vec4(a_Position, 1.0);
+    v_Clip = vec2(dot(_ClipX, local), dot(_ClipY, local));
     v_UV = a_UV;
     v_Color = a_Color;
     gl_Position = u_Projection * u_WorldToView * u_ObjectToWorld * vec4(a_Position, 1.0);
@@ -28,11 +33,16 @@ void main()
 constexpr const char* FRAGMENT = R"(
 in vec2 v_UV;
 in vec4 v_Color;
+in vec2 v_Clip;
 out vec4 o_Color;
 uniform vec4 _Color;
+uniform vec4 _ClipRect;
 uniform sampler2D _MainTex;
 void main()
 {
+    // Masks: the canvas-space rectangle this graphic is cut to (unbounded without one).
+    if (v_Clip.x < _ClipRect.x || v_Clip.y < _ClipRect.y || v_Clip.x >= _ClipRect.z || v_Clip.y >= _ClipRect.w)
+        discard;
     o_Color = _Color * texture(_MainTex, v_UV) * v_Color;
 }
 )";
@@ -49,7 +59,10 @@ void RegisterShader()
         d.blend = BlendMode::AlphaBlend;
         d.zWrite = false;
         d.cull = CullMode::Off;
-        d.defaults = {{"_Color", Vector4(1, 1, 1, 1)}};
+        d.defaults = {{"_Color", Vector4(1, 1, 1, 1)},
+                      {"_ClipRect", Vector4(-1.0e30f, -1.0e30f, 1.0e30f, 1.0e30f)},
+                      {"_ClipX", Vector4(1, 0, 0, 0)},
+                      {"_ClipY", Vector4(0, 1, 0, 0)}};
         Shader::Register(std::make_shared<Shader>(std::move(d)));
         return true;
     }();
