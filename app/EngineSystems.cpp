@@ -1,5 +1,7 @@
 #include "app/EngineSystems.h"
 
+#include "app/drive/DriveSession.h"
+
 #include "game/online/HttpHandler.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/HttpPumpSystem.h"
@@ -19,6 +21,8 @@ Runtime::RenderSystem* Add(Runtime::Engine& engine, Devices devices, Runtime::Re
         renderer = &engine.AddSystem<Runtime::RenderSystem>(std::move(render));
         engine.AddSystem<Runtime::SdlInputSystem>();
     }
+    // A drive script's input goes in where the window's does, before the input system reads it.
+    Montaro::Drive::DriveSession::AddTo(engine);
     engine.AddSystem<Runtime::InputSystem>();
     // Routes this frame's pointer and key events through the interface, windowed or headless.
     engine.AddSystem<Runtime::UI::EventSystem>();

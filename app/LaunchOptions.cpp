@@ -9,6 +9,8 @@ void LaunchOptions::Declare(Hollowpine::Core::Common::CommandLine& commandLine)
         .Option("frames", "N", "stop after N frames (0: run until quit)")
         .Option("data-dir", "DIR", "keep preferences, caches and logs in DIR")
         .Option("url", "URL", "launch URL (deep link), as the operating system would pass it")
+        .Option("scene", "NAME", "start at the scene NAME instead of the boot scene (UiGallery: the widgets)")
+        .Option("drive", "FILE", "play the run from a script of player actions (tap, key, type, until...)")
         .Flag("help", "show this help");
 }
 
@@ -24,6 +26,8 @@ Runtime::Result<LaunchOptions> LaunchOptions::Read(const Hollowpine::Core::Commo
         options.MaxFrames = *parsed;
     }
     options.DataDir = commandLine.Value("data-dir");
+    options.Scene = commandLine.Value("scene");
+    options.DriveScript = commandLine.Value("drive");
     options.LaunchURL = commandLine.Value("url").value_or("");
     if (options.LaunchURL.empty() && !commandLine.Positionals().empty())
         options.LaunchURL = commandLine.Positionals().front();

@@ -12,7 +12,7 @@ class CommandLine;
 }
 
 // The program's own options, for a start through the boot scene when no race is asked:
-//   montaro [--headless] [--frames N] [--data-dir DIR] [--url URL | URL]
+//   montaro [--headless] [--frames N] [--data-dir DIR] [--url URL | URL] [--scene NAME] [--drive FILE]
 struct LaunchOptions
 {
     bool Headless = false;
@@ -20,6 +20,10 @@ struct LaunchOptions
     std::optional<std::string> DataDir;
     // The deep link the game was started with: --url, else the first positional argument.
     std::string LaunchURL;
+    // The scene to start at instead of the boot scene (a tool scene such as "UiGallery").
+    std::optional<std::string> Scene;
+    // A script of player actions that plays the run (see app/drive).
+    std::optional<std::string> DriveScript;
 
     static void Declare(Hollowpine::Core::Common::CommandLine& commandLine);
     // Fails with the message to print for a value it cannot take.

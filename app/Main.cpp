@@ -2,6 +2,7 @@
 #include "app/HeadlessRaceCommand.h"
 #include "app/LaunchOptions.h"
 #include "app/WindowedRaceRunner.h"
+#include "app/drive/DriveSession.h"
 #include "content/scenes/Boot.h"
 #include "content/scenes/RaceScene.h"
 #include "game/core/common/CommandLine.h"
@@ -12,6 +13,7 @@
 #include "runtime/platform/Application.h"
 #include "runtime/platform/Paths.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -44,6 +46,15 @@ int main(int argc, char** argv)
     const Runtime::EngineOptions options{.headless = launch->Headless, .maxFrames = launch->MaxFrames};
     if (launch->DataDir)
         Runtime::Paths::SetPersistentDataPath(*launch->DataDir);
+    if (launch->DriveScript)
+    {
+        if (const Runtime::Result<void> loaded = Montaro::Drive::DriveSession::Load(*launch->DriveScript);
+            !loaded)
+        {
+            std::fprintf(stderr, "montaro: %s\n", loaded.Error().c_str());
+            return 2;
+        }
+    }
 
     auto logFile =
         std::make_shared<Runtime::FileSink>((Runtime::Paths::PersistentDataPath() / "montaro.log").string());
@@ -60,7 +71,7 @@ int main(int argc, char** argv)
     if (raced)
     {
         Runtime::Log::RemoveSink(logFile);
-        return *raced;
+        return std::max(*raced, Montaro::Drive::DriveSession::ExitCode());
     }
 
     Runtime::Log::Info(std::string("Montaro ") + MontaroApp::BuildVersion + " starting" +
@@ -69,12 +80,16 @@ int main(int argc, char** argv)
     {
         Runtime::Engine engine(options);
         EngineSystems::Add(engine, EngineSystems::Devices::WindowAndInput);
-        if (!Runtime::SceneManager::LoadScene(BootSceneName))
-            return 1;
+        const std::string first = launch->Scene.value_or(BootSceneName);
+        if (!Runtime::SceneManager::LoadScene(first))
+        {
+            std::fprintf(stderr, "montaro: no scene named %s\n", first.c_str());
+            return 2;
+        }
         engine.Run();
         framesRun = engine.FramesRun();
     }
     Runtime::Log::Info("Montaro stopped after " + std::to_string(framesRun) + " frames");
     Runtime::Log::RemoveSink(logFile);
-    return 0;
+    return Montaro::Drive::DriveSession::ExitCode();
 }

@@ -1,6 +1,7 @@
 #include "app/drive/DriveRunner.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 
 namespace Montaro::Drive
@@ -42,13 +43,14 @@ constexpr size_t TEXT_CHUNK_BYTES = 31;
 
 } // namespace
 
-DriveRunner::DriveRunner(DriveScript script, IDriveScreen& screen, Clock unscaledSeconds)
-    : _script(std::move(script)), _screen(screen), _clock(std::move(unscaledSeconds))
+DriveRunner::DriveRunner(DriveScript script, Clock unscaledSeconds)
+    : _script(std::move(script)), _clock(std::move(unscaledSeconds))
 {
 }
 
-void DriveRunner::Step()
+void DriveRunner::Step(IDriveScreen& screen)
 {
+    _screen = &screen;
     while (!_finished)
     {
         if (_next >= _script.Commands.size())
@@ -57,8 +59,10 @@ void DriveRunner::Step()
             return;
         }
         const DriveCommand& command = _script.Commands[_next];
-        if (_phase == 0)
-            _started = _clock();
+        // A new engine starts its clock at 0: a wait that spans engines starts again there.
+        const double now = _clock();
+        if (_phase == 0 || now < _started)
+            _started = now;
         if (!Run(command))
             return;
         if (_finished)
@@ -76,7 +80,7 @@ void DriveRunner::Finish()
     if (_finished)
         return;
     _finished = true;
-    _screen.Quit();
+    _screen->Quit();
 }
 
 bool DriveRunner::Fail(const DriveCommand& command, const std::string& what)
@@ -88,7 +92,7 @@ bool DriveRunner::Fail(const DriveCommand& command, const std::string& what)
 
 const DriveControl* DriveRunner::FindControl(const std::string& target)
 {
-    _screen.VisibleControls(_controls);
+    _screen->VisibleControls(_controls);
     for (const DriveControl& control : _controls)
     {
         if (control.Name == target)
@@ -104,19 +108,19 @@ const DriveControl* DriveRunner::FindControl(const std::string& target)
 
 bool DriveRunner::IsVisible(const std::string& target)
 {
-    _screen.VisibleTexts(_texts);
+    _screen->VisibleTexts(_texts);
     for (const DriveText& text : _texts)
     {
         if (text.Text.find(target) != std::string::npos)
             return true;
     }
-    _screen.VisibleControls(_controls);
+    _screen->VisibleControls(_controls);
     for (const DriveControl& control : _controls)
     {
         if (control.Name == target)
             return true;
     }
-    return _screen.FindVisibleObject(target).has_value();
+    return _screen->FindVisibleObject(target).has_value();
 }
 
 bool DriveRunner::Run(const DriveCommand& command)
@@ -148,37 +152,37 @@ bool DriveRunner::Run(const DriveCommand& command)
                 return Fail(command, "tap: no visible control " + Quoted(command.Text));
             _pointerX = control->Screen.CenterX();
             _pointerY = control->Screen.CenterY();
-            _screen.PointerMove(_pointerX, _pointerY);
+            _screen->PointerMove(_pointerX, _pointerY);
             _phase = 1;
             return false;
         }
         if (_phase == 1)
         {
-            _screen.PointerDown(_pointerX, _pointerY);
+            _screen->PointerDown(_pointerX, _pointerY);
             _phase = 2;
             return false;
         }
-        _screen.PointerUp(_pointerX, _pointerY);
+        _screen->PointerUp(_pointerX, _pointerY);
         return true;
     case Verb::Key:
         if (_phase == 0)
         {
-            _screen.KeyDown(command.Text);
+            _screen->KeyDown(command.Text);
             _phase = 1;
             return false;
         }
-        _screen.KeyUp(command.Text);
+        _screen->KeyUp(command.Text);
         return true;
     case Verb::Hold:
         if (_phase == 0)
         {
-            _screen.KeyDown(command.Text);
+            _screen->KeyDown(command.Text);
             _phase = 1;
             return false;
         }
         if (elapsed < command.Number)
             return false;
-        _screen.KeyUp(command.Text);
+        _screen->KeyUp(command.Text);
         return true;
     case Verb::Type:
     {
@@ -195,7 +199,7 @@ bool DriveRunner::Run(const DriveCommand& command)
                 end += length;
             }
             end = std::min(end, text.size());
-            _screen.TextInput(std::string_view(text).substr(start, end - start));
+            _screen->TextInput(std::string_view(text).substr(start, end - start));
             start = end;
         }
         return true;
@@ -203,7 +207,7 @@ bool DriveRunner::Run(const DriveCommand& command)
     case Verb::Scroll:
         if (_phase == 0)
         {
-            std::optional<DriveRect> rect = _screen.FindVisibleObject(command.Text);
+            std::optional<DriveRect> rect = _screen->FindVisibleObject(command.Text);
             if (!rect)
             {
                 if (const DriveControl* control = FindControl(command.Text))
@@ -213,15 +217,15 @@ bool DriveRunner::Run(const DriveCommand& command)
                 return Fail(command, "scroll: no visible object " + Quoted(command.Text));
             _pointerX = rect->CenterX();
             _pointerY = rect->CenterY();
-            _screen.PointerMove(_pointerX, _pointerY);
+            _screen->PointerMove(_pointerX, _pointerY);
             _phase = 1;
             return false;
         }
-        _screen.Wheel(_pointerX, _pointerY, static_cast<float>(command.Number));
+        _screen->Wheel(_pointerX, _pointerY, static_cast<float>(command.Number));
         return true;
     case Verb::Texts:
     {
-        _screen.VisibleTexts(_texts);
+        _screen->VisibleTexts(_texts);
         std::ofstream out(command.Text, std::ios::binary | std::ios::trunc);
         for (const DriveText& text : _texts)
         {
@@ -241,9 +245,19 @@ bool DriveRunner::Run(const DriveCommand& command)
     }
     case Verb::Shot:
     {
-        std::string error;
-        if (!_screen.Screenshot(command.Text, error))
-            return Fail(command, "shot: " + error);
+        // The picture is taken at the end of this frame's drawing; the next frame checks it was written.
+        if (_phase == 0)
+        {
+            std::error_code ignored;
+            std::filesystem::remove(command.Text, ignored);
+            std::string error;
+            if (!_screen->Screenshot(command.Text, error))
+                return Fail(command, "shot: " + error);
+            _phase = 1;
+            return false;
+        }
+        if (!std::filesystem::exists(command.Text))
+            return Fail(command, "shot: " + command.Text + " was not written");
         return true;
     }
     case Verb::Quit:

@@ -10,18 +10,19 @@
 namespace Montaro::Drive
 {
 
-// Plays a drive script one step per frame against a screen. Waits are in unscaled seconds, so a
-// paused game stays paused while the script waits. The first failing command ends the run with
-// Failure() "line N: what failed"; the end of the script or `quit` ends it with success.
+// Plays a drive script one step per frame against a screen (a run may go through several engines). Waits are
+// in unscaled seconds, so a paused game stays paused while the script waits. The first failing command ends
+// the run with Failure() "line N: what failed"; the end of the script or `quit` ends it with success.
 class DriveRunner
 {
 public:
     using Clock = std::function<double()>;
 
-    DriveRunner(DriveScript script, IDriveScreen& screen, Clock unscaledSeconds);
+    DriveRunner(DriveScript script, Clock unscaledSeconds);
 
-    // Runs what is due this frame; call once per frame before input is read.
-    void Step();
+    // Runs what is due this frame on the screen of the engine that runs it; call once per frame before
+    // input is read.
+    void Step(IDriveScreen& screen);
 
     bool Finished() const { return _finished; }
     bool Failed() const { return !_failure.empty(); }
@@ -37,7 +38,7 @@ private:
     void Finish();
 
     DriveScript _script;
-    IDriveScreen& _screen;
+    IDriveScreen* _screen = nullptr;
     Clock _clock;
     size_t _next = 0;
     int _phase = 0;

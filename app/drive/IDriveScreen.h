@@ -56,7 +56,7 @@ public:
     // UTF-8 text as the platform's text input delivers it (at most 31 bytes a call).
     virtual void TextInput(std::string_view utf8) = 0;
 
-    // False with a reason where no picture can be taken (headless).
+    // Asks for a PNG of this frame at its end; false with a reason where none can be taken (headless).
     virtual bool Screenshot(const std::string& path, std::string& error) = 0;
     virtual void Quit() = 0;
 };

@@ -127,7 +127,7 @@ struct ScriptRun
         std::string error;
         auto script = DriveScript::Parse(text, error);
         EXPECT_TRUE(script) << error;
-        Runner = std::make_unique<DriveRunner>(std::move(*script), Screen, [this] { return Now; });
+        Runner = std::make_unique<DriveRunner>(std::move(*script), [this] { return Now; });
     }
     // Steps frames of `frameTime` until the runner finishes or `maxFrames` ran; returns frames run.
     int Frames(int maxFrames, double frameTime = 0.1)
@@ -135,7 +135,7 @@ struct ScriptRun
         int frames = 0;
         while (!Runner->Finished() && frames < maxFrames)
         {
-            Runner->Step();
+            Runner->Step(Screen);
             Now += frameTime;
             ++frames;
         }
