@@ -5,6 +5,7 @@
 #include "app/drive/DriveSession.h"
 #include "content/scenes/Boot.h"
 #include "content/scenes/RaceScene.h"
+#include "content/scenes/UiGallery.h"
 #include "game/core/common/CommandLine.h"
 #include "game/core/common/MontaroApp.h"
 #include "runtime/core/Engine.h"
@@ -65,6 +66,7 @@ int main(int argc, char** argv)
 
     RegisterBootScene();
     RegisterRaceScenes();
+    RegisterUiGalleryScene();
     std::optional<int> raced = WindowedRaceRunner::RunIfAsked(commandLine);
     if (!raced)
         raced = HeadlessRaceCommand::RunIfAsked(commandLine);

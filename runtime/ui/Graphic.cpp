@@ -31,6 +31,14 @@ void Graphic::SetColor(Color color)
     _colorDirty = true;
 }
 
+void Graphic::SetTint(Color tint)
+{
+    if (tint == _tint)
+        return;
+    _tint = tint;
+    _colorDirty = true;
+}
+
 RectTransform* Graphic::GetRectTransform() const
 {
     if (!_rect)
@@ -126,7 +134,10 @@ void Graphic::Recolor(float alpha)
     for (size_t i = 0; i < colors.size(); ++i)
     {
         Color c = VertexColor(i);
-        c.a *= alpha;
+        c.r *= _tint.r;
+        c.g *= _tint.g;
+        c.b *= _tint.b;
+        c.a *= _tint.a * alpha;
         colors[i] = Color32(c);
     }
 }

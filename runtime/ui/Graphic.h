@@ -27,6 +27,10 @@ public:
 
     Color GetColor() const { return _color; }
     void SetColor(Color color);
+    // Multiplies the colour as drawn: a selectable shows its state with it, so the graphic keeps its
+    // own colour under the tint (white, the default, leaves it as it is).
+    Color Tint() const { return _tint; }
+    void SetTint(Color tint);
 
     // Whether pointer events can hit it (and so reach handlers on it and its parents).
     bool RaycastTarget() const { return _raycastTarget; }
@@ -74,6 +78,7 @@ private:
     Mesh _mesh{"UI"};
     std::shared_ptr<Material> _material;
     Color _color = Color::White();
+    Color _tint = Color::White();
     mutable Ref<RectTransform> _rect;
     float _appliedAlpha = -1.0f;
     bool _verticesDirty = true;

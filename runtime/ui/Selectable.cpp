@@ -155,7 +155,7 @@ void Selectable::ApplyState(SelectionState state)
         default:
             break;
         }
-        graphic->SetColor(tint);
+        graphic->SetTint(tint);
     }
     else if (auto* image = dynamic_cast<Image*>(graphic); image && _transition == Transition::SpriteSwap)
     {

@@ -95,20 +95,20 @@ TEST_F(WidgetTest, ButtonTintFollowsHoverPressAndInteractable)
     button.SetColors(colors);
     Graphic& image = *button.TargetGraphic();
     engine.Step();
-    EXPECT_EQ(image.GetColor(), colors.normalColor);
+    EXPECT_EQ(image.Tint(), colors.normalColor);
     MoveTo(640, 360);
     engine.Step();
-    EXPECT_EQ(image.GetColor(), colors.highlightedColor);
+    EXPECT_EQ(image.Tint(), colors.highlightedColor);
     Down(640, 360);
     engine.Step();
     EXPECT_EQ(button.CurrentState(), SelectionState::Pressed);
-    EXPECT_EQ(image.GetColor(), colors.pressedColor);
+    EXPECT_EQ(image.Tint(), colors.pressedColor);
     Up(640, 360);
     engine.Step();
     EXPECT_EQ(button.CurrentState(), SelectionState::Selected);
     button.SetInteractable(false);
     engine.Step();
-    EXPECT_EQ(image.GetColor(), colors.disabledColor);
+    EXPECT_EQ(image.Tint(), colors.disabledColor);
 }
 
 TEST_F(WidgetTest, SliderFollowsPressDragAndKeys)
