@@ -1,15 +1,15 @@
 #include "game/audio/CarEngineSound.h"
 
-#include "game/vehicle/Speedometer.h"
 #include "game/vehicle/nitro/CarNitroModule.h"
 #include "runtime/audio/AudioSource.h"
 #include "runtime/core/Time.h"
 #include "runtime/math/Mathf.h"
 
-void CarEngineSound::SetUp(Speedometer& speedometer, CarNitroModule& nitro, Runtime::AudioSource& source,
+void CarEngineSound::SetUp(ISpeedometer& speedometer, CarNitroModule& nitro, Runtime::AudioSource& source,
                            Curves curves)
 {
-    _speedometer = Runtime::Ref<Speedometer>(&speedometer);
+    _speedometerView = &speedometer;
+    _speedometer = Runtime::Ref<Runtime::Component>(dynamic_cast<Runtime::Component*>(&speedometer));
     _carNitroModule = Runtime::Ref<CarNitroModule>(&nitro);
     _audioSource = Runtime::Ref<Runtime::AudioSource>(&source);
     _speedVolume = std::move(curves.SpeedVolume);
@@ -39,10 +39,9 @@ void CarEngineSound::Start()
 void CarEngineSound::Update()
 {
     Runtime::AudioSource* source = _audioSource.Get();
-    Speedometer* speedometer = _speedometer.Get();
-    if (!source || !speedometer)
+    if (!source || !_speedometer)
         return;
-    const float r = speedometer->CurrentSpeed() / _maxSpeed;
+    const float r = _speedometerView->CurrentSpeed() / _maxSpeed;
     source->SetPitch(_minPitch + Runtime::Mathf::Clamp01(r) * (_maxPitch - _minPitch));
     source->SetVolume(_speedVolume.Evaluate(r) * _maxVolume * _nitroVolumeMul.Evaluate(_nitroNormalizedElapsedTime));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/vehicle/Speedometer.h"
+#include "game/vehicle/ISpeedometer.h"
 #include "game/vehicle/nitro/CarNitroModule.h"
 #include "runtime/audio/AudioSource.h"
 #include "runtime/core/Component.h"
@@ -22,7 +22,8 @@ public:
     };
 
     // Editor values, from the car template.
-    void SetUp(Speedometer& speedometer, CarNitroModule& nitro, Runtime::AudioSource& source, Curves curves);
+    // The speedometer is a component of the car (its Speedometer, or the controls that measure speed).
+    void SetUp(ISpeedometer& speedometer, CarNitroModule& nitro, Runtime::AudioSource& source, Curves curves);
     void SetRange(float maxSpeed, float minPitch, float maxPitch, float maxVolume);
 
     float NitroNormalizedElapsedTime() const { return _nitroNormalizedElapsedTime; }
@@ -36,7 +37,8 @@ private:
     void OnNitroActivated();
     Runtime::Routine NitroRoutine();
 
-    Runtime::Ref<Speedometer> _speedometer;
+    Runtime::Ref<Runtime::Component> _speedometer;
+    ISpeedometer* _speedometerView = nullptr; // the same object, valid while _speedometer is
     Runtime::Ref<CarNitroModule> _carNitroModule;
     Runtime::Ref<Runtime::AudioSource> _audioSource;
     Runtime::AnimationCurve _speedVolume;
