@@ -3,6 +3,7 @@
 #include "content/support/LinearCurve.h"
 #include "game/audio/AmbientMusicPlayer.h"
 #include "game/audio/AudioSettings.h"
+#include "game/audio/AudioSnapshotsController.h"
 #include "game/audio/CarCollisionSound.h"
 #include "game/audio/CarEngineSound.h"
 #include "game/audio/NitroOneshotSounds.h"
@@ -36,6 +37,7 @@ struct Cache
     std::map<std::string, std::shared_ptr<const Runtime::AudioClip>, std::less<>> sounds;
     std::map<std::string, std::shared_ptr<const AudioSettings>, std::less<>> music;
     bool musicRead = false;
+    std::unique_ptr<AudioSnapshotsController> snapshots;
 };
 
 std::shared_ptr<const Runtime::AudioClip> LoadClip(const std::string& relative)
@@ -109,8 +111,38 @@ std::shared_ptr<const AudioSettings> Music(const std::string& name)
     return it == cache.music.end() ? nullptr : it->second;
 }
 
+Runtime::AudioMixerSnapshot GameSnapshot()
+{
+    Runtime::AudioMixerSnapshot mix;
+    mix[Runtime::AudioGroup::Music] = -9.0f;
+    mix[Runtime::AudioGroup::Sound] = -3.0f;
+    mix[Runtime::AudioGroup::UI] = -2.0f;
+    return mix;
+}
+
+Runtime::AudioMixerSnapshot MenuSnapshot()
+{
+    Runtime::AudioMixerSnapshot mix;
+    mix[Runtime::AudioGroup::Music] = -4.0f;
+    mix[Runtime::AudioGroup::Sound] = -14.0f;
+    mix[Runtime::AudioGroup::UI] = 0.0f;
+    return mix;
+}
+
+AudioSnapshotsController& Snapshots()
+{
+    Cache& cache = CurrentCache();
+    if (!cache.snapshots)
+    {
+        cache.snapshots = std::make_unique<AudioSnapshotsController>(GameSnapshot(), MenuSnapshot());
+        cache.snapshots->Intialize(nullptr);
+    }
+    return *cache.snapshots;
+}
+
 void EnsurePlayers()
 {
+    Snapshots();
     if (!AmbientMusicPlayer::IsCreated())
     {
         Runtime::GameObject& go = Runtime::CreateGameObject("AmbientMusicPlayer");
