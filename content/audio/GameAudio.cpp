@@ -29,6 +29,8 @@ namespace GameAudio
 {
 namespace
 {
+// The engine's pitch climbs over the car's whole speed range (about 165 km/h), not just to 108 km/h.
+constexpr float CarTopSpeed = 46.0f;
 // A music track's file is a few megabytes at most.
 constexpr size_t MaxAudioFileBytes = 16u * 1024u * 1024u;
 
@@ -202,11 +204,11 @@ void AddCarSounds(Runtime::GameObject& car)
     // The low layer carries idle and low revs and fades under the high one as speed builds; the boost
     // lifts both a little. The hiss sounds only while a boost runs (progress strictly inside 0 ... 1).
     const Layer layers[] = {
-        {"EngineLow", "EngineLow", LinearCurve({{0.0f, 0.55f}, {0.5f, 0.5f}, {1.0f, 0.25f}, {1.5f, 0.2f}}),
+        {"EngineLow", "EngineLow", LinearCurve({{0.0f, 0.3f}, {0.5f, 0.45f}, {1.0f, 0.35f}, {1.5f, 0.3f}}),
          LinearCurve({{0.0f, 1.0f}, {0.05f, 1.15f}, {0.8f, 1.15f}, {1.0f, 1.0f}})},
-        {"EngineHigh", "EngineHigh", LinearCurve({{0.0f, 0.05f}, {0.3f, 0.2f}, {1.0f, 0.6f}, {1.5f, 0.65f}}),
+        {"EngineHigh", "EngineHigh", LinearCurve({{0.0f, 0.02f}, {0.4f, 0.3f}, {1.0f, 0.8f}, {1.5f, 0.85f}}),
          LinearCurve({{0.0f, 1.0f}, {0.05f, 1.3f}, {0.8f, 1.3f}, {1.0f, 1.0f}})},
-        {"NitroLayer", "NitroLoop", LinearCurve({{0.0f, 0.6f}, {1.0f, 0.7f}}),
+        {"NitroLayer", "NitroLoop", LinearCurve({{0.0f, 0.8f}, {1.0f, 0.9f}}),
          LinearCurve({{0.0f, 0.0f}, {0.04f, 1.0f}, {0.75f, 1.0f}, {1.0f, 0.0f}})},
     };
     for (const Layer& layer : layers)
@@ -215,6 +217,7 @@ void AddCarSounds(Runtime::GameObject& car)
         source.SetClip(Sound(layer.clip));
         CarEngineSound& engine = source.GetGameObject().AddComponent<CarEngineSound>();
         engine.SetUp(*speedometer, *nitro, source, {layer.speedVolume, layer.nitroVolume});
+        engine.SetRange(CarTopSpeed, 0.75f, 2.5f, 1.0f);
     }
     Runtime::AudioSource& hits = SourceOn(car, "CollisionSound", 140);
     hits.GetGameObject().AddComponent<CarCollisionSound>().SetUp(*collisions, hits, Sound("Collision"));
