@@ -24,8 +24,8 @@ Runtime::RenderSystem* Add(Runtime::Engine& engine, Devices devices, Runtime::Re
     engine.AddSystem<Runtime::HttpPumpSystem>(&HttpHandler::Client);
     engine.AddSystem<Runtime::PhysicsSystem>();
     const bool hearing = devices == Devices::WindowAndInput && !engine.Options().headless;
-    engine.AddSystem<Runtime::AudioSystem>(
-        audio.value_or(hearing ? Runtime::AudioSystem::Output::Device : Runtime::AudioSystem::Output::Silent));
+    engine.AddSystem<Runtime::AudioSystem>(audio.value_or(hearing ? Runtime::AudioSystem::Output::Device
+                                                                  : Runtime::AudioSystem::Output::Silent));
     return renderer;
 }
 

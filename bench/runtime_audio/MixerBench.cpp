@@ -36,9 +36,10 @@ void BM_Mix32VoicesFor10ms(benchmark::State& state)
     AudioMixer mixer;
     const auto mono = Tone(110.0f, 1), stereo = Tone(220.0f, 2);
     for (int i = 0; i < 32; ++i)
-        mixer.Play(i % 2 ? stereo : mono,
-                   VoiceParams{.Volume = 0.3f, .Pitch = 0.75f + 1.75f * float(i) / 31.0f, .Loop = true,
-                               .Group = AudioGroup(1 + i % 3)});
+        mixer.Play(i % 2 ? stereo : mono, VoiceParams{.Volume = 0.3f,
+                                                      .Pitch = 0.75f + 1.75f * float(i) / 31.0f,
+                                                      .Loop = true,
+                                                      .Group = AudioGroup(1 + i % 3)});
     AudioMixerSnapshot menu;
     menu[AudioGroup::Sound] = -12.0f;
     mixer.TransitionTo(menu, 10.0f);
@@ -58,8 +59,8 @@ BENCHMARK(BM_Mix32VoicesFor10ms)->Unit(benchmark::kMicrosecond);
 std::filesystem::path SourceFile(const char* relative)
 {
     const char* source = std::getenv("MONTARO_SOURCE_DIR");
-    for (const std::filesystem::path& base : {std::filesystem::path(source ? source : "."), std::filesystem::path("."),
-                                             std::filesystem::path("..")})
+    for (const std::filesystem::path& base : {std::filesystem::path(source ? source : "."),
+                                              std::filesystem::path("."), std::filesystem::path("..")})
         if (std::filesystem::exists(base / relative))
             return base / relative;
     return {};
@@ -103,7 +104,8 @@ void BM_PlayToSoundLatency(benchmark::State& state)
     constexpr int Buffer = 512;
     const double bufferMs = 1000.0 * Buffer / AudioMixer::SampleRate;
     AudioMixer mixer;
-    const auto click = AudioClip::FromSamples("click", AudioMixer::SampleRate, 1, std::vector<float>(4800, 0.5f));
+    const auto click =
+        AudioClip::FromSamples("click", AudioMixer::SampleRate, 1, std::vector<float>(4800, 0.5f));
     std::atomic<bool> running{true};
     std::atomic<int64_t> heardAt{0}; // steady clock ns of the first callback with sound, 0 while waiting
     std::thread device(

@@ -69,15 +69,16 @@ void ReadMusic(Cache& cache)
         return;
     }
     const nlohmann::json json = nlohmann::json::parse(text.Value(), nullptr, false);
-    if (!json.is_object() || json.value("version", 0) != 1 || !json.contains("tracks") || !json["tracks"].is_array())
+    if (!json.is_object() || json.value("version", 0) != 1 || !json.contains("tracks") ||
+        !json["tracks"].is_array())
     {
         Runtime::Log::Error("Audio: music/tracks.json is not a version 1 track list");
         return;
     }
     for (const nlohmann::json& track : json["tracks"])
     {
-        if (!track.is_object() || !track.contains("name") || !track["name"].is_string() || !track.contains("file") ||
-            !track["file"].is_string())
+        if (!track.is_object() || !track.contains("name") || !track["name"].is_string() ||
+            !track.contains("file") || !track["file"].is_string())
             continue;
         auto settings = std::make_shared<AudioSettings>();
         settings->Volume = std::clamp(track.value("volume", 1.0f), 0.0f, 1.0f);
@@ -150,8 +151,8 @@ void EnsurePlayers()
         Runtime::GameObject& go = Runtime::CreateGameObject("AmbientMusicPlayer");
         AmbientMusicPlayer& player = go.AddComponent<AmbientMusicPlayer>();
         // Down to silence just before the middle, up again just after: the switch happens unheard.
-        player.SetUp(Music(MenuTrack), 2.0f, LinearCurve({{0.0f, 1.0f}, {0.45f, 0.0f}, {0.55f, 0.0f}, {1.0f, 1.0f}}),
-                     true);
+        player.SetUp(Music(MenuTrack), 2.0f,
+                     LinearCurve({{0.0f, 1.0f}, {0.45f, 0.0f}, {0.55f, 0.0f}, {1.0f, 1.0f}}), true);
         player.DontDestroyOnLoad();
     }
     if (!UISoundPlayer::IsCreated())
@@ -222,7 +223,8 @@ void AddCarSounds(Runtime::GameObject& car)
     Runtime::AudioSource& hits = SourceOn(car, "CollisionSound", 140);
     hits.GetGameObject().AddComponent<CarCollisionSound>().SetUp(*collisions, hits, Sound("Collision"));
     Runtime::AudioSource& oneShots = SourceOn(car, "NitroSounds", 150);
-    oneShots.GetGameObject().AddComponent<ClaimNitroOneshotSound>().SetUp(*nitro, oneShots, Sound("NitroClaim"), 0.8f);
+    oneShots.GetGameObject().AddComponent<ClaimNitroOneshotSound>().SetUp(*nitro, oneShots,
+                                                                          Sound("NitroClaim"), 0.8f);
     oneShots.GetGameObject().AddComponent<UseNitroOneshotSound>().SetUp(*nitro, oneShots, Sound("NitroFire"));
     Runtime::AudioSource& cues = SourceOn(car, "RaceCues", 190);
     car.AddComponent<RaceCueSounds>().SetUp(

@@ -6,10 +6,10 @@
 #include "content/templates/CarSplashTemplate.h"
 #include "content/templates/GhostCarTemplate.h"
 #include "content/templates/PlayerCarTemplate.h"
+#include "game/audio/RaceMusicController.h"
 #include "game/core/common/Builder.h"
 #include "game/ghosts/GhostCarController.h"
 #include "game/race/CarCheckpointsModule.h"
-#include "game/audio/RaceMusicController.h"
 #include "game/startup/CameraBuilderEntry.h"
 #include "game/startup/GameMusicBuilderEntry.h"
 #include "game/startup/GhostsBuilderEntry.h"
@@ -77,10 +77,10 @@ void BuildRaceScene(Runtime::Scene& scene)
     Step<MinimapBuilderEntry>(scene, root, steps, "MinimapBuilderEntry");
     Step<SettingsBuilderEntry>(scene, root, steps, "SettingsBuilderEntry");
     GameAudio::EnsurePlayers();
-    Step<GameMusicBuilderEntry>(scene, root, steps, "GameMusicBuilderEntry",
-                                std::vector<std::string>(std::begin(GameAudio::RaceTracks), std::end(GameAudio::RaceTracks)),
-                                GameMusicBuilderEntry::AssetLoader(GameAudio::Music),
-                                std::make_shared<RaceMusicController>());
+    Step<GameMusicBuilderEntry>(
+        scene, root, steps, "GameMusicBuilderEntry",
+        std::vector<std::string>(std::begin(GameAudio::RaceTracks), std::end(GameAudio::RaceTracks)),
+        GameMusicBuilderEntry::AssetLoader(GameAudio::Music), std::make_shared<RaceMusicController>());
     // The race interface joins this list as its step is written.
 
     auto& builder = root.AddComponent<Hollowpine::Core::Common::Builder>(std::move(steps), true);

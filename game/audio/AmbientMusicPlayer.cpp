@@ -59,7 +59,8 @@ void AmbientMusicPlayer::Play(std::shared_ptr<const Runtime::AudioClip> clip, fl
     _blendRoutine = StartRoutine(Blend(std::move(clip), from, volume));
 }
 
-Runtime::Routine AmbientMusicPlayer::Blend(std::shared_ptr<const Runtime::AudioClip> clip, float from, float to)
+Runtime::Routine AmbientMusicPlayer::Blend(std::shared_ptr<const Runtime::AudioClip> clip, float from,
+                                           float to)
 {
     const double start = Runtime::Time::UnscaledTimeAsDouble();
     // Nothing to fade out: start at the middle, where the new track comes in.

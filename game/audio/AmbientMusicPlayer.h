@@ -1,14 +1,13 @@
 #pragma once
 
-#include "runtime/audio/AudioSource.h"
 #include "game/audio/AudioSettings.h"
 #include "game/core/architecture/SingletonComponent.h"
+#include "runtime/audio/AudioSource.h"
 #include "runtime/core/Ref.h"
 #include "runtime/core/Routine.h"
 #include "runtime/math/AnimationCurve.h"
 
 #include <memory>
-
 
 // The one music player of the application: cross-fades its single source from track to track
 // (the old one fades out, the new one starts near the middle and fades in). Runs on unscaled time,

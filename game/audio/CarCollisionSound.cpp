@@ -25,7 +25,8 @@ void CarCollisionSound::SetRange(float minVolume, float maxVolume, float minInte
 void CarCollisionSound::Start()
 {
     if (CarCollisionModule* collisions = _carCollisionModule.Get())
-        _collided = collisions->OnCollided.SubscribeScoped([this](const Runtime::Collision& c) { OnCollided(c); });
+        _collided =
+            collisions->OnCollided.SubscribeScoped([this](const Runtime::Collision& c) { OnCollided(c); });
 }
 
 void CarCollisionSound::OnCollided(const Runtime::Collision& collision)

@@ -9,7 +9,6 @@
 #include <limits>
 #include <memory>
 
-
 // A clunk on every hit, louder for harder ones, at most one per _minInterval.
 class CarCollisionSound : public Runtime::Component
 {

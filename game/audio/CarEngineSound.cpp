@@ -43,7 +43,8 @@ void CarEngineSound::Update()
         return;
     const float r = _speedometerView->CurrentSpeed() / _maxSpeed;
     source->SetPitch(_minPitch + Runtime::Mathf::Clamp01(r) * (_maxPitch - _minPitch));
-    source->SetVolume(_speedVolume.Evaluate(r) * _maxVolume * _nitroVolumeMul.Evaluate(_nitroNormalizedElapsedTime));
+    source->SetVolume(_speedVolume.Evaluate(r) * _maxVolume *
+                      _nitroVolumeMul.Evaluate(_nitroNormalizedElapsedTime));
 }
 
 void CarEngineSound::OnNitroActivated()

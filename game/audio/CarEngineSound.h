@@ -9,7 +9,6 @@
 #include "runtime/core/Routine.h"
 #include "runtime/math/AnimationCurve.h"
 
-
 // One looping layer of the car's engine: its pitch rises with speed, its loudness follows a curve of
 // speed and one of how far the last boost has gone. A car carries several (low, high, nitro hiss).
 class CarEngineSound : public Runtime::Component

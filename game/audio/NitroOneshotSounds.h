@@ -8,13 +8,12 @@
 
 #include <memory>
 
-
 // A bottle picked up: its clip at _volumeMul, whatever the amount.
 class ClaimNitroOneshotSound : public Runtime::Component
 {
 public:
-    void SetUp(CarNitroModule& nitro, Runtime::AudioSource& source, std::shared_ptr<const Runtime::AudioClip> clip,
-               float volumeMul = 1.0f);
+    void SetUp(CarNitroModule& nitro, Runtime::AudioSource& source,
+               std::shared_ptr<const Runtime::AudioClip> clip, float volumeMul = 1.0f);
     void Start() override;
     void OnDestroy() override { _claimed.Reset(); }
 
@@ -30,7 +29,8 @@ private:
 class UseNitroOneshotSound : public Runtime::Component
 {
 public:
-    void SetUp(CarNitroModule& nitro, Runtime::AudioSource& source, std::shared_ptr<const Runtime::AudioClip> clip);
+    void SetUp(CarNitroModule& nitro, Runtime::AudioSource& source,
+               std::shared_ptr<const Runtime::AudioClip> clip);
     void Start() override;
     void OnDestroy() override { _activated.Reset(); }
 

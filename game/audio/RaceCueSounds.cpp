@@ -27,9 +27,10 @@ void RaceCueSounds::Initialize()
         _started = Race->OnStarted.SubscribeScoped([this] { PlayCue(_clips.Go); });
     }
     ModulesController* controller = Controller();
-    if (CarCheckpointsModule* checkpoints = controller ? controller->GetModule<CarCheckpointsModule>() : nullptr)
-        _checkpoint = checkpoints->OnCheckpointReached.SubscribeScoped(
-            [this](const CheckpointInfo&) { PlayCue(_clips.Checkpoint); });
+    if (CarCheckpointsModule* checkpoints =
+            controller ? controller->GetModule<CarCheckpointsModule>() : nullptr)
+        _checkpoint = checkpoints->OnCheckpointReached.SubscribeScoped([this](const CheckpointInfo&)
+                                                                       { PlayCue(_clips.Checkpoint); });
 }
 
 void RaceCueSounds::Deinitialize()

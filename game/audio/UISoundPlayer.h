@@ -1,7 +1,7 @@
 #pragma once
 
-#include "runtime/audio/AudioSource.h"
 #include "game/core/architecture/SingletonComponent.h"
+#include "runtime/audio/AudioSource.h"
 #include "runtime/core/Event.h"
 #include "runtime/core/Ref.h"
 
@@ -9,7 +9,6 @@
 #include <vector>
 
 class IWindowEvents;
-
 
 enum class UISound
 {

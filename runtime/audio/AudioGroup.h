@@ -17,7 +17,8 @@ enum class AudioGroup
 };
 inline constexpr size_t AudioGroupCount = 4;
 
-inline constexpr std::array<std::string_view, AudioGroupCount> AudioGroupNames{"Master", "Music", "Sound", "UI"};
+inline constexpr std::array<std::string_view, AudioGroupCount> AudioGroupNames{"Master", "Music", "Sound",
+                                                                               "UI"};
 
 // Decibels to a linear gain; -80 dB and below is silence.
 float DecibelsToGain(float decibels);

@@ -594,7 +594,8 @@ void AudioMixer::Render(float* out, int frames)
                 const float r = m.mix[size_t(i) * 2 + 1];
                 const float peak = std::max(std::fabs(l), std::fabs(r));
                 m.limiterEnvelope = std::max(peak, m.limiterEnvelope * m.limiterRelease);
-                const float g = m.limiterEnvelope > LimiterCeiling ? LimiterCeiling / m.limiterEnvelope : 1.0f;
+                const float g =
+                    m.limiterEnvelope > LimiterCeiling ? LimiterCeiling / m.limiterEnvelope : 1.0f;
                 o[i * 2] = l * g;
                 o[i * 2 + 1] = r * g;
             }

@@ -37,7 +37,8 @@ void AudioSystem::OnStart(Engine& engine)
 {
     _engine = &engine;
     if (_output == Output::Capture)
-        _scratch.resize(size_t(AudioMixer::SampleRate) * AudioMixer::Channels); // one second, at most, a frame
+        _scratch.resize(size_t(AudioMixer::SampleRate) *
+                        AudioMixer::Channels); // one second, at most, a frame
     if (_output != Output::Device)
         return;
     _device = std::make_unique<detail::SdlAudioDevice>();

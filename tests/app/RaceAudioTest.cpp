@@ -1,8 +1,8 @@
 #include "app/HeadlessRaceRunner.h"
 #include "content/scenes/RaceScene.h"
 #include "game/audio/RaceCueSounds.h"
-#include "game/race/Race.h"
 #include "game/race/CarCheckpointsModule.h"
+#include "game/race/Race.h"
 #include "game/vehicle/SimpleCarControls.h"
 #include "game/vehicle/collisions/CarCollisionModule.h"
 #include "game/vehicle/nitro/CarNitroModule.h"
@@ -122,11 +122,12 @@ TEST_F(RaceAudio, EngineSoundRisesWithSpeedAndHissesDuringBoosts)
     auto* checkpoints = Runtime::SceneManager::FindObjectOfType<CarCheckpointsModule>();
     auto* cueSounds = Runtime::SceneManager::FindObjectOfType<RaceCueSounds>();
     ASSERT_TRUE(controls && nitro && hits && checkpoints && cueSounds && cueSounds->Race);
-    std::vector<double> cues;  // times of one-shots
+    std::vector<double> cues;   // times of one-shots
     std::vector<double> boosts; // boost starts
     double now = 0.0;
     auto hit = hits->OnCollided.SubscribeScoped([&](const Runtime::Collision&) { cues.push_back(now); });
-    auto passed = checkpoints->OnCheckpointReached.SubscribeScoped([&](const CheckpointInfo&) { cues.push_back(now); });
+    auto passed =
+        checkpoints->OnCheckpointReached.SubscribeScoped([&](const CheckpointInfo&) { cues.push_back(now); });
     auto claimed = nitro->OnNitroClaimed.SubscribeScoped([&](float) { cues.push_back(now); });
     auto boosted = nitro->OnNitroActivated.SubscribeScoped([&] { boosts.push_back(now); });
     auto countdown = cueSounds->Race->OnCountdown.SubscribeScoped([&](int) { cues.push_back(now); });
@@ -197,8 +198,8 @@ TEST_F(RaceAudio, EngineSoundRisesWithSpeedAndHissesDuringBoosts)
     }
     if (std::getenv("MONTARO_AUDIO_BLOCKS"))
         for (const Block& b : blocks)
-            std::printf("%.2f %.1f %.0f %.1f %.2f %d %d\n", b.Time, b.Speed, b.Centroid, b.Level, b.Hiss, b.Quiet,
-                        b.Boosting);
+            std::printf("%.2f %.1f %.0f %.1f %.2f %d %d\n", b.Time, b.Speed, b.Centroid, b.Level, b.Hiss,
+                        b.Quiet, b.Boosting);
     ASSERT_GE(slowCentroid.size(), 5u);
     ASSERT_GE(fastCentroid.size(), 50u);
     ASSERT_GE(boostHiss.size(), 5u);

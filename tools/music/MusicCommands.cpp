@@ -33,7 +33,8 @@ bool Run(std::vector<std::string> argv, std::ostream& err)
     pid_t pid = 0;
     if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0)
     {
-        err << "music render: cannot start " << argv[0] << " (install fluidsynth, timgm6mb-soundfont, vorbis-tools)\n";
+        err << "music render: cannot start " << argv[0]
+            << " (install fluidsynth, timgm6mb-soundfont, vorbis-tools)\n";
         return false;
     }
     int status = 0;
@@ -56,8 +57,8 @@ struct Rendered
 
 // One score: played twice through the synthesiser; the second pass is the loop, since it already
 // carries the first pass's reverb and release tails at its start, just as a looping track would.
-bool RenderOne(const fs::path& scorePath, const fs::path& outDir, const fs::path& work, const std::string& soundFont,
-               Rendered& rendered, std::ostream& err)
+bool RenderOne(const fs::path& scorePath, const fs::path& outDir, const fs::path& work,
+               const std::string& soundFont, Rendered& rendered, std::ostream& err)
 {
     auto text = Runtime::Files::ReadAllText(scorePath);
     if (!text)
@@ -80,8 +81,8 @@ bool RenderOne(const fs::path& scorePath, const fs::path& outDir, const fs::path
         err << "music render: " << written.Error() << "\n";
         return false;
     }
-    if (!Run({"fluidsynth", "-ni", "-q", "-r", std::to_string(Rate), "-g", "0.5", "-F", raw.string(), soundFont,
-              midi.string()},
+    if (!Run({"fluidsynth", "-ni", "-q", "-r", std::to_string(Rate), "-g", "0.5", "-F", raw.string(),
+              soundFont, midi.string()},
              err))
         return false;
     auto wavBytes = Runtime::Files::ReadAll(raw);
@@ -102,7 +103,8 @@ bool RenderOne(const fs::path& scorePath, const fs::path& outDir, const fs::path
         err << "music render: the synthesiser stopped early\n";
         return false;
     }
-    std::vector<float> samples(wav->Samples.begin() + long(frames * 2), wav->Samples.begin() + long(frames * 4));
+    std::vector<float> samples(wav->Samples.begin() + long(frames * 2),
+                               wav->Samples.begin() + long(frames * 4));
     float peak = 0.0f;
     for (float v : samples)
         peak = std::max(peak, std::fabs(v));
@@ -186,5 +188,6 @@ int Render(std::span<const std::string> args, std::ostream& out, std::ostream& e
 }
 
 Tools::ToolRegistrar render({"music", "render", "[--soundfont SF2] OUTDIR SCORE.json...",
-                             "render note data with FluidSynth into seamless Ogg loops of matched loudness", &Render});
+                             "render note data with FluidSynth into seamless Ogg loops of matched loudness",
+                             &Render});
 } // namespace

@@ -18,23 +18,34 @@ int DrumKey(char c)
 {
     switch (c)
     {
-    case 'K': return 36;
-    case 'S': return 38;
-    case 'P': return 39;
-    case 'H': return 42;
-    case 'O': return 46;
-    case 'C': return 49;
-    case 'R': return 51;
-    case 'T': return 45;
-    case 'M': return 47;
-    default: return -1;
+    case 'K':
+        return 36;
+    case 'S':
+        return 38;
+    case 'P':
+        return 39;
+    case 'H':
+        return 42;
+    case 'O':
+        return 46;
+    case 'C':
+        return 49;
+    case 'R':
+        return 51;
+    case 'T':
+        return 45;
+    case 'M':
+        return 47;
+    default:
+        return -1;
     }
 }
 
 // "C#4" -> 61; -1 when it is not a note.
 int NoteKey(const std::string& text)
 {
-    static const std::map<char, int> steps{{'C', 0}, {'D', 2}, {'E', 4}, {'F', 5}, {'G', 7}, {'A', 9}, {'B', 11}};
+    static const std::map<char, int> steps{{'C', 0}, {'D', 2}, {'E', 4}, {'F', 5},
+                                           {'G', 7}, {'A', 9}, {'B', 11}};
     if (text.size() < 2 || !steps.contains(text[0]))
         return -1;
     int key = steps.at(text[0]);
@@ -127,20 +138,21 @@ Runtime::Result<uint32_t> Pattern(const std::string& source, uint32_t start, uin
         const std::string pitches = token.substr(0, colon);
         for (int r = 0; r < repeat; ++r, beats += dur)
         {
-        const uint32_t tick = start + uint32_t(std::lround(beats * Score::TicksPerBeat));
-        if (pitches != "r")
-        {
-            std::istringstream each(pitches);
-            std::string one;
-            while (std::getline(each, one, '+'))
+            const uint32_t tick = start + uint32_t(std::lround(beats * Score::TicksPerBeat));
+            if (pitches != "r")
             {
-                const int key = channel == 9 && one.size() == 1 ? DrumKey(one[0]) : NoteKey(one);
-                if (key < 0)
-                    return Runtime::Result<uint32_t>::Fail("'" + one + "' is not a note");
-                const uint32_t ticks = uint32_t(std::max(1.0, std::lround(dur * gate * Score::TicksPerBeat) * 1.0));
-                notes.push_back({tick, ticks, channel, uint8_t(key), uint8_t(vel)});
+                std::istringstream each(pitches);
+                std::string one;
+                while (std::getline(each, one, '+'))
+                {
+                    const int key = channel == 9 && one.size() == 1 ? DrumKey(one[0]) : NoteKey(one);
+                    if (key < 0)
+                        return Runtime::Result<uint32_t>::Fail("'" + one + "' is not a note");
+                    const uint32_t ticks =
+                        uint32_t(std::max(1.0, std::lround(dur * gate * Score::TicksPerBeat) * 1.0));
+                    notes.push_back({tick, ticks, channel, uint8_t(key), uint8_t(vel)});
+                }
             }
-        }
         }
     }
     return Runtime::Result<uint32_t>::Ok(uint32_t(std::lround(beats * Score::TicksPerBeat)));
@@ -231,7 +243,8 @@ std::vector<uint8_t> ToMidi(const Score& score, int repeats, double tailSeconds)
     };
     std::vector<Raw> events;
     const uint32_t usPerBeat = uint32_t(60000000 / score.Tempo);
-    events.push_back({0, 0, {0xFF, 0x51, 0x03, uint8_t(usPerBeat >> 16), uint8_t(usPerBeat >> 8), uint8_t(usPerBeat)}});
+    events.push_back(
+        {0, 0, {0xFF, 0x51, 0x03, uint8_t(usPerBeat >> 16), uint8_t(usPerBeat >> 8), uint8_t(usPerBeat)}});
     for (const Part& p : score.Parts)
     {
         if (p.Channel != 9)
@@ -248,7 +261,8 @@ std::vector<uint8_t> ToMidi(const Score& score, int repeats, double tailSeconds)
             events.push_back({at + n.Length, 2, {uint8_t(0x80 | n.Channel), n.Key, 0}});
         }
     std::stable_sort(events.begin(), events.end(),
-                     [](const Raw& a, const Raw& b) { return a.Tick != b.Tick ? a.Tick < b.Tick : a.Order < b.Order; });
+                     [](const Raw& a, const Raw& b)
+                     { return a.Tick != b.Tick ? a.Tick < b.Tick : a.Order < b.Order; });
     const uint32_t end = uint32_t(repeats) * score.LoopTicks +
                          uint32_t(tailSeconds * score.Tempo / 60.0 * Score::TicksPerBeat);
     std::vector<uint8_t> track;
@@ -262,8 +276,24 @@ std::vector<uint8_t> ToMidi(const Score& score, int repeats, double tailSeconds)
     Varlen(track, end > last ? end - last : 0);
     track.insert(track.end(), {0xFF, 0x2F, 0x00});
 
-    std::vector<uint8_t> out{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, uint8_t(Score::TicksPerBeat >> 8),
-                             uint8_t(Score::TicksPerBeat & 0xFF), 'M', 'T', 'r', 'k'};
+    std::vector<uint8_t> out{'M',
+                             'T',
+                             'h',
+                             'd',
+                             0,
+                             0,
+                             0,
+                             6,
+                             0,
+                             0,
+                             0,
+                             1,
+                             uint8_t(Score::TicksPerBeat >> 8),
+                             uint8_t(Score::TicksPerBeat & 0xFF),
+                             'M',
+                             'T',
+                             'r',
+                             'k'};
     const uint32_t size = uint32_t(track.size());
     for (int i = 3; i >= 0; --i)
         out.push_back(uint8_t(size >> (8 * i)));

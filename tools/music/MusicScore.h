@@ -11,9 +11,9 @@ namespace Tools::Music
 
 // A track's note data (content/music/*.json): tempo, parts on General MIDI channels, each part a
 // sequence of named patterns. Pattern text: tokens NOTE[+NOTE...]:BEATS[@VELOCITY][xTIMES],
-// "r:BEATS" a rest, "|" a bar line (ignored), "[tokens]xN" a group played N times. Notes are C4 = middle C with # or b; on channel 10 (index 9)
-// single letters are drums: K kick, S snare, P clap, H closed hat, O open hat, C crash, R ride,
-// T low tom, M mid tom. Sequences list pattern names, NAME*N repeating.
+// "r:BEATS" a rest, "|" a bar line (ignored), "[tokens]xN" a group played N times. Notes are C4 = middle C
+// with # or b; on channel 10 (index 9) single letters are drums: K kick, S snare, P clap, H closed hat, O
+// open hat, C crash, R ride, T low tom, M mid tom. Sequences list pattern names, NAME*N repeating.
 struct NoteEvent
 {
     uint32_t Tick = 0;

@@ -156,8 +156,9 @@ void Chime(std::vector<float>& s, float at, float f, float decay, float gain)
     {
         const float t = Time(i) - at;
         const float e = Hit(t, 0.003f, decay);
-        s[i] += gain * e * (std::sin(Pi2 * f * t) + 0.3f * std::sin(Pi2 * f * 2.0f * t) +
-                            0.12f * std::sin(Pi2 * f * 3.01f * t));
+        s[i] += gain * e *
+                (std::sin(Pi2 * f * t) + 0.3f * std::sin(Pi2 * f * 2.0f * t) +
+                 0.12f * std::sin(Pi2 * f * 3.01f * t));
     }
 }
 
@@ -238,7 +239,8 @@ Sound Buzz(const char* name, float f, int pulses, float length, float gain)
     {
         const float t = Time(i);
         const float inPulse = std::fmod(t, pulse);
-        const float e = inPulse < pulse * 0.7f ? std::min(1.0f, inPulse / 0.003f) * std::min(1.0f, (pulse * 0.7f - inPulse) / 0.01f)
+        const float e = inPulse < pulse * 0.7f ? std::min(1.0f, inPulse / 0.003f) *
+                                                     std::min(1.0f, (pulse * 0.7f - inPulse) / 0.01f)
                                                : 0.0f;
         const float square = std::sin(Pi2 * f * t) > 0.0f ? 1.0f : -1.0f;
         const float detuned = std::sin(Pi2 * f * 1.06f * t) > 0.0f ? 1.0f : -1.0f;
@@ -257,7 +259,8 @@ Sound Tick(const char* name, float f, float length, float gain, uint32_t seed)
     for (size_t i = 0; i < s.size(); ++i)
     {
         const float t = Time(i);
-        s[i] = Hit(t, 0.0005f, length / 5.0f) * (std::sin(Pi2 * f * t) + 0.4f * click.Run(noise.Next(), 6000.0f));
+        s[i] = Hit(t, 0.0005f, length / 5.0f) *
+               (std::sin(Pi2 * f * t) + 0.4f * click.Run(noise.Next(), 6000.0f));
     }
     Sound out{name, s, false};
     Normalize(out.Samples, gain);

@@ -21,7 +21,8 @@ int Generate(std::span<const std::string> args, std::ostream& out, std::ostream&
     for (const Tools::SoundSynth::Sound& sound : Tools::SoundSynth::GenerateAll())
     {
         const std::filesystem::path path = dir / (sound.Name + ".wav");
-        if (auto written = Runtime::WavFile::Write(path, sound.Samples, Tools::SoundSynth::SampleRate, 1); !written)
+        if (auto written = Runtime::WavFile::Write(path, sound.Samples, Tools::SoundSynth::SampleRate, 1);
+            !written)
         {
             err << "sounds generate: " << written.Error() << "\n";
             return 1;
@@ -32,5 +33,6 @@ int Generate(std::span<const std::string> args, std::ostream& out, std::ostream&
     return 0;
 }
 
-Tools::ToolRegistrar generate({"sounds", "generate", "DIR", "synthesise the game's sound effects into DIR", &Generate});
+Tools::ToolRegistrar generate({"sounds", "generate", "DIR", "synthesise the game's sound effects into DIR",
+                               &Generate});
 } // namespace

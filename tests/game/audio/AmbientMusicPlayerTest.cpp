@@ -51,7 +51,10 @@ TEST_F(MusicPlayer, PlayingWhileNothingPlaysStartsAtTheMiddleWithTheNewClipAtOnc
 TEST_F(MusicPlayer, FadeOutStepsAtMostAQuarterAFrameThenSwitchesAtTheMiddle)
 {
     // Falls to silence at once: only the per-frame cap slows the fade.
-    Make({{0.0f, 1.0f, 0.0f, 0.0f}, {0.01f, 0.0f, 0.0f, 0.0f}, {0.99f, 0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f, 0.0f}});
+    Make({{0.0f, 1.0f, 0.0f, 0.0f},
+          {0.01f, 0.0f, 0.0f, 0.0f},
+          {0.99f, 0.0f, 0.0f, 0.0f},
+          {1.0f, 1.0f, 0.0f, 0.0f}});
     player->PlayDefault();
     Frames(70);
     ASSERT_FALSE(player->IsBlending());

@@ -21,9 +21,11 @@ protected:
     AudioSceneFixture() { Runtime::Time::SetTimeScale(1.0f); }
     ~AudioSceneFixture() override { Runtime::Time::SetTimeScale(1.0f); }
 
-    static std::shared_ptr<const Runtime::AudioClip> Constant(float value, float seconds, const char* name = "dc")
+    static std::shared_ptr<const Runtime::AudioClip> Constant(float value, float seconds,
+                                                              const char* name = "dc")
     {
-        return Runtime::AudioClip::FromSamples(name, 48000, 1, std::vector<float>(size_t(seconds * 48000.0f), value));
+        return Runtime::AudioClip::FromSamples(name, 48000, 1,
+                                               std::vector<float>(size_t(seconds * 48000.0f), value));
     }
 
     void Frames(int count) { engine.RunFrames(count); }
@@ -35,5 +37,6 @@ protected:
     }
 
     Runtime::Engine engine{Runtime::EngineOptions{.headless = true, .frameTime = Frame}};
-    Runtime::AudioSystem& audio = engine.AddSystem<Runtime::AudioSystem>(Runtime::AudioSystem::Output::Capture);
+    Runtime::AudioSystem& audio =
+        engine.AddSystem<Runtime::AudioSystem>(Runtime::AudioSystem::Output::Capture);
 };

@@ -37,7 +37,7 @@ class Snapshots : public AudioSceneFixture
 protected:
     Snapshots()
     {
-        game[Runtime::AudioGroup::Sound] = -6.0206f; // half
+        game[Runtime::AudioGroup::Sound] = -6.0206f;  // half
         menu[Runtime::AudioGroup::Sound] = -12.0412f; // a quarter
         Runtime::AudioSource& car = Runtime::CreateGameObject("Car").AddComponent<Runtime::AudioSource>();
         car.SetClip(Constant(0.8f, 30.0f));

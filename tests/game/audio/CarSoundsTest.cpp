@@ -47,8 +47,9 @@ TEST_F(CarSounds, EnginePitchAndVolumeFollowSpeed)
     CarEngineSound& engineSound = car->AddComponent<CarEngineSound>();
     source->SetClip(Constant(0.1f, 2.0f));
     // Half volume before and after a boost, full during it.
-    engineSound.SetUp(*speedometer, *nitro, *source,
-                      {Identity, Runtime::AnimationCurve{{0.0f, 0.5f, 0.0f, 0.0f}, {1.0f, 0.5f, 0.0f, 0.0f}}});
+    engineSound.SetUp(
+        *speedometer, *nitro, *source,
+        {Identity, Runtime::AnimationCurve{{0.0f, 0.5f, 0.0f, 0.0f}, {1.0f, 0.5f, 0.0f, 0.0f}}});
     Frames(1);
     EXPECT_TRUE(source->IsPlaying());
     EXPECT_TRUE(source->Loop());

@@ -1,5 +1,5 @@
-#include "game/audio/IWindowEvents.h"
 #include "game/audio/UISoundPlayer.h"
+#include "game/audio/IWindowEvents.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/SceneManager.h"
 #include "tests/game/audio/AudioSceneFixture.h"

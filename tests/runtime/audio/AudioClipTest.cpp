@@ -93,7 +93,8 @@ TEST(AudioClip, LongOggMusicStreamsAsItDecodesWholeAndLoopsOnWithoutAGap)
 
 TEST(AudioClip, ShortWavLoadsDecodedAndPlaysAtItsLevel)
 {
-    const std::vector<float> tone = [] {
+    const std::vector<float> tone = []
+    {
         std::vector<float> s(4800);
         for (size_t i = 0; i < s.size(); ++i)
             s[i] = 0.5f * std::sin(2.0f * 3.14159265f * 1000.0f * float(i) / 48000.0f);

@@ -1,5 +1,5 @@
-#include "runtime/audio/AudioClip.h"
 #include "runtime/audio/AudioMixer.h"
+#include "runtime/audio/AudioClip.h"
 #include "tests/runtime/audio/AudioTestSignals.h"
 
 #include <gtest/gtest.h>
@@ -131,8 +131,9 @@ TEST(AudioMixer, PausingTheGameHoldsOnlyTheSoundsThatFollowGameTime)
 {
     AudioMixer mixer;
     mixer.Play(AudioTest::Sine(1000.0f, 2.0f), VoiceParams{.Volume = 0.25f, .Loop = true});
-    mixer.Play(AudioTest::Sine(1000.0f, 2.0f), VoiceParams{.Volume = 0.5f, .Loop = true, .Group = AudioGroup::Music,
-                                                           .FollowsGameTime = false});
+    mixer.Play(
+        AudioTest::Sine(1000.0f, 2.0f),
+        VoiceParams{.Volume = 0.5f, .Loop = true, .Group = AudioGroup::Music, .FollowsGameTime = false});
     EXPECT_NEAR(AudioTest::PeakDb(AudioTest::RenderLeft(mixer, 0.1), 512), 20.0f * std::log10(0.75f), 0.05f);
     mixer.SetGamePaused(true);
     EXPECT_NEAR(AudioTest::PeakDb(AudioTest::RenderLeft(mixer, 0.1), 512), -6.02f, 0.05f);

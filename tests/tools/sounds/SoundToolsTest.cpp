@@ -15,7 +15,8 @@ TEST(SoundSynth, TheCommittedSoundsAreWhatTheToolMakesAndLoopsRunOnAtTheSeam)
     ASSERT_EQ(sounds.size(), 15u);
     for (const Tools::SoundSynth::Sound& sound : sounds)
     {
-        auto bytes = Runtime::Files::ReadAll(TestSupport::SourceDir() / "content/sounds" / (sound.Name + ".wav"));
+        auto bytes =
+            Runtime::Files::ReadAll(TestSupport::SourceDir() / "content/sounds" / (sound.Name + ".wav"));
         ASSERT_TRUE(bytes) << sound.Name << ": run montaro-tools sounds generate content/sounds";
         auto wav = Runtime::WavFile::Decode(bytes.Value());
         ASSERT_TRUE(wav) << sound.Name;
@@ -65,17 +66,18 @@ TEST(MusicScore, ExpandsPatternsIntoNotesAndMidi)
 
 TEST(MusicScore, RefusesScoresThatCannotLoop)
 {
-    for (const char* bad : {
-             R"({"name": "t", "tempo": 118, "parts": [{"name": "a", "channel": 0, "patterns": {"A": "C4:1"}, "sequence": "A"}]})",
-             R"({"name": "t", "tempo": 120, "parts": [{"name": "a", "channel": 0, "patterns": {"A": "C4:1"}, "sequence": "A"},
+    for (
+        const char* bad : {
+            R"({"name": "t", "tempo": 118, "parts": [{"name": "a", "channel": 0, "patterns": {"A": "C4:1"}, "sequence": "A"}]})",
+            R"({"name": "t", "tempo": 120, "parts": [{"name": "a", "channel": 0, "patterns": {"A": "C4:1"}, "sequence": "A"},
                  {"name": "b", "channel": 1, "patterns": {"B": "C4:2"}, "sequence": "B"}]})",
-             R"({"name": "t", "tempo": 120, "parts": [{"name": "a", "channel": 0, "patterns": {"A": "H4:1"}, "sequence": "A"}]})",
-             R"({"name": "t", "tempo": 120, "parts": [{"name": "a", "channel": 0, "patterns": {"A": "C4"}, "sequence": "A"}]})",
-             R"({"name": "t", "tempo": 120, "parts": [{"name": "a", "channel": 0, "patterns": {"A": "C4:1"}, "sequence": "B"}]})",
-             R"({"name": "t", "tempo": 120, "parts": [{"name": "a", "channel": 0, "patterns": {"A": "[C4:1"}, "sequence": "A"}]})",
-             R"({"name": "t", "tempo": 120, "parts": []})",
-             "not json",
-         })
+            R"({"name": "t", "tempo": 120, "parts": [{"name": "a", "channel": 0, "patterns": {"A": "H4:1"}, "sequence": "A"}]})",
+            R"({"name": "t", "tempo": 120, "parts": [{"name": "a", "channel": 0, "patterns": {"A": "C4"}, "sequence": "A"}]})",
+            R"({"name": "t", "tempo": 120, "parts": [{"name": "a", "channel": 0, "patterns": {"A": "C4:1"}, "sequence": "B"}]})",
+            R"({"name": "t", "tempo": 120, "parts": [{"name": "a", "channel": 0, "patterns": {"A": "[C4:1"}, "sequence": "A"}]})",
+            R"({"name": "t", "tempo": 120, "parts": []})",
+            "not json",
+        })
         EXPECT_FALSE(Tools::Music::ParseScore(bad)) << bad;
 }
 
@@ -83,7 +85,8 @@ TEST(MusicScore, TheCommittedScoresParseAndLoopForOneToTwoMinutes)
 {
     for (const char* name : {"MenuTheme", "Redline", "NeonCanyon", "RidgeRunner"})
     {
-        auto text = Runtime::Files::ReadAllText(TestSupport::SourceDir() / "content/music/scores" / (std::string(name) + ".json"));
+        auto text = Runtime::Files::ReadAllText(TestSupport::SourceDir() / "content/music/scores" /
+                                                (std::string(name) + ".json"));
         ASSERT_TRUE(text) << name;
         auto score = Tools::Music::ParseScore(text.Value());
         ASSERT_TRUE(score) << name << ": " << score.Error();
