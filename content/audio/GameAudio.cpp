@@ -82,9 +82,9 @@ void ReadMusic(Cache& cache)
             continue;
         auto settings = std::make_shared<AudioSettings>();
         settings->Volume = std::clamp(track.value("volume", 1.0f), 0.0f, 1.0f);
-        // Loaded on first use: a track is a few megabytes kept compressed.
-        cache.music[track["name"].get<std::string>()] = settings;
+        // Tracks stay compressed in memory (streamed as they play): about a megabyte each.
         settings->AudioClip = LoadClip("music/" + track["file"].get<std::string>());
+        cache.music[track["name"].get<std::string>()] = settings;
     }
 }
 
