@@ -6,6 +6,7 @@
 #include "runtime/platform/ParseWhole.h"
 
 #include <cstdio>
+#include <fstream>
 #include <string>
 
 void HeadlessRaceCommand::Declare(Hollowpine::Core::Common::CommandLine& commandLine)
@@ -74,6 +75,12 @@ std::optional<int> HeadlessRaceCommand::RunIfAsked(const Hollowpine::Core::Commo
     }
     options.Server = commandLine.Value("server").value_or("");
     options.AudioOut = commandLine.Value("audio-out").value_or("");
+    if (!options.AudioOut.empty() && !std::ofstream(options.AudioOut, std::ios::binary | std::ios::trunc))
+    {
+        // Said before the race rather than after it.
+        std::fprintf(stderr, "montaro: --audio-out: cannot open %s for writing\n", options.AudioOut.c_str());
+        return 2;
+    }
 
     Runtime::Result<HeadlessRaceReport> report = HeadlessRaceRunner::Run(options);
     if (!report)

@@ -12,7 +12,10 @@
 #include "runtime/core/SceneManager.h"
 #include "runtime/platform/Files.h"
 #include "runtime/platform/Paths.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TestPaths.h"
+
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
@@ -219,4 +222,34 @@ TEST_F(RaceAudio, EngineSoundRisesWithSpeedAndHissesDuringBoosts)
     EXPECT_EQ(wav->Channels, 2);
     EXPECT_EQ(wav->SampleRate, 48000);
     EXPECT_EQ(wav->Samples.size(), pcm.size());
+}
+
+// The program's option: the file holds the whole race at 48 kHz; a file that cannot be written fails
+// the run with the reason.
+TEST(RaceAudioBinary, AudioOutWritesTheRaceAndReportsAFileItCannotWrite)
+{
+    TestSupport::TempDir folder;
+    const std::string data = " --data-dir " + (folder.Path() / "data").string();
+    const std::filesystem::path wavPath = folder.Path() / "race.wav";
+    const TestSupport::ProgramRun run =
+        TestSupport::RunBuiltProgram("montaro",
+                                     "--headless --race 2 --autopilot --audio-out " + wavPath.string() +
+                                         " --report " + (folder.Path() / "report.json").string() + data,
+                                     folder.Path());
+    ASSERT_EQ(run.Exit, 0) << run.Err;
+    auto report = Runtime::Files::ReadAllText(folder.Path() / "report.json");
+    ASSERT_TRUE(report);
+    const double seconds = nlohmann::json::parse(report.Value()).at("SimulatedSeconds").get<double>();
+    auto bytes = Runtime::Files::ReadAll(wavPath);
+    ASSERT_TRUE(bytes) << bytes.Error();
+    auto wav = Runtime::WavFile::Decode(bytes.Value());
+    ASSERT_TRUE(wav) << wav.Error();
+    EXPECT_NEAR(double(wav->Samples.size()) / 2.0 / Rate, seconds, 0.02);
+
+    const TestSupport::ProgramRun refused = TestSupport::RunBuiltProgram(
+        "montaro",
+        "--headless --race 2 --autopilot --audio-out " + (folder.Path() / "missing/race.wav").string() + data,
+        folder.Path());
+    EXPECT_NE(refused.Exit, 0);
+    EXPECT_NE(refused.Err.find("cannot open"), std::string::npos) << refused.Err;
 }
