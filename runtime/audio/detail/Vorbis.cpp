@@ -63,6 +63,7 @@ bool VorbisStream::Open(std::span<const uint8_t> bytes)
     stb_vorbis_alloc alloc{_work.data(), int(_work.size())};
     int error = 0;
     _handle = stb_vorbis_open_memory(bytes.data(), int(bytes.size()), &error, &alloc);
+    _mono = _handle && stb_vorbis_get_info(static_cast<stb_vorbis*>(_handle)).channels == 1;
     return _handle != nullptr;
 }
 
@@ -77,7 +78,13 @@ int VorbisStream::Read(float* stereo, int frames)
 {
     if (!_handle)
         return 0;
-    return stb_vorbis_get_samples_float_interleaved(static_cast<stb_vorbis*>(_handle), 2, stereo, frames * 2);
+    const int got =
+        stb_vorbis_get_samples_float_interleaved(static_cast<stb_vorbis*>(_handle), 2, stereo, frames * 2);
+    // The decoder leaves a channel the stream lacks silent; a mono track belongs in both.
+    if (_mono)
+        for (int i = 0; i < got; ++i)
+            stereo[i * 2 + 1] = stereo[i * 2];
+    return got;
 }
 
 void VorbisStream::Rewind()

@@ -40,6 +40,7 @@ public:
 
 private:
     void* _handle = nullptr;
+    bool _mono = false;
     std::vector<char> _work;
 };
 
