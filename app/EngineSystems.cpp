@@ -13,7 +13,8 @@
 namespace EngineSystems
 {
 
-Runtime::RenderSystem* Add(Runtime::Engine& engine, Devices devices, Runtime::RenderSystemOptions render)
+Runtime::RenderSystem* Add(Runtime::Engine& engine, Devices devices, Runtime::RenderSystemOptions render,
+                           std::optional<Runtime::AudioSystem::Output> audio)
 {
     Runtime::RenderSystem* renderer = nullptr;
     if (devices == Devices::WindowAndInput)
@@ -29,6 +30,9 @@ Runtime::RenderSystem* Add(Runtime::Engine& engine, Devices devices, Runtime::Re
     // The client the web API sends on, which tests and tools may swap.
     engine.AddSystem<Runtime::HttpPumpSystem>(&HttpHandler::Client);
     engine.AddSystem<Runtime::PhysicsSystem>();
+    const bool hearing = devices == Devices::WindowAndInput && !engine.Options().headless;
+    engine.AddSystem<Runtime::AudioSystem>(audio.value_or(hearing ? Runtime::AudioSystem::Output::Device
+                                                                  : Runtime::AudioSystem::Output::Silent));
     return renderer;
 }
 

@@ -6,6 +6,7 @@
 #include "runtime/platform/ParseWhole.h"
 
 #include <cstdio>
+#include <fstream>
 #include <string>
 
 void HeadlessRaceCommand::Declare(Hollowpine::Core::Common::CommandLine& commandLine)
@@ -17,7 +18,8 @@ void HeadlessRaceCommand::Declare(Hollowpine::Core::Common::CommandLine& command
         .Option("seed", "S", "with --race: seed of the random source")
         .Option("report", "FILE", "with --race: write the race report (JSON) to FILE")
         .Option("pace", "F", "with --race: the autopilot's top speed times F (0.2 to 1)")
-        .Option("server", "URL", "with --race: sign in to URL, race its ghosts and upload the run");
+        .Option("server", "URL", "with --race: sign in to URL, race its ghosts and upload the run")
+        .Option("audio-out", "FILE", "with --race: write what the race sounded like to FILE (WAV)");
 }
 
 std::optional<int> HeadlessRaceCommand::RunIfAsked(const Hollowpine::Core::Common::CommandLine& commandLine)
@@ -72,6 +74,13 @@ std::optional<int> HeadlessRaceCommand::RunIfAsked(const Hollowpine::Core::Commo
         options.Pace = *parsed;
     }
     options.Server = commandLine.Value("server").value_or("");
+    options.AudioOut = commandLine.Value("audio-out").value_or("");
+    if (!options.AudioOut.empty() && !std::ofstream(options.AudioOut, std::ios::binary | std::ios::trunc))
+    {
+        // Said before the race rather than after it.
+        std::fprintf(stderr, "montaro: --audio-out: cannot open %s for writing\n", options.AudioOut.c_str());
+        return 2;
+    }
 
     Runtime::Result<HeadlessRaceReport> report = HeadlessRaceRunner::Run(options);
     if (!report)

@@ -15,6 +15,7 @@
 #include "game/race/autopilot/DriverInputs.h"
 #include "game/race/autopilot/InputScript.h"
 #include "game/race/autopilot/RaceAutopilot.h"
+#include "runtime/audio/AudioSystem.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/SceneManager.h"
@@ -94,7 +95,9 @@ Runtime::Result<void> HeadlessRaceRunner::Start()
     Runtime::Random::Global() = Runtime::Random(_options.Seed);
     _engine = std::make_unique<Runtime::Engine>(Runtime::EngineOptions{
         .headless = true, .frameTime = _options.FrameTime, .updateVisuals = _options.UpdateVisuals});
-    EngineSystems::Add(*_engine, EngineSystems::Devices::None);
+    EngineSystems::Add(*_engine, EngineSystems::Devices::None, {},
+                       _options.AudioOut.empty() ? Runtime::AudioSystem::Output::Silent
+                                                 : Runtime::AudioSystem::Output::Capture);
     if (Runtime::Result<void> selected = RaceSelection::Select(_options); !selected)
         return selected;
     if (!_options.Server.empty())
@@ -211,5 +214,16 @@ Runtime::Result<HeadlessRaceReport> HeadlessRaceRunner::Run(const Options& optio
     while (race.Step())
     {
     }
+    if (!options.AudioOut.empty())
+        if (Runtime::Result<void> written = race.WriteAudio(options.AudioOut); !written)
+            return Runtime::Result<HeadlessRaceReport>::Fail(written.Error());
     return Runtime::Result<HeadlessRaceReport>::Ok(race.Report());
+}
+
+Runtime::Result<void> HeadlessRaceRunner::WriteAudio(const std::filesystem::path& path) const
+{
+    Runtime::AudioSystem* audio = _engine ? _engine->GetSystem<Runtime::AudioSystem>() : nullptr;
+    if (!audio || audio->ActualOutput() != Runtime::AudioSystem::Output::Capture)
+        return Runtime::Result<void>::Fail("the race's sound was not captured");
+    return audio->WriteCapture(path);
 }

@@ -50,6 +50,8 @@ public:
         // Whether the components that only change the picture (shadows, flares, particles, the
         // camera) run; nothing is drawn headless, so by default they rest.
         bool UpdateVisuals = false;
+        // When set, what the race sounded like is written there as a WAV file once it ends.
+        std::filesystem::path AudioOut;
     };
 
     // Start, Step until false, then Report: what Run does, in pieces a benchmark can time.
@@ -65,6 +67,8 @@ public:
     bool Step();
     bool IsRaceStarted() const { return _raceStarted; }
     HeadlessRaceReport Report() const;
+    // The captured sound so far (Options::AudioOut set) as a 48 kHz stereo WAV file.
+    Runtime::Result<void> WriteAudio(const std::filesystem::path& path) const;
 
     // The whole race; an unfinished race is a report with Finished false.
     static Runtime::Result<HeadlessRaceReport> Run(const Options& options);

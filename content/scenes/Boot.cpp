@@ -1,5 +1,6 @@
 #include "content/scenes/Boot.h"
 
+#include "content/audio/GameAudio.h"
 #include "game/core/common/MontaroApp.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Scene.h"
@@ -12,5 +13,7 @@ void RegisterBootScene()
                                     {
                                         Runtime::GameObject& app = scene.CreateGameObject("MontaroApp");
                                         app.AddComponent<MontaroApp>().DEBUG = false;
+                                        // The menu track from the start, kept across scenes.
+                                        GameAudio::EnsurePlayers();
                                     });
 }

@@ -1,14 +1,17 @@
 #include "content/scenes/RaceScene.h"
 
+#include "content/audio/GameAudio.h"
 #include "content/scenes/Track_Scenes.h"
 #include "content/templates/CameraRigTemplate.h"
 #include "content/templates/CarSplashTemplate.h"
 #include "content/templates/GhostCarTemplate.h"
 #include "content/templates/PlayerCarTemplate.h"
+#include "game/audio/RaceMusicController.h"
 #include "game/core/common/Builder.h"
 #include "game/ghosts/GhostCarController.h"
 #include "game/race/CarCheckpointsModule.h"
 #include "game/startup/CameraBuilderEntry.h"
+#include "game/startup/GameMusicBuilderEntry.h"
 #include "game/startup/GhostsBuilderEntry.h"
 #include "game/startup/LevelBuilderEntry.h"
 #include "game/startup/MinimapBuilderEntry.h"
@@ -43,6 +46,7 @@ Runtime::GameObject& RaceCar(Runtime::Vector3 position, Runtime::Quaternion rota
     if (!car.GetComponent<CarCheckpointsModule>())
         car.AddComponent<CarCheckpointsModule>();
     CarSplashTemplate(car);
+    GameAudio::AddCarSounds(car);
     return car;
 }
 
@@ -61,6 +65,7 @@ void BuildRaceScene(Runtime::Scene& scene)
 {
     Runtime::GameObject& root = scene.CreateGameObject("RaceBuilder");
     std::vector<Runtime::Ref<Runtime::Component>> steps;
+    steps.reserve(16);
     auto& level = Step<LevelBuilderEntry>(scene, root, steps, "LevelBuilderEntry");
     auto& race = Step<RaceBuilderEntry>(scene, root, steps, "RaceBuilderEntry");
     auto& car = Step<PlayerCarBuilderEntry>(scene, root, steps, "PlayerCarBuilderEntry",
@@ -71,7 +76,12 @@ void BuildRaceScene(Runtime::Scene& scene)
                              std::vector<CameraBuilderEntry::CameraTemplate>{CameraRigTemplate});
     Step<MinimapBuilderEntry>(scene, root, steps, "MinimapBuilderEntry");
     Step<SettingsBuilderEntry>(scene, root, steps, "SettingsBuilderEntry");
-    // Music and the race interface join this list as their steps are written.
+    GameAudio::EnsurePlayers();
+    Step<GameMusicBuilderEntry>(
+        scene, root, steps, "GameMusicBuilderEntry",
+        std::vector<std::string>(std::begin(GameAudio::RaceTracks), std::end(GameAudio::RaceTracks)),
+        GameMusicBuilderEntry::AssetLoader(GameAudio::Music), std::make_shared<RaceMusicController>());
+    // The race interface joins this list as its step is written.
 
     auto& builder = root.AddComponent<Hollowpine::Core::Common::Builder>(std::move(steps), true);
     builder.OnBuilded.Subscribe(
