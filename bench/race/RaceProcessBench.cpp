@@ -61,7 +61,8 @@ bool RunProcess(const fs::path& game, int race, const fs::path& folder, double& 
 }
 
 // A whole race of the table in its own process, autopilot driving: simulated seconds per wall-clock
-// second of the process. StartUp is the part of the process spent outside the in-process run.
+// second of the process. OutsideRaceMs is the part spent outside the runner (exec, loading, set-up
+// before the runner, exit); StartMs the runner's own start-up inside the fresh process.
 void BM_HeadlessRaceProcess(benchmark::State& state)
 {
     const fs::path game = GameProgram();
@@ -71,7 +72,7 @@ void BM_HeadlessRaceProcess(benchmark::State& state)
         return;
     }
     const fs::path folder = fs::temp_directory_path() / ("montaro-bench-process-" + std::to_string(getpid()));
-    double simulated = 0.0, wall = 0.0, inside = 0.0;
+    double simulated = 0.0, wall = 0.0, inside = 0.0, start = 0.0;
     for (auto _ : state)
     {
         double seconds = 0.0;
@@ -84,6 +85,7 @@ void BM_HeadlessRaceProcess(benchmark::State& state)
         state.SetIterationTime(seconds);
         simulated += report.value("SimulatedSeconds", 0.0);
         inside += report.value("WallClockSeconds", 0.0);
+        start += report.value("StartSeconds", 0.0);
         wall += seconds;
     }
     fs::remove_all(folder);
@@ -91,7 +93,9 @@ void BM_HeadlessRaceProcess(benchmark::State& state)
     {
         state.counters["TimesRealTime"] = simulated / wall;
         state.counters["InProcessTimesRealTime"] = simulated / inside;
-        state.counters["OutsideRaceMs"] = 1000.0 * (wall - inside) / static_cast<double>(state.iterations());
+        const double iterations = static_cast<double>(state.iterations());
+        state.counters["OutsideRaceMs"] = 1000.0 * (wall - inside) / iterations;
+        state.counters["StartMs"] = 1000.0 * start / iterations;
     }
 }
 BENCHMARK(BM_HeadlessRaceProcess)
