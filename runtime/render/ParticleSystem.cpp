@@ -1,5 +1,6 @@
 #include "runtime/render/ParticleSystem.h"
 
+#include "runtime/core/Engine.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Time.h"
 #include "runtime/math/Mathf.h"
@@ -33,8 +34,10 @@ ParticleSystem::ParticleSystem() : _random(static_cast<uint64_t>(InstanceId()) *
 
 void ParticleSystem::Awake()
 {
-    // Awake runs only where the picture is updated: size the pool while the scene builds.
-    EnsurePool();
+    // Where the picture updates, size the pool while the scene builds, not in a running race.
+    const Engine* engine = Engine::Current();
+    if (!engine || engine->Options().updateVisuals)
+        EnsurePool();
     if (playOnAwake)
         Play();
 }

@@ -52,7 +52,7 @@ struct ParticleRange
 };
 
 // CPU particles drawn as camera-facing quads. The pool is sized to MaxParticles once, at Awake in
-// runs that draw, else at the first emission (a headless run mostly never emits); emitting,
+// runs that update the picture, else at the first emission (most never emit there); emitting,
 // simulating and drawing reuse it (no allocation per frame). Simulation runs in Update with scaled
 // time, also headless (other components read and move particles); the quality level caps how many
 // may live (QualityLevel::particleBudget). Uses material 0 (a "Particles/..." shader) with _TintColor.
