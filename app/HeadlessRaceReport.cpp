@@ -29,6 +29,7 @@ nlohmann::ordered_json HeadlessRaceReport::ToJson() const
     json["SimulatedSeconds"] = Milliseconds(SimulatedSeconds);
     json["Frames"] = Frames;
     json["WallClockSeconds"] = Milliseconds(WallClockSeconds);
+    json["StartSeconds"] = Milliseconds(StartSeconds);
     nlohmann::ordered_json ghosts = nlohmann::ordered_json::array();
     for (const Ghost& ghost : Ghosts)
         ghosts.push_back({{"Name", ghost.Name}, {"Time", Milliseconds(ghost.Time)}});

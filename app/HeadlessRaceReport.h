@@ -23,6 +23,7 @@ struct HeadlessRaceReport
     double SimulatedSeconds = 0.0;
     int64_t Frames = 0;
     double WallClockSeconds = 0.0;
+    double StartSeconds = 0.0; // of WallClockSeconds, the one-off start-up before the first race frame
     // On-line races (--server) only.
     struct Ghost
     {

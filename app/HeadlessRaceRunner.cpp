@@ -158,6 +158,8 @@ Runtime::Result<void> HeadlessRaceRunner::Start()
 
     _limit = _options.TimeLimit > 0.0 ? _options.TimeLimit : 30.0 + 240.0 * manager->GetLapCount();
     _last = car->Position();
+    _report.StartSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - _wallStart).count();
     return Fail::Ok();
 }
 

@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <unistd.h>
 
@@ -46,6 +47,29 @@ void BM_HeadlessRace(benchmark::State& state)
 }
 // Race 7 is not released, so the game never offers it.
 BENCHMARK(BM_HeadlessRace)->DenseRange(1, 6)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The one-off start-up of a race, from Start() to the first frame of the countdown: engine, race
+// selection, the race scene and its track, the cars and the driver.
+void BM_HeadlessRaceStart(benchmark::State& state)
+{
+    Prepare();
+    HeadlessRaceRunner::Options options;
+    options.RaceId = static_cast<int>(state.range(0));
+    for (auto _ : state)
+    {
+        auto race = std::make_unique<HeadlessRaceRunner>(options);
+        if (Runtime::Result<void> started = race->Start(); !started)
+        {
+            state.SkipWithError(started.Error().c_str());
+            return;
+        }
+        // The scene goes with the runner; its teardown is not start-up.
+        state.PauseTiming();
+        race.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_HeadlessRaceStart)->DenseRange(1, 6)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // One frame of a running race (input, fixed steps with physics, game logic, the autopilot), and the
 // heap allocations it makes once the race runs. range(1) = 1 also runs the components that only

@@ -1,6 +1,7 @@
 #include "content/models/DecalPictures.h"
 
 #include "runtime/math/Mathf.h"
+#include "runtime/render/PaintedTexture.h"
 #include "runtime/render/Sprite.h"
 #include "runtime/render/Texture2D.h"
 
@@ -45,9 +46,8 @@ struct Picture
     Color Outline{0.08f, 0.08f, 0.1f, 1.0f};
 };
 
-std::shared_ptr<Runtime::Sprite> Draw(const Picture& picture)
+void Paint(const Picture& picture, Runtime::Texture2D& texture)
 {
-    auto texture = std::make_shared<Runtime::Texture2D>(picture.Width, Height, Runtime::Color32{0, 0, 0, 0});
     const float pixel = 1.0f / Height;
     for (int y = 0; y < Height; ++y)
         for (int x = 0; x < picture.Width; ++x)
@@ -61,9 +61,17 @@ std::shared_ptr<Runtime::Sprite> Draw(const Picture& picture)
             const float fill = Runtime::Mathf::Clamp01(-d - OutlinePixels + 0.5f);
             Color c = Color::Lerp(picture.Outline, picture.Fill(p), fill);
             c.a = coverage;
-            texture->SetPixel(x, y, c);
+            texture.SetPixel(x, y, c);
         }
-    texture->Apply();
+    texture.Apply();
+}
+
+// Painted at the first draw: a headless race never shows a decal.
+std::shared_ptr<Runtime::Sprite> Draw(Picture picture)
+{
+    const int width = picture.Width;
+    auto texture = std::make_shared<Runtime::PaintedTexture>(
+        width, Height, [picture = std::move(picture)](Runtime::Texture2D& t) { Paint(picture, t); });
     return Runtime::Sprite::Create(texture, {}, {0.5f, 0.5f}, static_cast<float>(Height));
 }
 

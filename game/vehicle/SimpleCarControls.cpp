@@ -108,8 +108,10 @@ float SimpleCarControls::ComputeControlsCoefficient() const
         if (!origin)
             continue;
         Runtime::RaycastHit hit;
+        // The car's own body is never its ground.
         if (!Runtime::Physics::Raycast(origin->Position(), origin->Forward().Normalized(), hit,
-                                       _maxDistanceFromGround))
+                                       _maxDistanceFromGround, Runtime::Physics::DefaultRaycastLayers,
+                                       Runtime::QueryTriggerInteraction::UseGlobal, _rigidbody.Get()))
             continue;
         if (hit.collider->CompareTag("Obstacle"))
             continue;

@@ -25,10 +25,10 @@ void SuspensionWheel::FixedUpdate()
     const Runtime::Vector3 origin = transform.Position();
     const Runtime::Vector3 direction = transform.Forward().Normalized();
     Runtime::RaycastHit hit;
-    // Trigger volumes (checkpoints, regions) are not ground.
+    // Trigger volumes (checkpoints, regions) are not ground, nor is the car itself.
     if (!Runtime::Physics::Raycast(origin, direction, hit, _suspensionDistance + _hookDistance,
                                    Runtime::Physics::DefaultRaycastLayers,
-                                   Runtime::QueryTriggerInteraction::Ignore))
+                                   Runtime::QueryTriggerInteraction::Ignore, body))
         return;
     if (hit.collider->CompareTag("Obstacle"))
         return;

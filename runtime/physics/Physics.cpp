@@ -69,7 +69,7 @@ bool Physics::GetIgnoreLayerCollision(int layer1, int layer2)
 }
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
-                      uint32_t layerMask, QueryTriggerInteraction triggers)
+                      uint32_t layerMask, QueryTriggerInteraction triggers, const Rigidbody* ignoredBody)
 {
     detail::PhysicsScene& scene = detail::PhysicsScene::Get();
     if (!scene.HasWorld())
@@ -77,7 +77,8 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float 
         return false;
     }
     detail::RayHitInfo info;
-    if (!scene.World().Raycast(origin, direction, maxDistance, layerMask, HitTriggers(triggers), info))
+    if (!scene.World().Raycast(origin, direction, maxDistance, layerMask, HitTriggers(triggers), info,
+                               ignoredBody))
     {
         return false;
     }

@@ -11,6 +11,8 @@
 namespace Runtime
 {
 
+class Rigidbody;
+
 // Queries and settings of the physics world shared by all loaded scenes.
 class Physics
 {
@@ -33,9 +35,12 @@ public:
 
     // The nearest collider along the ray within maxDistance, on a layer of layerMask. The direction
     // need not be normalised; a zero direction hits nothing. Rays starting inside a shape do not hit it.
+    // The colliders of `ignoredBody` (its own and those that follow it) are not seen: a body's rays
+    // about its surroundings skip it before any exact test.
     static bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance = Infinity,
                         uint32_t layerMask = DefaultRaycastLayers,
-                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal,
+                        const Rigidbody* ignoredBody = nullptr);
     static bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit& hit,
                         uint32_t layerMask = DefaultRaycastLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal)

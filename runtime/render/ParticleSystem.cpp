@@ -1,5 +1,6 @@
 #include "runtime/render/ParticleSystem.h"
 
+#include "runtime/core/Engine.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Time.h"
 #include "runtime/math/Mathf.h"
@@ -33,13 +34,30 @@ ParticleSystem::ParticleSystem() : _random(static_cast<uint64_t>(InstanceId()) *
 
 void ParticleSystem::Awake()
 {
+    // Where the picture updates, size the pool while the scene builds, not in a running race.
+    const Engine* engine = Engine::Current();
+    if (!engine || engine->Options().updateVisuals)
+        EnsurePool();
     if (playOnAwake)
         Play();
 }
 
 void ParticleSystem::SetMaxParticles(int count)
 {
-    const size_t size = static_cast<size_t>(std::max(count, 0));
+    _maxParticles = std::max(count, 0);
+    if (_pooled)
+    {
+        _pooled = false;
+        EnsurePool();
+    }
+}
+
+void ParticleSystem::EnsurePool()
+{
+    if (_pooled)
+        return;
+    _pooled = true;
+    const size_t size = static_cast<size_t>(_maxParticles);
     _particles.resize(size);
     _alive = std::min(_alive, size);
     _mesh.EditVertices().reserve(size * 4);
@@ -52,8 +70,8 @@ void ParticleSystem::SetMaxParticles(int count)
 size_t ParticleSystem::Capacity() const
 {
     const float budget = std::clamp(QualitySettings::Current().particleBudget, 0.0f, 1.0f);
-    return std::min(_particles.size(),
-                    static_cast<size_t>(std::ceil(static_cast<float>(_particles.size()) * budget)));
+    const size_t size = static_cast<size_t>(_maxParticles);
+    return std::min(size, static_cast<size_t>(std::ceil(static_cast<float>(size) * budget)));
 }
 
 void ParticleSystem::Play()
@@ -147,6 +165,7 @@ void ParticleSystem::Spawn()
 {
     if (_alive >= Capacity())
         return;
+    EnsurePool();
     Particle& p = _particles[_alive++];
     Vector3 direction;
     Vector3 position;
@@ -193,6 +212,7 @@ int ParticleSystem::GetParticles(std::span<Particle> out) const
 
 void ParticleSystem::SetParticles(std::span<const Particle> particles)
 {
+    EnsurePool();
     const size_t count = std::min(particles.size(), _particles.size());
     std::copy_n(particles.begin(), count, _particles.begin());
     _alive = count;

@@ -51,7 +51,8 @@ struct ParticleRange
     ParticleRange(float lo, float hi) : min(lo), max(hi) {}
 };
 
-// CPU particles drawn as camera-facing quads. The pool is sized to MaxParticles once; emitting,
+// CPU particles drawn as camera-facing quads. The pool is sized to MaxParticles once, at Awake in
+// runs that update the picture, else at the first emission (most never emit there); emitting,
 // simulating and drawing reuse it (no allocation per frame). Simulation runs in Update with scaled
 // time, also headless (other components read and move particles); the quality level caps how many
 // may live (QualityLevel::particleBudget). Uses material 0 (a "Particles/..." shader) with _TintColor.
@@ -94,7 +95,7 @@ public:
         startColorMin = color;
         startColorMax = color;
     }
-    int MaxParticles() const { return static_cast<int>(_particles.size()); }
+    int MaxParticles() const { return _maxParticles; }
     void SetMaxParticles(int count);
     void SetRandomSeed(uint64_t seed) { _random = Random(seed); }
 
@@ -130,7 +131,11 @@ private:
     void Step(float dt);
     void Spawn();
     size_t Capacity() const;
+    // Sizes the pool and the quad buffers to MaxParticles, once.
+    void EnsurePool();
 
+    int _maxParticles = 0;
+    bool _pooled = false;
     std::vector<Particle> _particles;
     size_t _alive = 0;
     Random _random;

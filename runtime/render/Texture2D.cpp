@@ -34,6 +34,52 @@ TextureResult FromStb(unsigned char* data, int width, int height)
 }
 
 constexpr int MAX_SIDE = 16384;
+
+// The next mip level: each pixel the mean of the (up to) 2x2 it covers; an odd last row or column
+// is left out, as in floor-sized levels. Built here: software GL makes glGenerateMipmap slow.
+std::vector<Color32> HalfSize(const std::vector<Color32>& pixels, int width, int height, int& outWidth,
+                              int& outHeight)
+{
+    outWidth = std::max(width / 2, 1);
+    outHeight = std::max(height / 2, 1);
+    std::vector<Color32> half(static_cast<size_t>(outWidth) * static_cast<size_t>(outHeight));
+    const auto at = [&](int x, int y) -> const Color32&
+    {
+        return pixels[static_cast<size_t>(std::min(y, height - 1)) * static_cast<size_t>(width) +
+                      static_cast<size_t>(std::min(x, width - 1))];
+    };
+    for (int y = 0; y < outHeight; ++y)
+        for (int x = 0; x < outWidth; ++x)
+        {
+            const Color32& a = at(2 * x, 2 * y);
+            const Color32& b = at(2 * x + 1, 2 * y);
+            const Color32& c = at(2 * x, 2 * y + 1);
+            const Color32& d = at(2 * x + 1, 2 * y + 1);
+            const auto mean = [](int p, int q, int r, int s)
+            { return static_cast<uint8_t>((p + q + r + s + 2) / 4); };
+            half[static_cast<size_t>(y) * static_cast<size_t>(outWidth) + static_cast<size_t>(x)] = {
+                mean(a.r, b.r, c.r, d.r), mean(a.g, b.g, c.g, d.g), mean(a.b, b.b, c.b, d.b),
+                mean(a.a, b.a, c.a, d.a)};
+        }
+    return half;
+}
+
+// Uploads the levels below the base one, down to 1x1, to the bound texture.
+void UploadMipLevels(const std::vector<Color32>& base, int width, int height)
+{
+    std::vector<Color32> level;
+    const std::vector<Color32>* source = &base;
+    for (int mip = 1; width > 1 || height > 1; ++mip)
+    {
+        int w = 0, h = 0;
+        std::vector<Color32> next = HalfSize(*source, width, height, w, h);
+        glTexImage2D(GL_TEXTURE_2D, mip, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, next.data());
+        level = std::move(next);
+        source = &level;
+        width = w;
+        height = h;
+    }
+}
 } // namespace
 
 Texture2D::Texture2D(int width, int height, Color32 fill)
@@ -230,6 +276,8 @@ uint32_t Texture2D::NativeHandle()
         {
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                          _pixels.data());
+            if (_mipmaps)
+                UploadMipLevels(_pixels, _width, _height);
         }
         else if (_dirtyWidth > 0)
         {
@@ -239,9 +287,10 @@ uint32_t Texture2D::NativeHandle()
                             _pixels.data() + static_cast<size_t>(_dirtyY) * static_cast<size_t>(_width) +
                                 static_cast<size_t>(_dirtyX));
             glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+            // A partly changed picture is rare with mip levels (atlases have none); the driver remakes them.
+            if (_mipmaps)
+                glGenerateMipmap(GL_TEXTURE_2D);
         }
-        if ((_pixelsDirty || _dirtyWidth > 0) && _mipmaps)
-            glGenerateMipmap(GL_TEXTURE_2D);
         ApplySampling(_mipmaps);
         _pixelsDirty = false;
         _samplingDirty = false;

@@ -149,9 +149,19 @@ private:
     PhysicsWorld::Impl& _impl;
 };
 
+// Bullet's pools of contact manifolds and pair algorithms, touched page by page when a world is
+// made: 4096 each by default, far above what a race holds (beyond it Bullet takes the heap).
+inline btDefaultCollisionConstructionInfo PoolSizes()
+{
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    return info;
+}
+
 struct PhysicsWorld::Impl : btOverlapFilterCallback
 {
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{PoolSizes()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

@@ -180,8 +180,9 @@ public:
     // Moves the world by one step of dt seconds. Contact changes are appended to Events().
     void Step(float dt);
 
+    // `ignoredOwner`: the owner of a body whose colliders the ray does not see (none when null).
     bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, uint32_t layerMask, bool hitTriggers,
-                 RayHitInfo& hit) const;
+                 RayHitInfo& hit, const void* ignoredOwner = nullptr) const;
     // Every hit along the ray, nearest first.
     void RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, uint32_t layerMask,
                     bool hitTriggers, std::vector<RayHitInfo>& hits) const;

@@ -14,6 +14,7 @@ struct RayCallback : btCollisionWorld::RayResultCallback
     uint32_t layerMask;
     bool hitTriggers;
     std::vector<RayHitInfo>* all;
+    const void* ignoredOwner = nullptr;
     btVector3 from;
     btVector3 to;
     RayHitInfo closest;
@@ -30,6 +31,11 @@ struct RayCallback : btCollisionWorld::RayResultCallback
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         const PhysicsWorld::Impl::ObjectInfo info = impl.Info(object);
         if (info.trigger && !hitTriggers)
+        {
+            return false;
+        }
+        // Skipped here, before the exact test: a compound body is the costliest shape to walk.
+        if (ignoredOwner != nullptr && info.body != nullptr && info.body->owner == ignoredOwner)
         {
             return false;
         }
@@ -80,7 +86,7 @@ struct RayCallback : btCollisionWorld::RayResultCallback
 } // namespace
 
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, uint32_t layerMask,
-                           bool hitTriggers, RayHitInfo& hit) const
+                           bool hitTriggers, RayHitInfo& hit, const void* ignoredOwner) const
 {
     const float length = direction.Magnitude();
     if (!(length > 1e-6f) || !(maxDistance > 0.0f))
@@ -91,6 +97,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
     const btVector3 from = ToBt(origin);
     const btVector3 to = ToBt(origin + direction * (maxDistance / length));
     RayCallback callback(*_impl, layerMask, hitTriggers, nullptr, from, to);
+    callback.ignoredOwner = ignoredOwner;
     _impl->world->rayTest(from, to, callback);
     if (!callback.found)
     {

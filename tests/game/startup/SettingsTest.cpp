@@ -12,6 +12,9 @@
 
 #include <map>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 namespace
 {
 
@@ -35,6 +38,38 @@ protected:
     TestSupport::TempDir _dir;
     std::shared_ptr<RecordingVibrator> _vibrator = std::make_shared<RecordingVibrator>();
     std::shared_ptr<Runtime::NullAudioMixer> _mixer = std::make_shared<Runtime::NullAudioMixer>();
+};
+
+// Counts the times a file of the folder was replaced by a rename, as a store save does. Creations
+// are watched too: each save's temporary file has its own name, so the kernel cannot merge two
+// identical replacements into one event.
+class Replacements
+{
+public:
+    explicit Replacements(const std::filesystem::path& folder) : _fd(inotify_init1(IN_NONBLOCK))
+    {
+        EXPECT_GE(_fd, 0);
+        EXPECT_GE(inotify_add_watch(_fd, folder.c_str(), IN_CREATE | IN_MOVED_TO), 0);
+    }
+    ~Replacements() { close(_fd); }
+    int Of(const std::string& name)
+    {
+        alignas(inotify_event) char buffer[4096];
+        ssize_t length = 0;
+        while ((length = read(_fd, buffer, sizeof buffer)) > 0)
+            for (ssize_t at = 0; at < length;)
+            {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                if ((event->mask & IN_MOVED_TO) && event->len > 0 && name == event->name)
+                    ++_count;
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        return _count;
+    }
+
+private:
+    int _fd;
+    int _count = 0;
 };
 
 float Mixer(const Runtime::NullAudioMixer& mixer, const char* name)
@@ -62,6 +97,21 @@ TEST_F(Settings, FirstRunStoresEveryDefaultAndAppliesIt)
     EXPECT_EQ(Runtime::QualitySettings::GetQualityLevel(), 3);
     EXPECT_TRUE(Runtime::Haptics::Enabled());
     EXPECT_EQ(engine.Options().targetFrameRate, 60);
+}
+
+// Six defaults stored on a fresh store cost one flush, and an unchanged store none.
+TEST_F(Settings, InitialisingWritesTheStoreOnceForAllSettings)
+{
+    Runtime::Engine engine{Runtime::EngineOptions{.headless = true}};
+    Replacements replaced(_dir.Path());
+    {
+        SettingsController settings(_mixer);
+    }
+    EXPECT_EQ(replaced.Of("prefs.json"), 1);
+    SettingsController again(_mixer);
+    EXPECT_EQ(replaced.Of("prefs.json"), 1);
+    again.ShowGhosts.SetValue(false);
+    EXPECT_EQ(replaced.Of("prefs.json"), 2);
 }
 
 TEST_F(Settings, WithoutVibrationHapticsDefaultOff)

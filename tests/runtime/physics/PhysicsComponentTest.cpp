@@ -202,6 +202,36 @@ TEST_F(PhysicsTest, RaycastSeesTagsLayersAndTriggersAsAsked)
     LayerMask::ResetLayerNames();
 }
 
+// A body's rays about its surroundings pass through it, its trigger followers included, and see
+// every other body as before.
+TEST_F(PhysicsTest, RaycastIgnoringABodySeesThroughOnlyThatBody)
+{
+    Ground();
+    Rigidbody& lower = Car({0.0f, 0.7f, 0.0f});
+    Rigidbody& upper = Car({0.0f, 3.7f, 0.0f});
+    lower.SetIsKinematic(true);
+    upper.SetIsKinematic(true);
+    GameObject& aura = scene.CreateGameObject("aura");
+    aura.GetTransform().SetParent(&upper.GetTransform(), false);
+    aura.AddComponent<BoxCollider>(Vector3(4.0f, 4.0f, 6.0f)).SetIsTrigger(true);
+    engine.RunFrames(1);
+
+    const Vector3 from{0.0f, 10.0f, 0.0f}, down{0.0f, -1.0f, 0.0f};
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(from, down, hit, 20.0f));
+    EXPECT_EQ(hit.collider->GetGameObject().Name(), "aura");
+    ASSERT_TRUE(Physics::Raycast(from, down, hit, 20.0f, Physics::DefaultRaycastLayers,
+                                 QueryTriggerInteraction::Collide, &upper));
+    EXPECT_EQ(hit.rigidbody, &lower);
+    EXPECT_NEAR(hit.distance, 10.0f - 1.4f, 1e-3f);
+    ASSERT_TRUE(Physics::Raycast(from, down, hit, 20.0f, Physics::DefaultRaycastLayers,
+                                 QueryTriggerInteraction::Ignore, &lower));
+    EXPECT_EQ(hit.rigidbody, &upper);
+    ASSERT_TRUE(Physics::Raycast({0.0f, 2.0f, 0.0f}, down, hit, 20.0f, Physics::DefaultRaycastLayers,
+                                 QueryTriggerInteraction::Ignore, &lower));
+    EXPECT_EQ(hit.collider->GetGameObject().Name(), "ground");
+}
+
 TEST_F(PhysicsTest, TriggerVolumeReportsEnterAndExitOnceEach)
 {
     Physics::SetGravity(Vector3::Zero());

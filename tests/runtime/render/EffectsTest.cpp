@@ -96,6 +96,28 @@ TEST_F(ParticleLogicTest, StartColourAndMovedParticlesAreKept)
     EXPECT_EQ(particles.Particles()[3].startColor, Color::Red());
 }
 
+// Where nothing is drawn the system never wakes: its pool is sized at the first emission, as large
+// as asked, and resized when asked again.
+TEST(ParticlesWithoutVisuals, ThePoolIsSizedAtTheFirstEmission)
+{
+    Engine engine{EngineOptions{.headless = true, .frameTime = 0.1, .updateVisuals = false}};
+    Scene& scene = SceneManager::CreateScene("Particles");
+    auto& particles = scene.CreateGameObject("Particles").AddComponent<ParticleSystem>();
+    particles.SetMaxParticles(4);
+    EXPECT_EQ(particles.MaxParticles(), 4);
+    EXPECT_EQ(particles.ParticleCount(), 0);
+    particles.Emit(10);
+    EXPECT_EQ(particles.ParticleCount(), 4);
+    particles.SetMaxParticles(2);
+    EXPECT_EQ(particles.ParticleCount(), 2);
+    const std::vector<Particle> one(1);
+    particles.SetParticles(one);
+    EXPECT_EQ(particles.ParticleCount(), 1);
+    ParticleSystem& fresh = scene.CreateGameObject("Fresh").AddComponent<ParticleSystem>();
+    fresh.SetParticles(std::vector<Particle>(3));
+    EXPECT_EQ(fresh.ParticleCount(), 3);
+}
+
 TEST_F(ParticleLogicTest, TrailDropsPointsAsItMovesAndForgetsOldOnes)
 {
     auto& go = scene.CreateGameObject("Trail");
