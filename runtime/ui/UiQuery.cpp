@@ -41,7 +41,8 @@ void CollectTexts(Transform& at, float alpha, const Canvas& canvas, std::vector<
     if (const CanvasGroup* group = go.GetComponent<CanvasGroup>(); group && group->Enabled())
         alpha *= group->Alpha();
     if (const Text* text = go.GetComponent<Text>();
-        text && text->Enabled() && !text->GetText().empty() && alpha * text->GetColor().a * text->Tint().a > VisibleAlpha)
+        text && text->Enabled() && !text->GetText().empty() &&
+        alpha * text->GetColor().a * text->Tint().a > VisibleAlpha)
     {
         if (const RectTransform* rect = text->GetRectTransform())
         {
@@ -85,7 +86,8 @@ std::string LabelOf(const GameObject& go)
     for (const Text* text : go.GetComponentsInChildren<Text>())
     {
         const RectTransform* rect = text->GetRectTransform();
-        if (!text->Enabled() || text->GetText().empty() || !rect || !IsVisible(*rect, text->GetColor().a * text->Tint().a))
+        if (!text->Enabled() || text->GetText().empty() || !rect ||
+            !IsVisible(*rect, text->GetColor().a * text->Tint().a))
             continue;
         if (!label.empty())
             label += ' ';
@@ -103,7 +105,9 @@ void CollectVisibleControls(std::vector<VisibleControl>& out)
             continue;
         const RectTransform* rect = selectable->GetComponent<RectTransform>();
         const Graphic* graphic = selectable->TargetGraphic();
-        if (!rect || !IsVisible(*rect, graphic && graphic->Enabled() ? graphic->GetColor().a * graphic->Tint().a : 1.0f))
+        if (!rect ||
+            !IsVisible(*rect,
+                       graphic && graphic->Enabled() ? graphic->GetColor().a * graphic->Tint().a : 1.0f))
             continue;
         GameObject& go = selectable->GetGameObject();
         out.push_back({selectable, &go, ScreenRect(*rect), LabelOf(go)});
