@@ -15,10 +15,9 @@ int32_t IntSettingsModule::Load() const
     return Store().GetInt(_id, 0);
 }
 
-void IntSettingsModule::Save(const int32_t& value)
+void IntSettingsModule::Write(const int32_t& value)
 {
     Store().SetInt(_id, value);
-    (void)Store().Save();
 }
 
 bool BoolSettingsModule::Load() const
@@ -26,10 +25,9 @@ bool BoolSettingsModule::Load() const
     return Store().GetInt(_id, 0) > 0;
 }
 
-void BoolSettingsModule::Save(const bool& value)
+void BoolSettingsModule::Write(const bool& value)
 {
     Store().SetInt(_id, value ? 1 : 0);
-    (void)Store().Save();
 }
 
 float FloatSettingsModule::Load() const
@@ -37,10 +35,9 @@ float FloatSettingsModule::Load() const
     return Store().GetFloat(_id, 0.0f);
 }
 
-void FloatSettingsModule::Save(const float& value)
+void FloatSettingsModule::Write(const float& value)
 {
     Store().SetFloat(_id, value);
-    (void)Store().Save();
 }
 
 std::string StringSettingsModule::Load() const
@@ -48,8 +45,7 @@ std::string StringSettingsModule::Load() const
     return Store().GetString(_id, "");
 }
 
-void StringSettingsModule::Save(const std::string& value)
+void StringSettingsModule::Write(const std::string& value)
 {
     Store().SetString(_id, value);
-    (void)Store().Save();
 }
