@@ -3,7 +3,6 @@
 #include "runtime/audio/IAudioMixer.h"
 #include "runtime/core/Engine.h"
 #include "runtime/platform/IHapticDevice.h"
-#include "runtime/platform/PlayerPrefs.h"
 #include "runtime/render/QualitySettings.h"
 
 #include <algorithm>
@@ -43,9 +42,6 @@ SettingsController::SettingsController(std::shared_ptr<Runtime::IAudioMixer> mix
 
     GraphicsQuality.OnValueChanged.Subscribe([](int q) { Runtime::QualitySettings::SetQualityLevel(q); });
     GraphicsQuality.InitializeValue();
-
-    // One flush for all six; a store that already held them is not rewritten.
-    (void)Runtime::PlayerPrefs::Default().Save();
 }
 
 bool SettingsController::IsHapticFeedbackAvailable()

@@ -7,8 +7,7 @@
 #include <utility>
 
 // One player setting kept in the stored preferences under _id. Every set writes the store, flushes
-// it and notifies, also when the value is unchanged. Initialising writes without flushing: the
-// controller flushes once after all its settings, not once per setting.
+// it and notifies, also when the value is unchanged.
 template <class T> class SettingsModule
 {
 public:
@@ -17,12 +16,7 @@ public:
     SettingsModule(const SettingsModule&) = delete;
     SettingsModule& operator=(const SettingsModule&) = delete;
 
-    void InitializeValue()
-    {
-        _value = IsSaved() ? Load() : _defaultValue;
-        Write(_value);
-        OnValueChanged.Raise(_value);
-    }
+    void InitializeValue() { SetValue(IsSaved() ? Load() : _defaultValue); }
 
     const T& Value() const { return _value; }
     void SetValue(T value)
@@ -34,12 +28,7 @@ public:
 
     virtual bool IsSaved() const;
     virtual T Load() const = 0;
-    // Writes the store and flushes it to disk.
-    virtual void Save(const T& value)
-    {
-        Write(value);
-        (void)Runtime::PlayerPrefs::Default().Save();
-    }
+    virtual void Save(const T& value) = 0;
 
     const std::string& Id() const { return _id; }
     const T& DefaultValue() const { return _defaultValue; }
@@ -47,9 +36,6 @@ public:
     Runtime::Event<T> OnValueChanged;
 
 protected:
-    // Writes the store only.
-    virtual void Write(const T& value) = 0;
-
     std::string _id;
     T _value{};
     T _defaultValue;

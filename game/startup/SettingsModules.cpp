@@ -15,9 +15,10 @@ int32_t IntSettingsModule::Load() const
     return Store().GetInt(_id, 0);
 }
 
-void IntSettingsModule::Write(const int32_t& value)
+void IntSettingsModule::Save(const int32_t& value)
 {
     Store().SetInt(_id, value);
+    (void)Store().Save();
 }
 
 bool BoolSettingsModule::Load() const
@@ -25,9 +26,10 @@ bool BoolSettingsModule::Load() const
     return Store().GetInt(_id, 0) > 0;
 }
 
-void BoolSettingsModule::Write(const bool& value)
+void BoolSettingsModule::Save(const bool& value)
 {
     Store().SetInt(_id, value ? 1 : 0);
+    (void)Store().Save();
 }
 
 float FloatSettingsModule::Load() const
@@ -35,9 +37,10 @@ float FloatSettingsModule::Load() const
     return Store().GetFloat(_id, 0.0f);
 }
 
-void FloatSettingsModule::Write(const float& value)
+void FloatSettingsModule::Save(const float& value)
 {
     Store().SetFloat(_id, value);
+    (void)Store().Save();
 }
 
 std::string StringSettingsModule::Load() const
@@ -45,7 +48,8 @@ std::string StringSettingsModule::Load() const
     return Store().GetString(_id, "");
 }
 
-void StringSettingsModule::Write(const std::string& value)
+void StringSettingsModule::Save(const std::string& value)
 {
     Store().SetString(_id, value);
+    (void)Store().Save();
 }

@@ -11,9 +11,7 @@ class IntSettingsModule final : public SettingsModule<int32_t>
 public:
     using SettingsModule::SettingsModule;
     int32_t Load() const override;
-
-protected:
-    void Write(const int32_t& value) override;
+    void Save(const int32_t& value) override;
 };
 
 // Stored as 1 or 0; anything above 0 reads as true.
@@ -22,9 +20,7 @@ class BoolSettingsModule final : public SettingsModule<bool>
 public:
     using SettingsModule::SettingsModule;
     bool Load() const override;
-
-protected:
-    void Write(const bool& value) override;
+    void Save(const bool& value) override;
 };
 
 class FloatSettingsModule final : public SettingsModule<float>
@@ -32,9 +28,7 @@ class FloatSettingsModule final : public SettingsModule<float>
 public:
     using SettingsModule::SettingsModule;
     float Load() const override;
-
-protected:
-    void Write(const float& value) override;
+    void Save(const float& value) override;
 };
 
 class StringSettingsModule final : public SettingsModule<std::string>
@@ -42,7 +36,5 @@ class StringSettingsModule final : public SettingsModule<std::string>
 public:
     using SettingsModule::SettingsModule;
     std::string Load() const override;
-
-protected:
-    void Write(const std::string& value) override;
+    void Save(const std::string& value) override;
 };
