@@ -18,6 +18,17 @@ class Spark : public Runtime::Component
 {
 };
 
+// Asks its pool how many are idle whenever it is switched on or off.
+class CountingSpark : public Runtime::Component
+{
+public:
+    void OnEnable() override { Seen.push_back(Pool && *Pool ? (*Pool)->Count() : -1); }
+    void OnDisable() override { Seen.push_back(Pool && *Pool ? (*Pool)->Count() : -1); }
+    // The test's pointer, cleared before the pool goes.
+    ObjectPool<CountingSpark>* const* Pool = nullptr;
+    std::vector<int> Seen;
+};
+
 class ObjectPoolTest : public CoreSceneTest
 {
 protected:
@@ -106,6 +117,28 @@ TEST_F(ObjectPoolTest, ComponentPoolsParkTheComponentsObjects)
                       ObjectPoolUtils::GetGameObject(value);
                   }),
               "Invalid generic type int. Only Component and GameObject types are allowed.");
+}
+
+TEST_F(ObjectPoolTest, APooledObjectMayCallItsPoolWhenSwitchedOnOrOff)
+{
+    ObjectPool<CountingSpark>* poolOfSparks = nullptr;
+    auto tpl = MakeObjectTemplate<CountingSpark>(
+        "CountingSpark",
+        [&]() -> CountingSpark&
+        {
+            auto& spark = scene.CreateGameObject("Spark").AddComponent<CountingSpark>();
+            spark.Pool = &poolOfSparks;
+            return spark;
+        });
+    ObjectPool<CountingSpark> pool(2, tpl);
+    poolOfSparks = &pool;
+    CountingSpark& spark = pool.Get();
+    pool.Put(&spark);
+    EXPECT_EQ(&pool.Get(), &spark);
+    pool.Preinstantiate();
+    EXPECT_EQ(pool.Count(), 2);
+    EXPECT_FALSE(spark.Seen.empty());
+    poolOfSparks = nullptr;
 }
 
 TEST_F(ObjectPoolTest, GroupKeepsOnePoolPerTemplateAndChecksWhatComesBack)
