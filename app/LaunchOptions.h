@@ -20,8 +20,11 @@ struct LaunchOptions
     std::optional<std::string> DataDir;
     // The deep link the game was started with: --url, else the first positional argument.
     std::string LaunchURL;
+    // --quality 0-3, the player's graphics setting to store; none when not given.
+    std::optional<int> Quality;
 
     static void Declare(Hollowpine::Core::Common::CommandLine& commandLine);
-    // Fails with the message to print for a value it cannot take.
+    // Fails with the message to print for a value it cannot take, or for an option of a windowed
+    // race given with --headless.
     static Runtime::Result<LaunchOptions> Read(const Hollowpine::Core::Common::CommandLine& commandLine);
 };
