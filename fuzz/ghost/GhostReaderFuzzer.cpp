@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -21,10 +20,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         if ((data[0] & 1) != 0)
         {
-            // What was read must write back into a form that reads again.
+            // What was read must write back into a form that reads again. A record may read with
+            // no frames (a count of 0 or less), but only one with frames can be written.
             const GhostRecordFileData read = GhostRecordFileData::ReadUncompressed(rest);
-            const std::vector<uint8_t> written = GhostRecordFileData::WriteUncompressed(read);
-            (void)GhostRecordFileData::ReadUncompressed(written);
+            if (!read.Frames.empty())
+                (void)GhostRecordFileData::ReadUncompressed(GhostRecordFileData::WriteUncompressed(read));
         }
         else
             (void)GhostRecordFileData::Parse(rest);

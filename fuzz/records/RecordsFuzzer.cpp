@@ -56,17 +56,39 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const Fuzz::Choice choice = Fuzz::Choose(data, size, 11);
     switch (choice.Case)
     {
-    case 0: RoundTrip<LoginUser>(choice.Rest); break;
-    case 1: RoundTrip<UserProfile>(choice.Rest); break;
-    case 2: RoundTrip<RecordedTrack>(choice.Rest); break;
-    case 3: RoundTrip<RecordedTrackToUpload>(choice.Rest); break;
-    case 4: RoundTrip<LeaderboardEntry>(choice.Rest); break;
-    case 5: RoundTrip<Tournament>(choice.Rest); break;
-    case 6: RoundTrip<TournamentCreate>(choice.Rest); break;
-    case 7: RoundTrip<FinishedRaceCount>(choice.Rest); break;
-    case 8: List<LeaderboardEntry>(choice.Rest); break;
-    case 9: List<RecordedTrack>(choice.Rest); break;
-    default: List<Tournament>(choice.Rest); break;
+    case 0:
+        RoundTrip<LoginUser>(choice.Rest);
+        break;
+    case 1:
+        RoundTrip<UserProfile>(choice.Rest);
+        break;
+    case 2:
+        RoundTrip<RecordedTrack>(choice.Rest);
+        break;
+    case 3:
+        RoundTrip<RecordedTrackToUpload>(choice.Rest);
+        break;
+    case 4:
+        RoundTrip<LeaderboardEntry>(choice.Rest);
+        break;
+    case 5:
+        RoundTrip<Tournament>(choice.Rest);
+        break;
+    case 6:
+        RoundTrip<TournamentCreate>(choice.Rest);
+        break;
+    case 7:
+        RoundTrip<FinishedRaceCount>(choice.Rest);
+        break;
+    case 8:
+        List<LeaderboardEntry>(choice.Rest);
+        break;
+    case 9:
+        List<RecordedTrack>(choice.Rest);
+        break;
+    default:
+        List<Tournament>(choice.Rest);
+        break;
     }
     return 0;
 }

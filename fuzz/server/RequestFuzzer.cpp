@@ -45,7 +45,8 @@ struct Server
     Server()
     {
         std::error_code ec;
-        const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+        const fs::path base =
+            fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
         folder = base / ("montaro-fuzz-server-" + std::to_string(getpid()));
         fs::remove_all(folder, ec);
         fs::create_directories(folder);
@@ -57,7 +58,8 @@ struct Server
             JwtSigner(std::vector<uint8_t>(32, 7), std::chrono::hours(1)), settings);
         api = std::make_unique<ApiServer>(*context);
         // User 1 exists, so a valid token names a real player.
-        ApiRequest login{"GET", "/api/User/auth", {{"logintype", "device"}, {"token", "fuzz-device"}}, "", "127.0.0.1"};
+        ApiRequest login{
+            "GET", "/api/User/auth", {{"logintype", "device"}, {"token", "fuzz-device"}}, "", "127.0.0.1"};
         if (api->Dispatch(login, "").Status != 200)
             std::abort();
         token = "Bearer " + context->Tokens.Issue(1, std::chrono::system_clock::now());
@@ -88,7 +90,8 @@ std::map<std::string, std::string> ReadQuery(std::string_view text)
         const std::string_view part = text.substr(0, end);
         const size_t equals = part.find('=');
         std::string name(part.substr(0, equals));
-        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
         query[name] = equals == std::string_view::npos ? std::string() : std::string(part.substr(equals + 1));
         text.remove_prefix(std::min(end + 1, text.size()));
     }

@@ -25,7 +25,8 @@ const fs::path& Folder()
     {
         // In memory where there is such a folder: every save flushes to disk.
         std::error_code ec;
-        const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+        const fs::path base =
+            fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
         fs::path f = base / ("montaro-fuzz-stored-" + std::to_string(getpid()));
         fs::create_directories(f);
         return f;
