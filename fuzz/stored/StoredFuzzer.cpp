@@ -4,6 +4,7 @@
 #include "fuzz/support/FuzzInput.h"
 #include "game/models/application/GarageData.h"
 #include "game/online/TournamentDBData.h"
+#include "runtime/platform/Application.h"
 #include "runtime/platform/Files.h"
 #include "runtime/platform/PlayerPrefs.h"
 
@@ -97,6 +98,8 @@ void Tournaments(std::string_view text)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     Fuzz::QuietLog();
+    static const bool named = Runtime::Application::SetName("montaro").IsOk(); // files as the game's
+    (void)named;
     const Fuzz::Choice choice = Fuzz::Choose(data, size, 3);
     if (choice.Case == 0)
         PreferencesFile(choice.Rest);
