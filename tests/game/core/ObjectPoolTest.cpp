@@ -22,10 +22,10 @@ class Spark : public Runtime::Component
 class CountingSpark : public Runtime::Component
 {
 public:
-    void OnEnable() override { Seen.push_back(Pool && *Pool ? (*Pool)->Count() : -1); }
-    void OnDisable() override { Seen.push_back(Pool && *Pool ? (*Pool)->Count() : -1); }
-    // The test's pointer, cleared before the pool goes.
-    ObjectPool<CountingSpark>* const* Pool = nullptr;
+    void OnEnable() override { Seen.push_back(Pool ? Pool->Count() : -1); }
+    void OnDisable() override { Seen.push_back(Pool ? Pool->Count() : -1); }
+    // Set by the test, cleared before the pool goes (the scene outlives it).
+    inline static ObjectPool<CountingSpark>* Pool = nullptr;
     std::vector<int> Seen;
 };
 
@@ -121,24 +121,18 @@ TEST_F(ObjectPoolTest, ComponentPoolsParkTheComponentsObjects)
 
 TEST_F(ObjectPoolTest, APooledObjectMayCallItsPoolWhenSwitchedOnOrOff)
 {
-    ObjectPool<CountingSpark>* poolOfSparks = nullptr;
     auto tpl = MakeObjectTemplate<CountingSpark>(
         "CountingSpark",
-        [&]() -> CountingSpark&
-        {
-            auto& spark = scene.CreateGameObject("Spark").AddComponent<CountingSpark>();
-            spark.Pool = &poolOfSparks;
-            return spark;
-        });
+        [this]() -> CountingSpark& { return scene.CreateGameObject("Spark").AddComponent<CountingSpark>(); });
     ObjectPool<CountingSpark> pool(2, tpl);
-    poolOfSparks = &pool;
+    CountingSpark::Pool = &pool;
     CountingSpark& spark = pool.Get();
     pool.Put(&spark);
     EXPECT_EQ(&pool.Get(), &spark);
     pool.Preinstantiate();
     EXPECT_EQ(pool.Count(), 2);
     EXPECT_FALSE(spark.Seen.empty());
-    poolOfSparks = nullptr;
+    CountingSpark::Pool = nullptr;
 }
 
 TEST_F(ObjectPoolTest, GroupKeepsOnePoolPerTemplateAndChecksWhatComesBack)
