@@ -25,6 +25,19 @@ Runtime::Result<LaunchOptions> LaunchOptions::Read(const Hollowpine::Core::Commo
             return Runtime::Result<LaunchOptions>::Fail("--frames needs a non-negative whole number");
         options.MaxFrames = *parsed;
     }
+    if (const std::optional<std::string> quality = commandLine.Value("quality"))
+    {
+        const std::optional<int> parsed = Runtime::ParseWhole<int>(*quality);
+        if (!parsed || *parsed < 0 || *parsed > 3)
+            return Runtime::Result<LaunchOptions>::Fail("--quality needs a level from 0 to 3");
+        options.Quality = *parsed;
+    }
+    // What only a window can use is refused headless rather than dropped without a word.
+    if (options.Headless)
+        for (const char* windowed : {"width", "height", "screenshot", "at", "stats"})
+            if (commandLine.Has(windowed))
+                return Runtime::Result<LaunchOptions>::Fail(
+                    "--" + std::string(windowed) + " is for a race in a window, not with --headless");
     options.DataDir = commandLine.Value("data-dir");
     options.Scene = commandLine.Value("scene");
     options.DriveScript = commandLine.Value("drive");

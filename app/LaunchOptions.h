@@ -24,8 +24,11 @@ struct LaunchOptions
     std::optional<std::string> Scene;
     // A script of player actions that plays the run (see app/drive).
     std::optional<std::string> DriveScript;
+    // --quality 0-3, the player's graphics setting to store; none when not given.
+    std::optional<int> Quality;
 
     static void Declare(Hollowpine::Core::Common::CommandLine& commandLine);
-    // Fails with the message to print for a value it cannot take.
+    // Fails with the message to print for a value it cannot take, or for an option of a windowed
+    // race given with --headless.
     static Runtime::Result<LaunchOptions> Read(const Hollowpine::Core::Common::CommandLine& commandLine);
 };

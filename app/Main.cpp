@@ -8,6 +8,8 @@
 #include "content/scenes/UiGallery.h"
 #include "game/core/common/CommandLine.h"
 #include "game/core/common/MontaroApp.h"
+#include "game/startup/PlayerPrefsStorage.h"
+#include "game/startup/SettingsController.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/SceneManager.h"
@@ -63,6 +65,9 @@ int main(int argc, char** argv)
         Runtime::Log::AddSink(logFile);
 
     MontaroApp::SetLaunchURL(launch->LaunchURL);
+    // Kept as the player's setting, which the scenes apply (a windowed race stores its own).
+    if (launch->Quality && launch->Headless)
+        PlayerPrefsStorage::SaveToInt(SettingsController::GraphicsQualityKey, *launch->Quality);
 
     RegisterBootScene();
     RegisterRaceScenes();

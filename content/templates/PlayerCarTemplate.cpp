@@ -6,6 +6,7 @@
 #include "content/templates/CarGraphicsTemplate.h"
 #include "content/templates/CollisionSparksTemplate.h"
 #include "content/tuning/PlayerCarTuning.h"
+#include "game/startup/HapticFeedback.h"
 #include "game/vehicle/CarInverseGimbal.h"
 #include "game/vehicle/CarSpeedModule.h"
 #include "game/vehicle/CarSuspensionModule.h"
@@ -20,6 +21,7 @@
 #include "game/vehicle/collisions/SparksOnCollisionModule.h"
 #include "game/vehicle/collisions/SpeedLimitOnCollisionModule.h"
 #include "game/vehicle/graphics/BrakeLightsModule.h"
+#include "game/vehicle/graphics/CarHapticFeedbackModule.h"
 #include "game/vehicle/graphics/CarNozzlesModule.h"
 #include "game/vehicle/nitro/CarNitroModule.h"
 #include "game/vehicle/points/CarDriftingModule.h"
@@ -136,6 +138,7 @@ GameObject& Build(Scene& scene, Vector3 position, Quaternion rotation)
     ResetToTrackModule& reset = root.AddComponent<ResetToTrackModule>();
     Regions::RegionModule& regions = root.AddComponent<Regions::RegionModule>();
     root.AddComponent<CarNozzlesModule>();
+    CarHapticFeedbackModule& haptics = root.AddComponent<CarHapticFeedbackModule>();
 
     GameObject& collider = Child(scene, rootTransform, "Collider", Vector3::Zero());
     collider.SetTag("Player");
@@ -196,6 +199,13 @@ GameObject& Build(Scene& scene, Vector3 position, Quaternion rotation)
     sparks.SetGimbal(gimbal);
     shake.SetUp(ShakeFullImpulse, ShakeAmountMultiplier, LinearCurve({{0.0f, 0.2f}, {1.0f, 1.0f}}));
     reset.SetGimbal(gimbal);
+    // The pad's pulses: a push for nitro, a buzz when the tank is empty, a knock per hit.
+    GameObject& feedback = Child(scene, rootTransform, "HapticFeedback", Vector3::Zero());
+    using Feedback = HapticFeedback::FeedbackType;
+    haptics._activationNitroHFeedback = feedback.AddComponent<HapticFeedback>(Feedback::Medium);
+    haptics._activationNitroFuelErrorHFeedback = feedback.AddComponent<HapticFeedback>(Feedback::Failure);
+    haptics._collisionLightHFeedback = feedback.AddComponent<HapticFeedback>(Feedback::Light);
+    haptics._collisionStrongHFeedback = feedback.AddComponent<HapticFeedback>(Feedback::Heavy);
     AddCarGraphics(root, visible, true);
     root.AddComponent<BrakeLightsModule>();
     return root;

@@ -138,7 +138,7 @@ std::shared_ptr<TournamentDBData> TournamentDBData::Load(Runtime::PlayerPrefs& p
         db->Save();
         return db;
     }
-    const std::string text = prefs.GetString(DB_KEY);
+    const std::string text = prefs.GetText(DB_KEY);
     if (auto read = db->FromJson(text); !read)
     {
         // The text holds join secrets: it is kept, never logged.

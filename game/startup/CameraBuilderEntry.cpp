@@ -10,7 +10,6 @@
 #include "game/vehicle/SimpleCarControls.h"
 #include "game/vehicle/nitro/CarNitroModule.h"
 #include "runtime/core/GameObject.h"
-#include "runtime/core/Log.h"
 #include "runtime/render/Camera.h"
 
 using namespace Hollowpine::Core::Architecture;
@@ -52,30 +51,37 @@ void CameraBuilderEntry::Initialize()
 
 Runtime::Routine CameraBuilderEntry::Build()
 {
+    // A race without its camera cannot be played: each missing piece fails the entry.
     Runtime::Transform* car = _carTransform.Get();
     if (_followPrefabs.empty() || !car)
-        Runtime::Log::Error("CameraBuilderEntry: no camera template or no player car");
-    else
     {
-        Runtime::GameObject& rig = _followPrefabs.front()(car->Position(), car->Rotation());
-        IOCContainer& container = Container();
-        if (auto* controller = rig.GetComponent<CameraController>())
-        {
-            controller->SetTarget(*car, _carRigidbody.Get());
-            if (container.Contains<Race>())
-                controller->SetRace(container.GetShared<Race>());
-        }
-        if (Runtime::Camera* camera = FindInChildren<Runtime::Camera>(rig.GetTransform()))
-            container.Set<Runtime::Camera>(camera, "Main");
-        if (auto* fov = FindInChildren<FOVController>(rig.GetTransform()))
-            fov->SetCarControls(container.Contains<SimpleCarControls>() ? container.Get<SimpleCarControls>()
-                                                                        : nullptr);
-        if (auto* speed = FindInChildren<CameraSpeedEffect>(rig.GetTransform()))
-            speed->SetNitroModule(container.Contains<CarNitroModule>() ? container.Get<CarNitroModule>()
-                                                                       : nullptr);
-        if (auto* splash = FindInChildren<CameraSplashEffect>(rig.GetTransform()))
-            container.Set(*splash);
+        InitializeFailed(_followPrefabs.empty() ? "no camera template" : "no player car");
+        co_return;
     }
+    Runtime::GameObject& rig = _followPrefabs.front()(car->Position(), car->Rotation());
+    Runtime::Camera* camera = FindInChildren<Runtime::Camera>(rig.GetTransform());
+    auto* splash = FindInChildren<CameraSplashEffect>(rig.GetTransform());
+    if (!camera || !splash)
+    {
+        InitializeFailed(!camera ? "the camera template has no camera"
+                                 : "the camera template has no splash effect");
+        co_return;
+    }
+    IOCContainer& container = Container();
+    if (auto* controller = rig.GetComponent<CameraController>())
+    {
+        controller->SetTarget(*car, _carRigidbody.Get());
+        if (container.Contains<Race>())
+            controller->SetRace(container.GetShared<Race>());
+    }
+    container.Set<Runtime::Camera>(camera, "Main");
+    if (auto* fov = FindInChildren<FOVController>(rig.GetTransform()))
+        fov->SetCarControls(container.Contains<SimpleCarControls>() ? container.Get<SimpleCarControls>()
+                                                                    : nullptr);
+    if (auto* speed = FindInChildren<CameraSpeedEffect>(rig.GetTransform()))
+        speed->SetNitroModule(container.Contains<CarNitroModule>() ? container.Get<CarNitroModule>()
+                                                                   : nullptr);
+    container.Set(*splash);
     co_await Runtime::NextFrame();
     Initialized();
 }

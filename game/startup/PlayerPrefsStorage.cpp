@@ -56,7 +56,20 @@ void PlayerPrefsStorage::Clear(std::string_view key)
     (void)Store().Save();
 }
 
-void PlayerPrefsStorage::LogUnreadable(std::string_view key, const std::string& error)
+std::string PlayerPrefsStorage::StoredText(std::string_view key)
 {
-    Runtime::Log::Error("Stored value \"" + std::string(key) + "\" cannot be read: " + error);
+    return Store().GetText(key);
+}
+
+void PlayerPrefsStorage::KeepAside(std::string_view key, const std::string& error)
+{
+    const std::string base = std::string(key) + "_UNREADABLE";
+    std::string aside = base;
+    for (int n = 2; Store().HasKey(aside); ++n)
+        aside = base + "_" + std::to_string(n);
+    Store().SetString(aside, Store().GetText(key));
+    Store().DeleteKey(key);
+    (void)Store().Save();
+    Runtime::Log::Error("Stored value \"" + std::string(key) + "\" cannot be read (" + error +
+                        "); kept under \"" + aside + "\"");
 }

@@ -25,16 +25,16 @@ public:
     static int LoadFromInt(std::string_view key);     // 0 when absent
     static float LoadFromFloat(std::string_view key); // 0 when absent
     static std::optional<std::string> LoadFromString(std::string_view key);
-    // T's default when absent or when the text is not a T (logged at error level).
+    // T's default when absent or when the text is not a T; then the text is moved to
+    // "<key>_UNREADABLE" (a number added when taken) and logged at error level, never dropped.
     template <class T> static T LoadFromJson(std::string_view key)
     {
-        auto text = LoadFromString(key);
-        if (!text)
+        if (!HasKey(key))
             return T{};
-        auto value = Runtime::Json::Deserialize<T>(*text);
+        auto value = Runtime::Json::Deserialize<T>(StoredText(key));
         if (!value)
         {
-            LogUnreadable(key, value.Error());
+            KeepAside(key, value.Error());
             return T{};
         }
         return std::move(value).Value();
@@ -44,5 +44,6 @@ public:
     static void Clear(std::string_view key);
 
 private:
-    static void LogUnreadable(std::string_view key, const std::string& error);
+    static std::string StoredText(std::string_view key);
+    static void KeepAside(std::string_view key, const std::string& error);
 };

@@ -55,5 +55,8 @@ bool SettingsController::IsHapticFeedbackAvailable()
 
 float SettingsController::VolumeToDecibels(float volume)
 {
+    // A stored NaN passes any clamp; it plays at the default, full volume.
+    if (std::isnan(volume))
+        volume = 1.0f;
     return 20.0f * std::log10(std::clamp(volume, 0.001f, 1.0f));
 }

@@ -179,6 +179,19 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaul
     return v ? *v : std::string(defaultValue);
 }
 
+std::string PlayerPrefs::GetText(std::string_view key) const
+{
+    std::lock_guard lock(_mutex);
+    auto it = _values.find(key);
+    if (it == _values.end())
+        return {};
+    if (const int32_t* i = std::get_if<int32_t>(&it->second))
+        return std::to_string(*i);
+    if (const float* f = std::get_if<float>(&it->second))
+        return FloatToJson(*f).dump();
+    return std::get<std::string>(it->second);
+}
+
 bool PlayerPrefs::HasKey(std::string_view key) const
 {
     std::lock_guard lock(_mutex);
@@ -243,13 +256,20 @@ Result<void> PlayerPrefs::Save()
     return Result<void>::Ok();
 }
 
-void PlayerPrefs::MoveAside(const std::string& reason)
+fs::path PlayerPrefs::AsidePath(const std::string& tag) const
 {
-    std::string base = _file.string() + ".damaged-" + CompactUtcStamp();
+    std::string base = _file.string() + "." + tag + "-" + CompactUtcStamp();
     fs::path target = base;
     std::error_code ec;
     for (int n = 1; fs::exists(target, ec) && n < 1000; ++n)
         target = base + "-" + std::to_string(n);
+    return target;
+}
+
+void PlayerPrefs::MoveAside(const std::string& reason)
+{
+    fs::path target = AsidePath("damaged");
+    std::error_code ec;
     fs::rename(_file, target, ec);
     if (ec)
         Log::Error("Stored preferences " + _file.string() + " are damaged (" + reason +
@@ -258,6 +278,52 @@ void PlayerPrefs::MoveAside(const std::string& reason)
         Log::Error("Stored preferences " + _file.string() + " are damaged (" + reason + "); kept as " +
                    target.string() + ", starting empty");
 }
+
+namespace
+{
+bool ReadEntry(const nlohmann::json& e, std::variant<int32_t, float, std::string>& out, std::string& why)
+{
+    if (!e.is_object() || !e.contains("type") || !e["type"].is_string() || !e.contains("value"))
+        return why = "malformed", false;
+    const std::string& type = e["type"].get_ref<const std::string&>();
+    const nlohmann::json& v = e["value"];
+    if (type == "int")
+    {
+        if (!v.is_number_integer())
+            return why = "not an integer", false;
+        int64_t i = v.is_number_unsigned()
+                        ? static_cast<int64_t>(std::min<uint64_t>(v.get<uint64_t>(), 1ull << 40))
+                        : v.get<int64_t>();
+        if (i < std::numeric_limits<int32_t>::min() || i > std::numeric_limits<int32_t>::max())
+            return why = "integer out of range", false;
+        out = static_cast<int32_t>(i);
+    }
+    else if (type == "float")
+    {
+        float f = 0;
+        if (!FloatFromJson(v, f))
+            return why = "not a float", false;
+        out = f;
+    }
+    else if (type == "string")
+    {
+        if (!v.is_string())
+            return why = "not a string", false;
+        out = v.get<std::string>();
+    }
+    else if (type == "base64")
+    {
+        auto decoded = v.is_string() ? Base64::Decode(v.get_ref<const std::string&>())
+                                     : Result<Bytes>::Fail("not a string");
+        if (!decoded)
+            return why = "bad Base64 string", false;
+        out = ToString(decoded.Value());
+    }
+    else
+        return why = "unknown type", false;
+    return true;
+}
+} // namespace
 
 void PlayerPrefs::Load()
 {
@@ -287,15 +353,12 @@ void PlayerPrefs::Load()
         return;
     }
     const nlohmann::json& root = parsed.Value();
-    if (!root.is_object() || root.value("format", "") != Format())
+    // Any JSON can arrive here (null, an array, a number as "format"): check kinds before reading.
+    auto format = root.is_object() ? root.find("format") : root.end();
+    if (!root.is_object() || format == root.end() || !format->is_string() ||
+        format->get_ref<const std::string&>() != Format())
     {
         MoveAside("not a preferences file");
-        return;
-    }
-    if (!root.contains("version") || !root["version"].is_number_integer() ||
-        root["version"].get<int64_t>() != Version)
-    {
-        MoveAside("unknown version");
         return;
     }
     auto entries = root.find("entries");
@@ -304,53 +367,63 @@ void PlayerPrefs::Load()
         MoveAside("no entries");
         return;
     }
+    auto version = root.find("version");
+    const bool ourVersion = version != root.end() && version->is_number_integer() && *version == Version;
+    if (!ourVersion)
+    {
+        // Another build wrote it: read what this build knows, and keep the original whole, since
+        // the next save writes this build's form over it.
+        fs::path copy = AsidePath("other-version");
+        fs::copy_file(_file, copy, ec);
+        const std::string seen = version == root.end() ? std::string("none") : version->dump();
+        if (ec)
+            Log::Error("Stored preferences " + _file.string() + " have version " + seen +
+                       " and could not be copied aside (" + ec.message() + ")");
+        else
+            Log::Warning("Stored preferences " + _file.string() + " have version " + seen +
+                         "; reading the entries this build knows, the original kept as " + copy.string());
+    }
 
+    // A bad entry costs only itself: the others load, the bad ones are kept aside.
     std::map<std::string, Value, std::less<>> values;
+    nlohmann::json bad = nlohmann::json::object();
+    std::string firstReason;
     for (auto it = entries->begin(); it != entries->end(); ++it)
     {
-        const nlohmann::json& e = it.value();
-        auto bad = [&](const char* what) { MoveAside("entry \"" + it.key().substr(0, 64) + "\": " + what); };
-        if (!e.is_object() || !e.contains("type") || !e["type"].is_string() || !e.contains("value"))
-            return bad("malformed");
-        const std::string& type = e["type"].get_ref<const std::string&>();
-        const nlohmann::json& v = e["value"];
-        if (type == "int")
-        {
-            if (!v.is_number_integer())
-                return bad("not an integer");
-            int64_t i = v.is_number_unsigned()
-                            ? static_cast<int64_t>(std::min<uint64_t>(v.get<uint64_t>(), 1ull << 40))
-                            : v.get<int64_t>();
-            if (i < std::numeric_limits<int32_t>::min() || i > std::numeric_limits<int32_t>::max())
-                return bad("integer out of range");
-            values.emplace(it.key(), Value(static_cast<int32_t>(i)));
-        }
-        else if (type == "float")
-        {
-            float f = 0;
-            if (!FloatFromJson(v, f))
-                return bad("not a float");
-            values.emplace(it.key(), Value(f));
-        }
-        else if (type == "string")
-        {
-            if (!v.is_string())
-                return bad("not a string");
-            values.emplace(it.key(), Value(v.get<std::string>()));
-        }
-        else if (type == "base64")
-        {
-            auto decoded = v.is_string() ? Base64::Decode(v.get_ref<const std::string&>())
-                                         : Result<Bytes>::Fail("not a string");
-            if (!decoded)
-                return bad("bad Base64 string");
-            values.emplace(it.key(), Value(ToString(decoded.Value())));
-        }
+        Value value;
+        std::string why;
+        if (ReadEntry(it.value(), value, why))
+            values.emplace(it.key(), std::move(value));
         else
-            return bad("unknown type");
+        {
+            if (bad.empty())
+                firstReason = "entry \"" + it.key().substr(0, 64) + "\": " + why;
+            bad[it.key()] = it.value();
+        }
     }
     _values = std::move(values);
-    _lastSaved = bytes.Value();
+    if (bad.empty())
+    {
+        if (ourVersion)
+            _lastSaved = bytes.Value();
+        return;
+    }
+    // Only a copy of the other-version file is kept already; bad entries of our own are saved apart.
+    if (!ourVersion)
+    {
+        Log::Error("Stored preferences " + _file.string() + ": " + std::to_string(bad.size()) +
+                   " entries cannot be read (" + firstReason + ")");
+        return;
+    }
+    nlohmann::json kept = {{"format", Format()}, {"version", Version}, {"entries", std::move(bad)}};
+    fs::path target = AsidePath("damaged");
+    auto written = Files::WriteAtomic(
+        target, kept.dump(1, '\t', false, nlohmann::json::error_handler_t::replace) + "\n", 0600);
+    Log::Error("Stored preferences " + _file.string() + " are damaged in " +
+               std::to_string(kept["entries"].size()) + " entries (" + firstReason + "); " +
+               (written ? "they are kept as " + target.string()
+                        : "they could not be kept aside (" + written.Error() + ")") +
+               ", the others are read");
 }
 
 } // namespace Runtime

@@ -14,8 +14,11 @@ namespace Runtime
 {
 
 // The game's key-value store of preferences (integers, floats, strings), kept in one JSON file.
-// Changes live in memory until Save(), which replaces the file atomically. A damaged file is kept
-// aside as "<file>.damaged-<UTC time>", reported at error level, and the store starts empty.
+// Changes live in memory until Save(), which replaces the file atomically. A file that cannot be read
+// at all is kept aside as "<file>.damaged-<UTC time>", reported at error level, and the store starts
+// empty; entries that cannot be read are kept aside in a file of that name (same shape) and the
+// others load. A file of another version is copied to "<file>.other-version-<UTC time>" before its
+// known entries are read, since the next save replaces it.
 //
 // File shape (version 1):
 //   {"format":"NAME-prefs","version":1,"entries":{"KEY":{"type":"int","value":3}, ...}}
@@ -47,6 +50,10 @@ public:
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
 
+    // The stored value as text whatever its kind (numbers in decimal), for keeping a value aside
+    // that its reader could not use; empty when absent.
+    std::string GetText(std::string_view key) const;
+
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
@@ -63,6 +70,7 @@ private:
     void Load();
     void Reopen(const std::filesystem::path& file);
     void MoveAside(const std::string& reason);
+    std::filesystem::path AsidePath(const std::string& tag) const;
     std::string Serialize() const;
 
     mutable std::mutex _mutex;

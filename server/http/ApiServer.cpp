@@ -182,7 +182,7 @@ void ApiServer::Configure()
             if (res.body.empty())
                 Text(res, res.status, res.status == 404 ? "not found\n" : "request refused\n");
         });
-    http.set_exception_handler([this](const httplib::Request&, httplib::Response& res, std::exception_ptr)
+    http.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr)
                                { Text(res, 500, "internal error"); });
 
     const bool accessLog = s.AccessLog;

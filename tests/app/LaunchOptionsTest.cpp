@@ -1,4 +1,5 @@
 #include "app/LaunchOptions.h"
+#include "app/WindowedRaceRunner.h"
 #include "game/core/common/CommandLine.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@ Runtime::Result<LaunchOptions> Launch(std::vector<const char*> args)
     args.insert(args.begin(), "montaro");
     Hollowpine::Core::Common::CommandLine commandLine;
     LaunchOptions::Declare(commandLine);
+    WindowedRaceRunner::Declare(commandLine);
     EXPECT_TRUE(commandLine.Parse(static_cast<int>(args.size()), args.data())) << commandLine.Error();
     return LaunchOptions::Read(commandLine);
 }
@@ -49,4 +51,28 @@ TEST(LaunchOptions, FramesMustBeANonNegativeWholeNumber)
         EXPECT_EQ(read.Error(), "--frames needs a non-negative whole number");
     }
     EXPECT_EQ(Launch({"--frames", "0"})->MaxFrames, 0);
+}
+
+TEST(LaunchOptions, QualityIsALevelAndWindowOptionsAreRefusedHeadless)
+{
+    EXPECT_EQ(Launch({"--headless", "--quality", "2"})->Quality, 2);
+    EXPECT_EQ(Launch({"--quality", "0"})->Quality, 0);
+    EXPECT_FALSE(Launch({})->Quality);
+    for (const char* bad : {"99", "-1", "4", "high", ""})
+    {
+        const Runtime::Result<LaunchOptions> read = Launch({"--headless", "--quality", bad});
+        ASSERT_FALSE(read) << bad;
+        EXPECT_EQ(read.Error(), "--quality needs a level from 0 to 3");
+    }
+    const std::vector<std::vector<const char*>> windowed = {
+        {"--width", "800"}, {"--height", "600"}, {"--screenshot", "a.png"}, {"--at", "2"}, {"--stats"}};
+    for (std::vector<const char*> args : windowed)
+    {
+        const std::string option = args[0];
+        EXPECT_TRUE(Launch(args)) << option << " is fine for a window";
+        args.insert(args.begin(), "--headless");
+        const Runtime::Result<LaunchOptions> read = Launch(args);
+        ASSERT_FALSE(read) << option;
+        EXPECT_EQ(read.Error(), option + " is for a race in a window, not with --headless");
+    }
 }

@@ -113,7 +113,9 @@ private:
     Template _prefab;
     Runtime::Ref<Runtime::Transform> _limbus;
     mutable std::vector<Runtime::Ref<T>> _freeObjects;
-    mutable std::mutex _mutex;
+    // Re-entrant: a pooled object's OnEnable/OnDisable, run while the pool holds the lock, may call
+    // the pool again.
+    mutable std::recursive_mutex _mutex;
 };
 
 } // namespace Hollowpine::Core::Architecture

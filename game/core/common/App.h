@@ -72,6 +72,8 @@ protected:
     // When the scene starts: the version check.
     void Start() override
     {
+        if (!this->IsInstance())
+            return; // the version check is the application object's, once per run
         if (DEBUG)
             Runtime::Log::Info("App.Start()");
         CheckVersion();

@@ -54,6 +54,8 @@ const std::string& MontaroApp::LaunchURL()
     return LaunchURLSlot();
 }
 
+const char* const MontaroApp::BuildVersion = MONTARO_VERSION;
+
 void MontaroApp::SetLaunchURL(std::string url)
 {
     LaunchURLSlot() = std::move(url);

@@ -13,8 +13,8 @@ class MontaroApp : public Hollowpine::Core::Common::App<MontaroApp>
 public:
     // What the runtime names the game's data folder, preference files and requests after.
     static constexpr const char* Name = "montaro";
-    // The build's version text.
-    static constexpr const char* BuildVersion = "1.0.0";
+    // The build's version text: the project version the build was configured with.
+    static const char* const BuildVersion;
     static constexpr int TargetFrameRate = 60;
 
     // The A/B test variant of this run, from the launch URL's "testVariant".

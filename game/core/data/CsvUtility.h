@@ -293,7 +293,8 @@ public:
     static void LogParseException(std::string_view what);
 
 private:
-    template <class C> static const auto& CellAt(const std::vector<C>& cells, size_t column, size_t line)
+    // The return type is spelled out: templates above this line call it before its body is seen.
+    template <class C> static const C& CellAt(const std::vector<C>& cells, size_t column, size_t line)
     {
         if (column >= cells.size())
             throw CsvError(line, "has " + std::to_string(cells.size()) + " cells, column " +

@@ -239,6 +239,54 @@ void CheckRequiredIDs(Checker& check, const Rows::Tables& t)
         }
     }
 }
+// Calls f with a value of the sheet's row type (its type is what matters) and the parsed table.
+template <class F> void WithSheet(const Rows::Tables& t, std::string_view gid, F&& f)
+{
+    if (gid == Rows::Tables::ProductsGid)
+        f(Rows::Product{}, t.Products);
+    else if (gid == Rows::Tables::RacesGid)
+        f(Rows::Race{}, t.Races);
+    else if (gid == Rows::Tables::CarsGid)
+        f(Rows::Car{}, t.Cars);
+    else if (gid == Rows::Tables::CarSkinsGid)
+        f(Rows::CarSkin{}, t.CarSkins);
+    else if (gid == Rows::Tables::CarDecalsGid)
+        f(Rows::CarDecal{}, t.CarDecals);
+    else if (gid == Rows::Tables::CarRoofItemsGid)
+        f(Rows::CarRoofItem{}, t.CarRoofItems);
+    else if (gid == Rows::Tables::ColorsGid)
+        f(Rows::Color{}, t.Colors);
+    else if (gid == Rows::Tables::AvatarFontsGid)
+        f(Rows::AvatarFont{}, t.AvatarFonts);
+    else if (gid == Rows::Tables::AvatarBackgroundsGid)
+        f(Rows::AvatarBackground{}, t.AvatarBackgrounds);
+    else if (gid == Rows::Tables::CarParamsGid)
+        f(Rows::CarParams{}, t.CarParams);
+}
+
+// A header that names none of the row type's columns reads as an empty table, not as a failure;
+// and the game needs a row in every table.
+void CheckShape(Checker& check, const Rows::Tables& t, const Rows::Tables::Sheet& sheet,
+                const std::vector<std::string_view>& header)
+{
+    WithSheet(t, sheet.Gid,
+              [&]<class Row>(const Row&, const auto& table)
+              {
+                  size_t matched = 0;
+                  try
+                  {
+                      matched = CsvUtility::GetProperties<Row>(header).size();
+                  }
+                  catch (const CsvError&)
+                  {
+                      return; // reported by the parse already
+                  }
+                  if (matched == 0)
+                      check.Add(sheet.Name, 1, "", "the header names none of the sheet's columns");
+                  else if (table && table->Count() == 0)
+                      check.Add(sheet.Name, 0, "", "the sheet has no rows");
+              });
+}
 } // namespace
 
 std::vector<DesignProblem> DesignDataCheck::Run(const SheetReader& readSheet, Rows::Tables* tablesOut)
@@ -275,7 +323,9 @@ std::vector<DesignProblem> DesignDataCheck::Run(const SheetReader& readSheet, Ro
         catch (const CsvError& e)
         {
             check.Add(sheet.Name, static_cast<int>(e.Line()) + 1, "", "the sheet fails: " + e.Reason());
+            continue;
         }
+        CheckShape(check, t, sheet, header);
     }
 
     CheckRequiredIDs(check, t);

@@ -2,6 +2,7 @@
 
 #include "game/models/application/GameDesignDatabase.h"
 #include "game/models/application/SelectedCar.h"
+#include "game/models/dto/DtoJson.h"
 #include "runtime/core/Log.h"
 #include "runtime/platform/Json.h"
 #include "runtime/platform/PlayerPrefs.h"
@@ -15,6 +16,10 @@ namespace
 {
 using OrderedJson = nlohmann::ordered_json;
 
+// Stored numbers are range-checked: out of range or fractional makes the garage unreadable rather
+// than wrapping into another car.
+using DTO::Json::ReadInteger;
+
 OrderedJson ItemToJson(const ItemOnPosition& item)
 {
     return OrderedJson{{"ID", item.ID()}, {"Position", item.Position()}};
@@ -23,8 +28,8 @@ OrderedJson ItemToJson(const ItemOnPosition& item)
 void ItemFromJson(const nlohmann::json& j, ItemOnPosition& item)
 {
     int id = item.ID(), position = item.Position();
-    Runtime::Json::ReadMember(j, "ID", id);
-    Runtime::Json::ReadMember(j, "Position", position);
+    ReadInteger(j, "ID", id);
+    ReadInteger(j, "Position", position);
     item.SetID(id);
     item.SetPosition(position);
 }
@@ -70,7 +75,7 @@ std::shared_ptr<GarageData> GarageData::FromJson(std::string_view text)
     auto garage = std::make_shared<GarageData>();
     try
     {
-        Runtime::Json::ReadMember(root, "SelectedSlot", garage->_selectedSlot);
+        ReadInteger(root, "SelectedSlot", garage->_selectedSlot);
         auto cars = root.find("Cars");
         if (cars != root.end() && !cars->is_null())
         {
@@ -82,15 +87,15 @@ std::shared_ptr<GarageData> GarageData::FromJson(std::string_view text)
                     throw std::runtime_error("a car is not an object");
                 auto car = std::make_shared<CarData>();
                 Runtime::Json::ReadMember(c, "Name", car->Name);
-                Runtime::Json::ReadMember(c, "CarID", car->CarID);
+                ReadInteger(c, "CarID", car->CarID);
                 if (const auto* g = Member(c, "Graphics"))
                 {
                     CarGraphics& graphics = *car->Graphics;
                     int skin = 0, c0 = 0, c1 = 0, c2 = 0;
-                    Runtime::Json::ReadMember(*g, "SkinID", skin);
-                    Runtime::Json::ReadMember(*g, "Color0", c0);
-                    Runtime::Json::ReadMember(*g, "Color1", c1);
-                    Runtime::Json::ReadMember(*g, "Color2", c2);
+                    ReadInteger(*g, "SkinID", skin);
+                    ReadInteger(*g, "Color0", c0);
+                    ReadInteger(*g, "Color1", c1);
+                    ReadInteger(*g, "Color2", c2);
                     graphics.SetSkinID(skin);
                     graphics.SetColor0(c0);
                     graphics.SetColor1(c1);
@@ -123,7 +128,8 @@ std::shared_ptr<GarageData> GarageData::Load(Runtime::PlayerPrefs& store)
 {
     if (!store.HasKey(Key))
         return nullptr;
-    std::string text = store.GetString(Key);
+    // Any kind: a garage stored as a number is kept aside as that number's text.
+    std::string text = store.GetText(Key);
     try
     {
         return FromJson(text);

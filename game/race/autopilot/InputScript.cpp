@@ -2,8 +2,7 @@
 
 #include "runtime/core/Time.h"
 #include "runtime/platform/Files.h"
-
-#include <nlohmann/json.hpp>
+#include "runtime/platform/Json.h"
 
 #include <cmath>
 #include <string>
@@ -47,9 +46,12 @@ Runtime::Result<InputScript> InputScript::Parse(std::string_view text)
             line.remove_prefix(1);
         if (line.empty() || line.front() == '#')
             continue;
-        const nlohmann::json object = nlohmann::json::parse(line, nullptr, false);
+        // The runtime's reader bounds the nesting depth; a file of brackets costs no memory.
+        const auto parsed = Runtime::Json::Parse(line);
+        static const nlohmann::json none;
+        const nlohmann::json& object = parsed ? parsed.Value() : none;
         Frame frame;
-        const bool ok = !object.is_discarded() && object.is_object() && object.contains("t") &&
+        const bool ok = parsed && object.is_object() && object.contains("t") &&
                         ReadValue(object, "t", 0.0f, 1e6f, frame.t) &&
                         ReadValue(object, "Steer", -1.0f, 1.0f, frame.Steer) &&
                         ReadValue(object, "Acceleration", -1.0f, 1.0f, frame.Acceleration) &&

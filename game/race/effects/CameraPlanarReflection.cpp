@@ -93,7 +93,9 @@ void CameraPlanarReflection::LateUpdate()
     const Runtime::Transform& from = source->GetTransform();
     const Vector3 position = from.Position();
     Runtime::RaycastHit hit;
-    if (Runtime::Physics::Raycast(position, Vector3::Down(), hit, 50.0f, _groundLayerMask.Value))
+    // Trigger volumes (checkpoints, regions) are no ground to mirror in.
+    if (Runtime::Physics::Raycast(position, Vector3::Down(), hit, 50.0f, _groundLayerMask.Value,
+                                  Runtime::QueryTriggerInteraction::Ignore))
         _reflectionPoint = hit.point;
 
     Runtime::Transform& mirror = reflection->GetTransform();

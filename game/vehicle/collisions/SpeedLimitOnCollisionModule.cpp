@@ -1,6 +1,5 @@
 #include "game/vehicle/collisions/SpeedLimitOnCollisionModule.h"
 
-#include "game/vehicle/ISpeedometer.h"
 #include "game/vehicle/ModulesController.h"
 #include "game/vehicle/collisions/CarCollisionModule.h"
 
@@ -30,18 +29,11 @@ void SpeedLimitOnCollisionModule::Deinitialize()
     _exited.Reset();
 }
 
-ISpeedometer* SpeedLimitOnCollisionModule::Speedometer() const
+void SpeedLimitOnCollisionModule::OnCollisionEntered(const Runtime::Collision& collision)
 {
-    ModulesController* controller = Controller();
-    return controller ? controller->GetModule<ISpeedometer>() : nullptr;
-}
-
-void SpeedLimitOnCollisionModule::OnCollisionEntered(const Runtime::Collision&)
-{
-    const ISpeedometer* speedometer = Speedometer();
-    if (!speedometer)
-        return;
-    const float speed = speedometer->CurrentSpeed() * MsToKmh;
+    // Contacts are reported after the step, when the hit has already slowed the car: the impact
+    // speed is the closing speed the bodies met with, not the speedometer's reading now.
+    const float speed = collision.relativeVelocity.Magnitude() * MsToKmh;
     // Taken on every hit: a fast hit leaves the switch alone but still moves the reference.
     SpeedLimit = LimitOfImpactSpeed * speed;
     if (speed < MinSpeed || speed > MaxSpeed)

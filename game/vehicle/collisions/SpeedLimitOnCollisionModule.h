@@ -7,7 +7,6 @@
 #include "runtime/physics/Collision.h"
 
 #include "game/vehicle/collisions/CarCollisionModule.h"
-class ISpeedometer;
 
 // The speed cap after a mid-speed hit. SimpleCarControls reads UseSpeedLimit and SpeedLimit: while the
 // limit is on, drag is referred to SpeedLimit instead of the car's maximum speed, which pulls the car
@@ -32,9 +31,6 @@ private:
     void OnCollisionEntered(const Runtime::Collision& collision);
     void OnCollisionExited(const Runtime::Collision& collision);
     Runtime::Routine LimitTimer(float duration);
-
-    // Borrowed from the controller each time: the speedometer is an interface of a sibling module.
-    ISpeedometer* Speedometer() const;
 
     Runtime::Ref<CarCollisionModule> _collisionModule;
     Runtime::RoutineHandle _limitTimer;

@@ -1,6 +1,7 @@
 #include "game/vehicle/graphics/CarHapticFeedbackModule.h"
 
 #include "game/vehicle/ModulesController.h"
+#include "game/vehicle/collisions/CarCollisionModule.h"
 #include "game/vehicle/nitro/CarNitroModule.h"
 
 #include <cmath>
@@ -28,7 +29,10 @@ void CarHapticFeedbackModule::Initialize()
                     PlayIfSet(_activationNitroFuelErrorHFeedback);
             }));
     }
-    // The collision module calls OnCollided once it exists on the car.
+    _collisionModule = Controller() ? Controller()->GetModule<CarCollisionModule>() : nullptr;
+    if (CarCollisionModule* collisions = _collisionModule.Get())
+        _subscriptions.push_back(collisions->OnCollided.SubscribeScoped(
+            [this](const Runtime::Collision& collision) { OnCollided(collision.impulse.Magnitude()); }));
 }
 
 void CarHapticFeedbackModule::Deinitialize()

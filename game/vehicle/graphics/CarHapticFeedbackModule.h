@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "game/vehicle/collisions/CarCollisionModule.h"
 #include "game/vehicle/nitro/CarNitroModule.h"
 
 // Pulses of the pad (or phone) for nitro and hits.
@@ -40,5 +41,6 @@ private:
     static void PlayIfSet(const Runtime::Ref<HapticFeedback>& pattern);
 
     Runtime::Ref<CarNitroModule> _nitroModule;
+    Runtime::Ref<CarCollisionModule> _collisionModule;
     std::vector<Runtime::ScopedSubscription> _subscriptions;
 };

@@ -67,11 +67,12 @@ void MultiplySpeedRegionithDurationBehaviour::Exit(IRegionAffectable& affectable
     CarSpeedModule* speed = SpeedModule(affectable);
     if (!region || !speed)
         return;
-    // The boost lingers on a routine of the region, or of the car when the region itself is going
-    // (hidden or unloaded); with both going there is nobody left to wait, so it ends now.
-    Runtime::Component* holder = region->IsActiveAndEnabled()  ? static_cast<Runtime::Component*>(region)
-                                 : speed->IsActiveAndEnabled() ? static_cast<Runtime::Component*>(speed)
-                                                               : nullptr;
+    // The boost lingers on a routine of the car it belongs to, so a strip hidden or switched off
+    // during the after-time cannot take the timer with it and leave the boost on for good; the
+    // region waits only when the car's module is off, and with both off it ends now.
+    Runtime::Component* holder = speed->IsActiveAndEnabled()    ? static_cast<Runtime::Component*>(speed)
+                                 : region->IsActiveAndEnabled() ? static_cast<Runtime::Component*>(region)
+                                                                : nullptr;
     if (!holder)
     {
         speed->RemoveMulMod(_id);

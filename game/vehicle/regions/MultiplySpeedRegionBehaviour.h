@@ -23,7 +23,8 @@ private:
 };
 
 // The race's speed strip: adds +1 (or −1 for a negative Multiply) and keeps it 3 s after the car
-// leaves, the timer running on the strip. "Regionith" is the design's spelling of the name; keep it.
+// leaves, the timer running on the car so the strip going away cannot strand it. "Regionith" is
+// the design's spelling of the name; keep it.
 class MultiplySpeedRegionithDurationBehaviour : public BaseRegionBehaviourOf<MultiplySpeedRegion>
 {
 public:

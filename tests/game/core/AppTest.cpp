@@ -138,8 +138,14 @@ TEST_F(AppTest, RegistryRefusesDuplicateKeysAndSurvivesSceneLoads)
     // else when created: it neither re-reads the launch URL nor outlives its scene.
     MontaroApp::SetLaunchURL("montaro://open?testVariant=2");
     MontaroApp::TestVariant = 7;
+    Runtime::PlayerPrefs::Default().SetString(MontaroApp::APP_VERSION_KEY, "0.1");
     Runtime::Ref<MontaroApp> second(
         &Runtime::SceneManager::GetActiveScene().CreateGameObject("Second").AddComponent<MontaroApp>());
+    int raised = 0;
+    second->OnAppInitialized.Subscribe([&](MontaroApp&) { ++raised; });
+    engine.RunFrames(3);
+    EXPECT_EQ(raised, 0) << "only the application object checks the version";
+    EXPECT_EQ(Runtime::PlayerPrefs::Default().GetString(MontaroApp::APP_VERSION_KEY), "0.1");
     EXPECT_EQ(MontaroApp::Instance(), app);
     EXPECT_EQ(MontaroApp::TestVariant, 7);
     ASSERT_TRUE(Runtime::SceneManager::LoadScene("Menu"));

@@ -18,6 +18,17 @@ class Spark : public Runtime::Component
 {
 };
 
+// Asks its pool how many are idle whenever it is switched on or off.
+class CountingSpark : public Runtime::Component
+{
+public:
+    void OnEnable() override { Seen.push_back(Pool ? Pool->Count() : -1); }
+    void OnDisable() override { Seen.push_back(Pool ? Pool->Count() : -1); }
+    // Set by the test, cleared before the pool goes (the scene outlives it).
+    inline static ObjectPool<CountingSpark>* Pool = nullptr;
+    std::vector<int> Seen;
+};
+
 class ObjectPoolTest : public CoreSceneTest
 {
 protected:
@@ -106,6 +117,22 @@ TEST_F(ObjectPoolTest, ComponentPoolsParkTheComponentsObjects)
                       ObjectPoolUtils::GetGameObject(value);
                   }),
               "Invalid generic type int. Only Component and GameObject types are allowed.");
+}
+
+TEST_F(ObjectPoolTest, APooledObjectMayCallItsPoolWhenSwitchedOnOrOff)
+{
+    auto tpl = MakeObjectTemplate<CountingSpark>(
+        "CountingSpark",
+        [this]() -> CountingSpark& { return scene.CreateGameObject("Spark").AddComponent<CountingSpark>(); });
+    ObjectPool<CountingSpark> pool(2, tpl);
+    CountingSpark::Pool = &pool;
+    CountingSpark& spark = pool.Get();
+    pool.Put(&spark);
+    EXPECT_EQ(&pool.Get(), &spark);
+    pool.Preinstantiate();
+    EXPECT_EQ(pool.Count(), 2);
+    EXPECT_FALSE(spark.Seen.empty());
+    CountingSpark::Pool = nullptr;
 }
 
 TEST_F(ObjectPoolTest, GroupKeepsOnePoolPerTemplateAndChecksWhatComesBack)

@@ -118,7 +118,13 @@ TEST_F(PlayerData, UnreadableGarageIsKeptAsideAndLogged)
                            R"({"Cars":5})",
                            R"({"Cars":[{"CarID":"three"}]})",
                            R"({"Cars":[{"Graphics":[]}]})",
-                           R"({"SelectedSlot":"x"})"};
+                           R"({"SelectedSlot":"x"})",
+                           R"({"Cars":[{"CarID":4294967297}]})",
+                           R"({"Cars":[{"CarID":2.9}]})",
+                           R"({"Cars":[{"CarID":1e30}]})",
+                           R"({"Cars":[{"Graphics":{"Color1":-2147483649}}]})",
+                           R"({"Cars":[{"Graphics":{"Decal":{"ID":0.5}}}]})",
+                           R"({"SelectedSlot":1e300})"};
     int n = 0;
     for (const char* text : texts)
     {
@@ -132,6 +138,13 @@ TEST_F(PlayerData, UnreadableGarageIsKeptAsideAndLogged)
         EXPECT_EQ(reread.GetString(aside), text);
         EXPECT_FALSE(reread.HasKey("GARAGE"));
     }
+}
+
+TEST_F(PlayerData, GarageStoredAsANumberIsKeptAsideAsItsText)
+{
+    Prefs().SetInt("GARAGE", 42);
+    EXPECT_EQ(GarageData::Load(), nullptr);
+    EXPECT_EQ(Runtime::PlayerPrefs(_dir.Path() / "prefs.json").GetString("GARAGE_UNREADABLE"), "42");
 }
 
 TEST_F(PlayerData, StoredSelectionOutsideTheGarageFallsBackToSlotZero)

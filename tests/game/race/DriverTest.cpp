@@ -46,6 +46,9 @@ TEST(InputScriptTest, ReadsTimedValuesAndRefusesWhatCannotBeReplayed)
         ASSERT_FALSE(refused) << c.Text;
         EXPECT_NE(refused.Error().find(c.Reason), std::string::npos) << refused.Error();
     }
+    // Deep nesting is refused by depth, before it can cost memory in proportion to the file.
+    const std::string deep = "{\"t\":0,\"x\":" + std::string(5000, '[') + std::string(5000, ']') + "}\n";
+    EXPECT_FALSE(InputScript::Parse(deep));
 }
 
 namespace

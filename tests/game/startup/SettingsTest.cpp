@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <map>
 
 #include <sys/inotify.h>
@@ -172,8 +174,8 @@ TEST(SettingsVolume, DecibelsOfVolume)
     {
         float Volume, Decibels;
     };
-    for (Case c :
-         {Case{1, 0}, Case{0.5f, -6.0206f}, Case{0, -60}, Case{-1, -60}, Case{0.001f, -60}, Case{3, 0}})
+    for (Case c : {Case{1, 0}, Case{0.5f, -6.0206f}, Case{0, -60}, Case{-1, -60}, Case{0.001f, -60},
+                   Case{3, 0}, Case{NAN, 0}})
         EXPECT_NEAR(SettingsController::VolumeToDecibels(c.Volume), c.Decibels, 1e-3) << c.Volume;
 }
 
@@ -197,5 +199,14 @@ TEST_F(Settings, PlayerPrefsStorageForms)
     EXPECT_TRUE((PlayerPrefsStorage::LoadFromJson<std::map<std::string, int>>("none")).empty());
     PlayerPrefsStorage::Clear("I");
     EXPECT_FALSE(PlayerPrefsStorage::HasKey("I"));
+
+    // Unreadable text is kept aside, whatever its kind, not dropped.
+    PlayerPrefsStorage::SavetoString("J", "[1");
+    EXPECT_TRUE((PlayerPrefsStorage::LoadFromJson<std::map<std::string, int>>("J")).empty());
+    PlayerPrefsStorage::SaveToInt("J", 7);
+    EXPECT_TRUE((PlayerPrefsStorage::LoadFromJson<std::map<std::string, int>>("J")).empty());
+    EXPECT_EQ(Runtime::PlayerPrefs(_dir.Path() / "prefs.json").GetString("J_UNREADABLE"), "[1");
+    EXPECT_EQ(Runtime::PlayerPrefs(_dir.Path() / "prefs.json").GetString("J_UNREADABLE_2"), "7");
+    EXPECT_FALSE(PlayerPrefsStorage::HasKey("J"));
     EXPECT_FALSE(Runtime::PlayerPrefs(_dir.Path() / "prefs.json").HasKey("I"));
 }

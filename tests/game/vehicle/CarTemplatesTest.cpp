@@ -8,10 +8,14 @@
 #include "game/vehicle/ISpeedometer.h"
 #include "game/vehicle/SuspensionWheel.h"
 #include "game/vehicle/Wheel.h"
+#include "game/vehicle/collisions/CollisionDetector.h"
 #include "game/vehicle/graphics/CarGhostGraphicsModule.h"
 #include "game/vehicle/graphics/CarGraphicsModule.h"
 #include "runtime/core/LayerMask.h"
+#include "runtime/physics/BoxCollider.h"
 #include "runtime/physics/Collider.h"
+#include "runtime/platform/IHapticDevice.h"
+#include "tests/support/RecordingVibrator.h"
 
 using namespace VehicleTest;
 
@@ -55,6 +59,37 @@ TEST_F(CarFixture, PlayerCarTemplateHoldsTheModulesPointsAndAttachmentPoints)
     EXPECT_NE(visible->GetGameObject().GetComponent<CarInverseGimbal>(), nullptr);
     for (const char* point : {"Thrusters", "BrakeLights", "Roof", "Decal"})
         EXPECT_NE(visible->Find(point), nullptr) << point;
+}
+
+TEST_F(CarFixture, PlayerCarHitsArePlayedOnThePadByStrength)
+{
+    auto vibrator = std::make_shared<RecordingVibrator>();
+    Runtime::Haptics::SetDevice(vibrator);
+    Runtime::Haptics::SetEnabled(true);
+    Runtime::GameObject& wall = Runtime::CreateGameObject("Wall");
+    wall.SetTag("Obstacle");
+    auto& wallCollider = wall.AddComponent<Runtime::BoxCollider>(Runtime::Vector3(1.0f, 1.0f, 1.0f));
+    Runtime::Transform* colliderObject = Car().GetTransform().Find("Collider");
+    ASSERT_NE(colliderObject, nullptr);
+    auto* detector = colliderObject->GetGameObject().GetComponent<CollisionDetector>();
+    ASSERT_NE(detector, nullptr);
+    for (float impulse : {100.0f, 1000.0f, 20000.0f})
+    {
+        Runtime::Collision hit;
+        hit.collider = &wallCollider;
+        hit.gameObject = &wall;
+        hit.transform = &wall.GetTransform();
+        hit.impulse = Runtime::Vector3(0.0f, 0.0f, -impulse);
+        hit.contactCount = 1;
+        hit.contacts[0].point = Car().GetTransform().Position() + Runtime::Vector3(0.0f, 0.5f, 2.0f);
+        hit.contacts[0].normal = Runtime::Vector3(0.0f, 0.0f, -1.0f);
+        detector->OnCollisionEnter(hit);
+        detector->OnCollisionExit(hit);
+    }
+    Runtime::Haptics::SetDevice(nullptr);
+    Runtime::Haptics::SetEnabled(false);
+    EXPECT_EQ(vibrator->Played, (std::vector<Runtime::HapticKind>{Runtime::HapticKind::LightImpact,
+                                                                  Runtime::HapticKind::HeavyImpact}));
 }
 
 TEST_F(CarFixture, GhostCarTemplateIsAKinematicBodyWithoutColliderOrDrivingModules)

@@ -4,6 +4,7 @@
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <cmath>
@@ -105,12 +106,11 @@ TEST_F(PlayerPrefsTest, DamagedFileIsKeptAsideReportedAndStoreStartsEmpty)
         "{\"format\":\"runtime-app-prefs\",\"version\":1,\"entries\":{\"A\":{\"type\":\"int\",\"val",
         "\x1f\x8b binary",
         "[]",
-        R"({"format":"runtime-app-prefs","version":2,"entries":{}})",
-        R"({"format":"runtime-app-prefs","version":1,"entries":{"A":{"type":"int","value":4294967296}}})",
-        R"({"format":"runtime-app-prefs","version":1,"entries":{"A":{"type":"int","value":1.5}}})",
-        R"({"format":"runtime-app-prefs","version":1,"entries":{"A":{"type":"float","value":1e300}}})",
-        R"({"format":"runtime-app-prefs","version":1,"entries":{"A":{"type":"blob","value":"x"}}})",
-        R"({"format":"runtime-app-prefs","version":1,"entries":{"A":{"type":"base64","value":"!!"}}})",
+        "null",
+        "7",
+        R"({"format":1})",
+        R"({"format":null,"version":1,"entries":{}})",
+        R"({"format":"runtime-app-prefs","version":1,"entries":[]})",
         "",
     };
     for (const auto& text : bad)
@@ -131,6 +131,75 @@ TEST_F(PlayerPrefsTest, DamagedFileIsKeptAsideReportedAndStoreStartsEmpty)
         ASSERT_TRUE(prefs.Save());
         EXPECT_EQ(PlayerPrefs(File()).GetInt("A"), 9);
     }
+}
+
+TEST_F(PlayerPrefsTest, BadEntriesAreKeptAsideAndTheOthersLoad)
+{
+    const std::string badEntries[] = {
+        R"({"type":"int","value":4294967296})",
+        R"({"type":"int","value":1.5})",
+        R"({"type":"float","value":1e300})",
+        R"({"type":"blob","value":"x"})",
+        R"({"type":"base64","value":"!!"})",
+        R"({"type":"string"})",
+        R"([1,2])",
+    };
+    for (const auto& entry : badEntries)
+    {
+        for (const auto& d : Damaged())
+            fs::remove(d);
+        const std::string text =
+            R"({"format":"runtime-app-prefs","version":1,"entries":{"A":)" + entry +
+            R"(,"MONTARO_GUID":{"type":"string","value":"id"},"GDPR":{"type":"int","value":1}}})";
+        std::ofstream(File(), std::ios::binary | std::ios::trunc) << text;
+        ScopedLogCapture log;
+        PlayerPrefs prefs(File());
+        EXPECT_FALSE(prefs.HasKey("A")) << entry;
+        EXPECT_EQ(prefs.GetString("MONTARO_GUID"), "id") << entry;
+        EXPECT_EQ(prefs.GetInt("GDPR"), 1) << entry;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "damaged")) << entry;
+        auto kept = Damaged();
+        ASSERT_EQ(kept.size(), 1u) << entry;
+        auto keptJson = nlohmann::json::parse(Files::ReadAllText(kept[0]).Value());
+        EXPECT_EQ(keptJson["entries"], nlohmann::json::parse(R"({"A":)" + entry + "}")) << entry;
+
+        ASSERT_TRUE(prefs.Save());
+        PlayerPrefs again(File());
+        EXPECT_EQ(again.GetString("MONTARO_GUID"), "id");
+        EXPECT_FALSE(again.HasKey("A"));
+    }
+}
+
+TEST_F(PlayerPrefsTest, AnotherVersionKeepsKnownEntriesAndTheOriginal)
+{
+    const std::string text =
+        R"({"format":"runtime-app-prefs","version":2,"entries":{)"
+        R"("MONTARO_GUID":{"type":"string","value":"id"},"NEW":{"type":"int64","value":1}}})";
+    std::ofstream(File(), std::ios::binary | std::ios::trunc) << text;
+    PlayerPrefs prefs(File());
+    EXPECT_EQ(prefs.GetString("MONTARO_GUID"), "id");
+    EXPECT_FALSE(prefs.HasKey("NEW"));
+    ASSERT_TRUE(prefs.Save());
+
+    std::vector<fs::path> copies;
+    for (const auto& e : fs::directory_iterator(_dir.Path()))
+        if (e.path().filename().string().starts_with("prefs.json.other-version-"))
+            copies.push_back(e.path());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(Files::ReadAllText(copies[0]).Value(), text);
+    EXPECT_EQ(PlayerPrefs(File()).GetString("MONTARO_GUID"), "id");
+}
+
+TEST_F(PlayerPrefsTest, GetTextGivesAnyKindAsText)
+{
+    PlayerPrefs prefs(File());
+    prefs.SetInt("I", -3);
+    prefs.SetFloat("F", 2.5f);
+    prefs.SetString("S", "x");
+    EXPECT_EQ(prefs.GetText("I"), "-3");
+    EXPECT_EQ(prefs.GetText("F"), "2.5");
+    EXPECT_EQ(prefs.GetText("S"), "x");
+    EXPECT_EQ(prefs.GetText("NONE"), "");
 }
 
 TEST_F(PlayerPrefsTest, FailedSaveIsReportedAndKeepsValues)

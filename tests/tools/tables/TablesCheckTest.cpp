@@ -180,6 +180,33 @@ TEST_F(TablesCheck, BrokenSheetsAreReportedWithSheetRowAndReason)
     }
 }
 
+TEST_F(TablesCheck, SheetsThatReadAsEmptyTablesAreReported)
+{
+    const std::string races = ReadText(Dir() / std::string(Rows::Tables::RacesGid));
+    const std::string header = races.substr(0, races.find('\n'));
+    const struct
+    {
+        std::string_view Gid;
+        std::string Text;
+        std::string Expected;
+    } cases[] = {
+        {Rows::Tables::RacesGid, std::string("\x8f\x13\xfe,\x01zz\n\x7f,q,,\n", 12),
+         "Races, row 1: the header names none of the sheet's columns"},
+        {Rows::Tables::RacesGid, "", "Races, row 1: the header names none"},
+        {Rows::Tables::RacesGid, header, "Races: the sheet has no rows"},
+        {Rows::Tables::CarSkinsGid, "Nothing,Here,At\n1,2,3", "CarSkins, row 1: the header names none"},
+    };
+    for (const auto& c : cases)
+    {
+        WriteText(Dir() / std::string(c.Gid), c.Text);
+        auto problems = Problems();
+        EXPECT_TRUE(AnyContains(problems, c.Expected))
+            << c.Expected << "\n got: " << (problems.empty() ? "(nothing)" : problems[0]);
+        std::filesystem::copy_file(BuiltInSheets() / std::string(c.Gid), Dir() / std::string(c.Gid),
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+}
+
 TEST_F(TablesCheck, ProgramExitCodesAndOutput)
 {
     auto [okCode, okOut] = RunTool("tables check " + Dir().string());

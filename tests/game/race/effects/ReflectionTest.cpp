@@ -184,6 +184,16 @@ TEST_F(PlanarReflectionTest, MirrorCameraFollowsTheGroundAndKeepsItsTextureUntil
     EXPECT_EQ(Published(), reflection->RenderedReflection());
 }
 
+TEST_F(PlanarReflectionTest, TriggerVolumesAreNoGroundToMirrorIn)
+{
+    UseSettings();
+    Runtime::GameObject& checkpoint = scene.CreateGameObject("Checkpoint");
+    checkpoint.GetTransform().SetPosition(Vector3(0, 2.5f, 0)); // top face at y = 3
+    checkpoint.AddComponent<Runtime::BoxCollider>(Vector3(4, 1, 4)).SetIsTrigger(true);
+    engine.Step();
+    ExpectNear(reflection->ReflectionPoint(), Vector3(0, 1, 0), "the road under the checkpoint box");
+}
+
 TEST_F(PlanarReflectionTest, BelowBestQualityItStopsForTheRestOfTheScene)
 {
     UseSettings();

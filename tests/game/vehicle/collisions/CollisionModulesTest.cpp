@@ -81,10 +81,14 @@ protected:
         return collision;
     }
 
+    // As the physics reports it: after the step, when the wall has all but stopped the car, with
+    // the closing speed the two met at.
     void Enter(Runtime::Collider& other, float speedKmh, float impulse = 1000.0f)
     {
-        speedometer->Speed = speedKmh / 3.6f;
-        detector->OnCollisionEnter(Hit(other, impulse));
+        speedometer->Speed = 1.0f / 3.6f;
+        Collision hit = Hit(other, impulse);
+        hit.relativeVelocity = Vector3(-speedKmh / 3.6f, 0.0f, 0.0f);
+        detector->OnCollisionEnter(hit);
     }
     void Exit(Runtime::Collider& other) { detector->OnCollisionExit(Hit(other, 0.0f)); }
     void RunSeconds(double seconds) { engine.RunFrames(static_cast<int>(seconds / (1.0 / 50.0) + 0.5)); }

@@ -259,6 +259,15 @@ TEST_F(RegionsTest, AStripThatGoesUnderTheCarStillLetsGo)
     RunSeconds(0.2);
     EXPECT_FLOAT_EQ(speed->CurrentAcceleration(), 0.0f);
 
+    // Switched off during the after-time: the boost still ends on time.
+    strip.GetGameObject().SetActive(true);
+    Enter(strip);
+    Exit(strip);
+    RunSeconds(1.0);
+    strip.GetGameObject().SetActive(false);
+    RunSeconds(10.0);
+    EXPECT_FLOAT_EQ(speed->CurrentAcceleration(), 0.0f) << "the timer is not lost with the strip";
+
     strip.GetGameObject().SetActive(true);
     Enter(strip);
     strip.GetGameObject().SetActive(false);
