@@ -100,9 +100,13 @@ void Dropdown::Show()
     // The list hangs below the dropdown, one row of its height per option, in canvas units.
     const Rect r = own->GetRect();
     const Matrix4x4 toCanvas = root.LocalToWorldMatrix().Inverse() * GetTransform().LocalToWorldMatrix();
-    const Vector3 topLeft = toCanvas.MultiplyPoint3x4({r.x, r.y, 0.0f});
+    Vector3 topLeft = toCanvas.MultiplyPoint3x4({r.x, r.y, 0.0f});
     const float rowHeight = r.height;
     const float height = rowHeight * static_cast<float>(_options.size());
+    // Where the screen ends below the dropdown, the list opens upwards instead.
+    if (const RectTransform* rootRect = canvas->GetComponent<RectTransform>();
+        rootRect && topLeft.y - height < rootRect->GetRect().y)
+        topLeft = toCanvas.MultiplyPoint3x4({r.x, r.y + r.height + height, 0.0f});
     GameObject& list = scene.CreateGameObject("DropdownList");
     list.GetTransform().SetParent(&root, false);
     list.AddComponent<RectTransform>(Vector2{r.width, height}, Vector2{0.0f, 1.0f});
