@@ -47,6 +47,10 @@ constexpr const char* UpsertBest =
     "SET "
     "run_id = excluded.run_id, race_time_ms = excluded.race_time_ms, ghost_base64 = excluded.ghost_base64 "
     "WHERE excluded.race_time_ms < best_runs.race_time_ms";
+constexpr const char* SelectUploadKey =
+    "SELECT run_id, new_best, run_count FROM upload_keys WHERE user_id = $1 AND idempotency_key = $2";
+constexpr const char* InsertUploadKey = "INSERT INTO upload_keys(user_id, idempotency_key, run_id, new_best, "
+                                        "run_count) VALUES($1, $2, $3, $4, $5)";
 constexpr const char* SelectBest = BEST_SELECT BEST_FROM BOARD_WHERE " AND b.user_id = $4";
 constexpr const char* SelectTop =
     BEST_SELECT BEST_FROM BOARD_WHERE " ORDER BY b.race_time_ms, b.run_id LIMIT $4";
@@ -146,18 +150,26 @@ std::string SqlStore::Kind() const
     return _dialect == SqlDialect::Sqlite ? "sqlite" : "postgresql";
 }
 
+// A connection found dead (the database restarted since it was made) costs no request: the call is
+// tried once more on a fresh one. A read can always be repeated; a write only when it died before
+// anything was sent (at BEGIN), since a lost COMMIT may have been applied.
 template <class F> auto SqlStore::Read(F&& f)
 {
-    auto lease = _pool.Acquire();
-    try
+    for (int attempt = 0;; ++attempt)
     {
-        return f(*lease);
-    }
-    catch (...)
-    {
-        if (!lease->IsHealthy())
-            lease.MarkBroken();
-        throw;
+        auto lease = _pool.Acquire();
+        try
+        {
+            return f(*lease);
+        }
+        catch (const StoreError&)
+        {
+            if (lease->IsHealthy())
+                throw;
+            lease.MarkDead();
+            if (attempt > 0)
+                throw;
+        }
     }
 }
 
@@ -166,36 +178,42 @@ template <class F> auto SqlStore::Write(F&& f)
     std::unique_lock lock(_writeMutex, std::defer_lock);
     if (_dialect == SqlDialect::Sqlite)
         lock.lock();
-    auto lease = _pool.Acquire();
-    try
+    for (int attempt = 0;; ++attempt)
     {
-        lease->Execute(_dialect == SqlDialect::Sqlite ? "BEGIN IMMEDIATE" : "BEGIN");
-    }
-    catch (...)
-    {
-        if (!lease->IsHealthy())
-            lease.MarkBroken();
-        throw;
-    }
-    try
-    {
-        auto result = f(*lease);
-        lease->Execute("COMMIT");
-        return result;
-    }
-    catch (...)
-    {
+        auto lease = _pool.Acquire();
         try
         {
-            lease->Execute("ROLLBACK");
+            lease->Execute(_dialect == SqlDialect::Sqlite ? "BEGIN IMMEDIATE" : "BEGIN");
         }
         catch (const StoreError&)
         {
-            lease.MarkBroken();
+            if (lease->IsHealthy())
+                throw;
+            lease.MarkDead();
+            if (attempt > 0)
+                throw;
+            continue;
         }
-        if (!lease->IsHealthy())
-            lease.MarkBroken();
-        throw;
+        try
+        {
+            auto result = f(*lease);
+            lease->Execute("COMMIT");
+            return result;
+        }
+        catch (...)
+        {
+            try
+            {
+                lease->Execute("ROLLBACK");
+            }
+            catch (const StoreError&)
+            {
+                lease.MarkBroken();
+            }
+            if (!lease->IsHealthy())
+                lease.MarkDead();
+            throw;
+        }
     }
 }
 
@@ -329,6 +347,19 @@ StoreRunResult SqlStore::StoreRunIn(ISqlConnection& c, const NewRun& run)
         result.Status = StoreRunStatus::UnknownUser;
         return result;
     }
+    // Under the user's lock: a repeat racing its first try waits for it and then finds its answer.
+    if (!run.IdempotencyKey.empty())
+    {
+        const auto seen = c.Query(SelectUploadKey, {Signed(run.UserId), run.IdempotencyKey});
+        if (!seen.empty())
+        {
+            result.RunId = seen[0].UInt(0);
+            result.NewBest = seen[0].Int(1) != 0;
+            result.RunsInTournament = static_cast<uint32_t>(seen[0].Int(2));
+            result.Repeated = true;
+            return result;
+        }
+    }
     const auto count = static_cast<uint32_t>(
         c.Query(SelectRunCount, {Signed(run.UserId), Signed(run.Board.TournamentId)}).at(0).Int(0));
     if (run.RaceLimit > 0 && count >= run.RaceLimit)
@@ -345,6 +376,9 @@ StoreRunResult SqlStore::StoreRunIn(ISqlConnection& c, const NewRun& run)
     params.insert(params.end(), {Signed(run.UserId), Signed(result.RunId), run.RaceTimeMs, run.GhostBase64});
     result.NewBest = c.Run(UpsertBest, params) > 0;
     result.RunsInTournament = count + 1;
+    if (!run.IdempotencyKey.empty())
+        c.Run(InsertUploadKey, {Signed(run.UserId), run.IdempotencyKey, Signed(result.RunId),
+                                int64_t{result.NewBest ? 1 : 0}, int64_t{result.RunsInTournament}});
     return result;
 }
 
