@@ -238,6 +238,7 @@ private:
     void Refuse(int status, const char* reason)
     {
         _keepAlive = false;
+        _linger = true;
         Answer(ApiResponse{status, std::string(reason) + "\n", "text/plain; charset=utf-8"});
     }
 
@@ -264,9 +265,41 @@ private:
         _shared->Observe(_request, static_cast<int>(_response.result_int()), seconds,
                          _response.body().size());
         ++_served;
+        if (!ec && _linger)
+            return Linger();
         if (ec || !_keepAlive || _shared->Stopping)
             return Close();
         WaitForRequest();
+    }
+
+    // After a refusal the client may still be sending what was refused; closing on unread bytes would
+    // reset the connection and could destroy the answer before it is read. So the rest is read and
+    // dropped for a moment, up to a bound, before the close.
+    void Linger()
+    {
+        if constexpr (IsTls)
+            return Close();
+        else
+        {
+            beast::error_code ignored;
+            Socket().socket().shutdown(tcp::socket::shutdown_send, ignored);
+            Socket().expires_after(std::chrono::seconds(1));
+            _buffer.clear();
+            DrainSome();
+        }
+    }
+
+    void DrainSome()
+    {
+        constexpr size_t MaxDrained = 1024 * 1024;
+        _stream.async_read_some(_buffer.prepare(16 * 1024),
+                                [self = this->shared_from_this()](const beast::error_code& ec, size_t n)
+                                {
+                                    self->_drained += n;
+                                    if (ec || self->_drained >= MaxDrained)
+                                        return self->Socket().close();
+                                    self->DrainSome();
+                                });
     }
 
     void Close()
@@ -294,7 +327,9 @@ private:
     FrontRequest _request;
     SteadyClock::time_point _start = SteadyClock::now();
     uint64_t _served = 0;
+    size_t _drained = 0;
     bool _keepAlive = false;
+    bool _linger = false;
 };
 
 void Accept(const std::shared_ptr<HttpFront::Shared>& shared);
