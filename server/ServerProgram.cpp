@@ -43,6 +43,11 @@ int RunServerProgram(const std::vector<std::string>& args, const std::map<std::s
             std::cout << Usage;
             return 0;
         }
+        if (admin && args.size() >= 2 && AdminCommand::IsHelp(args[1]))
+        {
+            std::cout << AdminCommand::Usage();
+            return 0;
+        }
         settings =
             ServerSettings::Load(args, env, admin ? AdminCommand::OptionNames() : std::vector<std::string>{});
         if (admin)

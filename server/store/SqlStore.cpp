@@ -1,5 +1,6 @@
 #include "server/store/SqlStore.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace Montaro::Server
@@ -52,33 +53,53 @@ constexpr const char* SelectUploadKey =
 constexpr const char* InsertUploadKey = "INSERT INTO upload_keys(user_id, idempotency_key, run_id, new_best, "
                                         "run_count) VALUES($1, $2, $3, $4, $5)";
 constexpr const char* SelectBest = BEST_SELECT BEST_FROM BOARD_WHERE " AND b.user_id = $4";
-constexpr const char* SelectTop =
-    BEST_SELECT BEST_FROM BOARD_WHERE " ORDER BY b.race_time_ms, b.run_id LIMIT $4";
-constexpr const char* SelectTopWithGhost =
-    BEST_SELECT ", b.ghost_base64" BEST_FROM BOARD_WHERE " ORDER BY b.race_time_ms, b.run_id LIMIT $4";
-#define RANKED_COLUMNS USER_COLUMNS ", b.race_time_ms, b.run_id, b.ghost_base64"
+// The few rows a read keeps, joined to their users one index lookup each. PostgreSQL's generic plan
+// cannot know that LIMIT $n is small and would hash the whole users table (or cache thousands of its
+// rows) under every LIMIT; a LATERAL lookup that cannot be flattened keeps it to those rows.
+#define USERS_OF(alias) " JOIN users u ON u.id = " alias ".user_id"
+#define USERS_OF_PG(alias)                                                                                   \
+    " CROSS JOIN LATERAL (SELECT id, username, created_ms, avatar FROM users WHERE id = " alias              \
+    ".user_id LIMIT 1) u"
+// The board's first rows from the rank index alone, then their users.
+#define TOP_OF(columns, users)                                                                               \
+    "SELECT " USER_COLUMNS ", t.race_time_ms, t.run_id" columns " FROM (SELECT b.user_id, b.race_time_ms, "  \
+    "b.run_id, b.ghost_base64 FROM best_runs b" BOARD_WHERE                                                  \
+    " ORDER BY b.race_time_ms, b.run_id LIMIT $4) t" users " ORDER BY t.race_time_ms, t.run_id"
+constexpr const char* SelectTop[] = {TOP_OF("", USERS_OF("t")), TOP_OF("", USERS_OF_PG("t"))};
+constexpr const char* SelectTopWithGhost[] = {TOP_OF(", t.ghost_base64", USERS_OF("t")),
+                                              TOP_OF(", t.ghost_base64", USERS_OF_PG("t"))};
+#define RANKED_COLUMNS "b.user_id, b.race_time_ms, b.run_id, b.ghost_base64"
+#define BOARD_ONLY " FROM best_runs b" BOARD_WHERE
 #define MY_TIME "(SELECT race_time_ms FROM me)"
 #define MY_RUN "(SELECT run_id FROM me)"
 // One round trip: the caller's best (side 3), the nearest faster (side 0) and slower (side 1) runs of
-// others, or the top (side 2) when the caller has none. The row comparisons keep to the rank index; the
-// top's condition sits in its LIMIT so it is evaluated once, not on every row of the board.
-constexpr const char* SelectNearby =
-    "WITH me AS (SELECT race_time_ms, run_id FROM best_runs b" BOARD_WHERE " AND b.user_id = $4) "
-    "SELECT 0, f.* FROM (SELECT " RANKED_COLUMNS BEST_FROM BOARD_WHERE
-    " AND (b.race_time_ms, b.run_id) < (" MY_TIME ", " MY_RUN ") AND b.user_id <> $4"
-    " ORDER BY b.race_time_ms DESC, b.run_id DESC LIMIT $5) f "
-    "UNION ALL SELECT 1, s.* FROM (SELECT " RANKED_COLUMNS BEST_FROM BOARD_WHERE
-    " AND (b.race_time_ms, b.run_id) > (" MY_TIME ", " MY_RUN ") AND b.user_id <> $4"
-    " ORDER BY b.race_time_ms, b.run_id LIMIT $5) s "
-    "UNION ALL SELECT 2, t.* FROM (SELECT " RANKED_COLUMNS BEST_FROM BOARD_WHERE
-    " ORDER BY b.race_time_ms, b.run_id LIMIT CASE WHEN EXISTS (SELECT 1 FROM me) THEN 0 ELSE $5 END) t "
-    "UNION ALL SELECT 3, " USER_COLUMNS ", b.race_time_ms, b.run_id, ''" BEST_FROM BOARD_WHERE
-    " AND b.user_id = $4";
+// others, or the top (side 2) when the caller has none. Each side walks the rank index of best_runs
+// alone and only the few rows kept are joined to their users. The top's condition sits in its LIMIT so
+// it is evaluated once, not on every row of the board.
+#define NEARBY(users)                                                                                        \
+    "WITH me AS (SELECT race_time_ms, run_id FROM best_runs b" BOARD_WHERE " AND b.user_id = $4) "           \
+    "SELECT n.side, " USER_COLUMNS ", n.race_time_ms, n.run_id, n.ghost_base64 FROM ("                       \
+    "SELECT 0 AS side, f.* FROM (SELECT " RANKED_COLUMNS BOARD_ONLY                                          \
+    " AND (b.race_time_ms, b.run_id) < (" MY_TIME ", " MY_RUN ") AND b.user_id <> $4"                        \
+    " ORDER BY b.race_time_ms DESC, b.run_id DESC LIMIT $5) f "                                              \
+    "UNION ALL SELECT 1, s.* FROM (SELECT " RANKED_COLUMNS BOARD_ONLY                                        \
+    " AND (b.race_time_ms, b.run_id) > (" MY_TIME ", " MY_RUN ") AND b.user_id <> $4"                        \
+    " ORDER BY b.race_time_ms, b.run_id LIMIT $5) s "                                                        \
+    "UNION ALL SELECT 2, t.* FROM (SELECT " RANKED_COLUMNS BOARD_ONLY                                        \
+    " ORDER BY b.race_time_ms, b.run_id LIMIT CASE WHEN EXISTS (SELECT 1 FROM me) THEN 0 ELSE $5 END) t "    \
+    "UNION ALL SELECT 3, b.user_id, b.race_time_ms, b.run_id, ''" BOARD_ONLY " AND b.user_id = $4) n" users
+constexpr const char* SelectNearby[] = {NEARBY(USERS_OF("n")), NEARBY(USERS_OF_PG("n"))};
 constexpr const char* SelectUsers =
     "SELECT " USER_COLUMNS " FROM users u WHERE u.id > $1 ORDER BY u.id LIMIT $2";
 constexpr const char* SelectRuns = "SELECT id, user_id, tournament_id, track_id, variant_id, race_time_ms, "
                                    "created_ms FROM runs WHERE id > $1 ORDER BY id LIMIT $2";
 constexpr const char* SelectTournaments = TOURNAMENT_SELECT " WHERE t.id > $1 ORDER BY t.id LIMIT $2";
+
+// The index of a statement's form for the dialect, in the arrays above.
+size_t Of(SqlDialect dialect)
+{
+    return dialect == SqlDialect::Postgres ? 1 : 0;
+}
 
 int64_t Signed(uint64_t v)
 {
@@ -476,14 +497,15 @@ std::vector<RankedRun> SqlStore::Top(const BoardKey& board, size_t count, bool w
     auto params = BoardParams(board);
     params.push_back(static_cast<int64_t>(count));
     return ReadRankedRows(
-        Read([&](ISqlConnection& c) { return c.Query(withGhost ? SelectTopWithGhost : SelectTop, params); }));
+        Read([&](ISqlConnection& c)
+             { return c.Query((withGhost ? SelectTopWithGhost : SelectTop)[Of(_dialect)], params); }));
 }
 
 Neighbourhood SqlStore::Nearby(const BoardKey& board, uint64_t userId, size_t count)
 {
     auto params = BoardParams(board);
     params.insert(params.end(), {Signed(userId), static_cast<int64_t>(count)});
-    const auto rows = Read([&](ISqlConnection& c) { return c.Query(SelectNearby, params); });
+    const auto rows = Read([&](ISqlConnection& c) { return c.Query(SelectNearby[Of(_dialect)], params); });
     Neighbourhood n;
     for (const auto& row : rows)
     {
@@ -505,6 +527,13 @@ Neighbourhood SqlStore::Nearby(const BoardKey& board, uint64_t userId, size_t co
             break;
         }
     }
+    // The join keeps no order: each side is put back nearest first (the top fastest first).
+    const auto faster = [](const RankedRun& a, const RankedRun& b)
+    { return a.RaceTimeMs != b.RaceTimeMs ? a.RaceTimeMs < b.RaceTimeMs : a.RunId < b.RunId; };
+    std::sort(n.Faster.begin(), n.Faster.end(),
+              [&](const RankedRun& a, const RankedRun& b) { return faster(b, a); });
+    std::sort(n.Slower.begin(), n.Slower.end(), faster);
+    std::sort(n.Top.begin(), n.Top.end(), faster);
     return n;
 }
 
