@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <malloc.h>
 #include <pthread.h>
 #include <thread>
 
@@ -69,6 +70,10 @@ int RunServerProgram(const std::vector<std::string>& args, const std::map<std::s
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
+    // Answers are tens of kilobytes, made and freed thousands of times a second on many threads: keep
+    // freed memory for reuse instead of handing it back to the system (and faulting it in again) each time.
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    mallopt(M_MMAP_THRESHOLD, 4 * 1024 * 1024);
 
     try
     {

@@ -56,6 +56,7 @@ struct Options
     double Rate = 5000;               // open loop: requests per second
     int OpenClients = 256;            // open loop: keep-alive connections
     int Slowloris = 0;                // slow connections held open beside the open-loop runs
+    int Threads = 16;                 // the server's workers
 };
 
 constexpr const char* Usage =
@@ -71,6 +72,7 @@ constexpr const char* Usage =
     "  --slowloris N          slow connections (headers dripped, bodies stalled, idle) beside the\n"
     "                         open-loop runs, 0..2000 (0)\n"
     "  --sqlite-synchronous full|normal   (full)\n"
+    "  --threads N            the server's workers, 1..256 (16)\n"
     "The server is the montaro-server beside this program unless MONTARO_BUILD_DIR names another build.\n";
 
 std::vector<uint8_t> MakeGhost(uint64_t racer, float seconds, int frames)
@@ -371,7 +373,7 @@ void RunBackend(const std::string& backend, const Options& o)
 
     ServerTests::ServerProcess server(dir.Path(),
                                       {"--listen", "127.0.0.1:0", "--db", database, "--tables",
-                                       dir.Path().string(), "--threads", std::to_string(o.Clients + 8),
+                                       dir.Path().string(), "--threads", std::to_string(o.Threads),
                                        "--access-log", "false", "--sqlite-synchronous", o.Synchronous},
                                       {{"MONTARO_SERVER_SECRET", Secret}}, {"taskset", "-c", "0,1"});
     const int port = server.Port();
@@ -539,6 +541,8 @@ int main(int argc, char** argv)
             o.Rate = Number(key, value, 1, 20000);
         else if (key == "--open-clients")
             o.OpenClients = static_cast<int>(Number(key, value, 1, 1024));
+        else if (key == "--threads")
+            o.Threads = static_cast<int>(Number(key, value, 1, 256));
         else if (key == "--slowloris")
             o.Slowloris = static_cast<int>(Number(key, value, 0, 2000));
         else
