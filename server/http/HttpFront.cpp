@@ -44,7 +44,7 @@ struct HttpFront::Shared
     Shared(const ServerSettings& s, Metrics& metrics, Handler h, Observer o)
         : Settings(s), Handle(std::move(h)), Observe(std::move(o)),
           Ledger(static_cast<size_t>(s.MaxConnections), static_cast<size_t>(s.MaxConnectionsPerAddress)),
-          Io(s.IoThreads), Acceptor(Io), Tls(asio::ssl::context::tls_server),
+          Tls(asio::ssl::context::tls_server), Io(s.IoThreads), Acceptor(Io),
           Pool(static_cast<size_t>(s.Threads), static_cast<size_t>(s.MaxQueuedConnections), &metrics)
     {
     }
@@ -53,9 +53,10 @@ struct HttpFront::Shared
     Handler Handle;
     Observer Observe;
     ConnectionLedger Ledger;
+    asio::ssl::context Tls;
+    // Destroyed after the pool and before the ledger and TLS context its pending sessions use.
     asio::io_context Io;
     tcp::acceptor Acceptor;
-    asio::ssl::context Tls;
     bool UseTls = false;
     std::atomic<bool> Stopping{false};
     // Declared last: destroyed (workers joined) before the loop and the ledger its jobs reach.
@@ -80,8 +81,8 @@ bool IsParseError(const beast::error_code& ec)
 template <class Stream> class Session : public std::enable_shared_from_this<Session<Stream>>
 {
 public:
-    Session(std::shared_ptr<HttpFront::Shared> shared, Stream stream, std::string address)
-        : _shared(std::move(shared)), _stream(std::move(stream)), _address(std::move(address))
+    Session(HttpFront::Shared& shared, Stream stream, std::string address)
+        : _shared(&shared), _stream(std::move(stream)), _address(std::move(address))
     {
     }
 
@@ -318,7 +319,7 @@ private:
         }
     }
 
-    std::shared_ptr<HttpFront::Shared> _shared;
+    HttpFront::Shared* _shared; // outlives every session: they are destroyed with its event loop
     Stream _stream;
     std::string _address;
     beast::flat_buffer _buffer;
@@ -332,19 +333,19 @@ private:
     bool _linger = false;
 };
 
-void Accept(const std::shared_ptr<HttpFront::Shared>& shared);
+void Accept(HttpFront::Shared& shared);
 
-void Admit(const std::shared_ptr<HttpFront::Shared>& shared, tcp::socket socket)
+void Admit(HttpFront::Shared& shared, tcp::socket socket)
 {
     beast::error_code ec;
     const auto remote = socket.remote_endpoint(ec);
     if (ec)
         return;
     std::string address = remote.address().to_string();
-    if (!shared->Ledger.Admit(address))
+    if (!shared.Ledger.Admit(address))
     {
         // Over the cap: a short refusal (plain text only; a TLS client just sees the close).
-        if (!shared->UseTls)
+        if (!shared.UseTls)
         {
             static const std::string full = "HTTP/1.1 503 Service Unavailable\r\nContent-Type: text/plain\r\n"
                                             "Content-Length: 24\r\nConnection: close\r\n\r\n"
@@ -356,9 +357,9 @@ void Admit(const std::shared_ptr<HttpFront::Shared>& shared, tcp::socket socket)
         return;
     }
     socket.set_option(tcp::no_delay(true), ec);
-    if (shared->UseTls)
+    if (shared.UseTls)
         std::make_shared<Session<beast::ssl_stream<beast::tcp_stream>>>(
-            shared, beast::ssl_stream<beast::tcp_stream>(beast::tcp_stream(std::move(socket)), shared->Tls),
+            shared, beast::ssl_stream<beast::tcp_stream>(beast::tcp_stream(std::move(socket)), shared.Tls),
             std::move(address))
             ->Start();
     else
@@ -367,20 +368,24 @@ void Admit(const std::shared_ptr<HttpFront::Shared>& shared, tcp::socket socket)
             ->Start();
 }
 
-void Accept(const std::shared_ptr<HttpFront::Shared>& shared)
+void Accept(HttpFront::Shared& shared)
 {
-    shared->Acceptor.async_accept(
-        asio::make_strand(shared->Io),
-        [shared](const beast::error_code& ec, tcp::socket socket)
+    shared.Acceptor.async_accept(
+        asio::make_strand(shared.Io),
+        [&shared](const beast::error_code& ec, tcp::socket socket)
         {
-            if (shared->Stopping || ec == asio::error::operation_aborted)
+            if (shared.Stopping || ec == asio::error::operation_aborted)
                 return;
             if (ec)
             {
                 // Out of descriptors or memory: wait a moment instead of spinning on the error.
                 Runtime::Log::Warning("montaro-server: accept failed: " + ec.message());
-                auto timer = std::make_shared<asio::steady_timer>(shared->Io, std::chrono::milliseconds(100));
-                timer->async_wait([shared, timer](const beast::error_code&) { Accept(shared); });
+                auto timer = std::make_shared<asio::steady_timer>(shared.Io, std::chrono::milliseconds(100));
+                timer->async_wait([&shared, timer](const beast::error_code& e)
+                                  {
+                                      if (!e)
+                                          Accept(shared);
+                                  });
                 return;
             }
             Admit(shared, std::move(socket));
@@ -401,7 +406,7 @@ void RaiseDescriptorLimit()
 } // namespace
 
 HttpFront::HttpFront(const ServerSettings& settings, Metrics& metrics, Handler handler, Observer observer)
-    : _shared(std::make_shared<Shared>(settings, metrics, std::move(handler), std::move(observer)))
+    : _shared(std::make_unique<Shared>(settings, metrics, std::move(handler), std::move(observer)))
 {
     if (!settings.TlsCertificate.empty())
     {
@@ -454,10 +459,10 @@ int HttpFront::Bind()
 
 void HttpFront::Run()
 {
-    Accept(_shared);
+    Accept(*_shared);
     std::vector<std::thread> threads;
     for (int i = 1; i < _shared->Settings.IoThreads; ++i)
-        threads.emplace_back([shared = _shared] { shared->Io.run(); });
+        threads.emplace_back([shared = _shared.get()] { shared->Io.run(); });
     _shared->Io.run();
     for (auto& t : threads)
         t.join();
@@ -468,7 +473,7 @@ void HttpFront::Stop()
     if (_shared->Stopping.exchange(true))
         return;
     asio::post(_shared->Io,
-               [shared = _shared]
+               [shared = _shared.get()]
                {
                    beast::error_code ignored;
                    shared->Acceptor.close(ignored);

@@ -53,6 +53,6 @@ public:
     struct Shared;
 
 private:
-    std::shared_ptr<Shared> _shared;
+    std::unique_ptr<Shared> _shared;
 };
 } // namespace Montaro::Server
