@@ -30,6 +30,7 @@
 #include <netinet/in.h>
 #include <random>
 #include <sched.h>
+#include <sstream>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -132,11 +133,81 @@ struct Figures
     size_t Failures = 0;
     double Seconds = 0;
     double P50Ms = 0, P99Ms = 0, MaxMs = 0;
+    double ServerCpuMs = 0, DatabaseCpuMs = 0; // per request
 };
+
+// CPU seconds used so far by a process (user and system).
+double CpuSeconds(int pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t close = text.rfind(')');
+    if (close == std::string::npos)
+        return 0;
+    std::istringstream rest(text.substr(close + 2));
+    std::string field;
+    double ticks = 0;
+    for (int i = 3; i <= 15 && rest >> field; ++i)
+        if (i == 14 || i == 15)
+            ticks += std::stod(field);
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+int ParentOf(int pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t close = text.rfind(')');
+    if (close == std::string::npos)
+        return 0;
+    std::istringstream rest(text.substr(close + 2));
+    std::string state;
+    int parent = 0;
+    rest >> state >> parent;
+    return parent;
+}
+
+// CPU time of the processes measured: the server, and the database's postmaster with its backends.
+// Under a shared, busy machine throughput wanders; CPU per request does not, and 2 000 ms divided by
+// it is what two cores of one's own would serve.
+struct CpuMeter
+{
+    int ServerPid = 0;
+    int DatabasePid = 0;
+
+    std::pair<double, double> Now() const
+    {
+        double database = 0;
+        if (DatabasePid > 0)
+        {
+            database = CpuSeconds(DatabasePid);
+            for (const auto& entry : std::filesystem::directory_iterator("/proc"))
+            {
+                const std::string name = entry.path().filename();
+                if (name.find_first_not_of("0123456789") == std::string::npos &&
+                    ParentOf(std::stoi(name)) == DatabasePid)
+                    database += CpuSeconds(std::stoi(name));
+            }
+        }
+        return {CpuSeconds(ServerPid), database};
+    }
+};
+
+CpuMeter Meter;
+
+void Charge(Figures& f, std::pair<double, double> before)
+{
+    const auto after = Meter.Now();
+    if (f.Requests == 0)
+        return;
+    f.ServerCpuMs = (after.first - before.first) * 1000.0 / static_cast<double>(f.Requests);
+    f.DatabaseCpuMs = (after.second - before.second) * 1000.0 / static_cast<double>(f.Requests);
+}
 
 // `clients` threads, each on its own keep-alive connection, calling `next(thread, n)` for targets.
 template <class Call> Figures Load(int port, int clients, double seconds, Call call)
 {
+    const auto cpu = Meter.Now();
     std::vector<std::vector<double>> latencies(clients);
     std::atomic<size_t> failures{0};
     std::atomic<size_t> issued{0};
@@ -179,6 +250,7 @@ template <class Call> Figures Load(int port, int clients, double seconds, Call c
         f.P99Ms = all[std::min(all.size() - 1, all.size() * 99 / 100)];
         f.MaxMs = all.back();
     }
+    Charge(f, cpu);
     return f;
 }
 
@@ -186,6 +258,7 @@ template <class Call> Figures Load(int port, int clients, double seconds, Call c
 // connections; its latency runs from when it was due, so waiting behind a slow answer counts.
 template <class Call> Figures OpenLoad(int port, int clients, double rate, double seconds, Call call)
 {
+    const auto cpu = Meter.Now();
     const size_t total = std::min(MaxRequestsPerScenario, static_cast<size_t>(rate * seconds));
     std::vector<std::vector<double>> latencies(clients);
     std::atomic<size_t> failures{0};
@@ -230,6 +303,7 @@ template <class Call> Figures OpenLoad(int port, int clients, double rate, doubl
         f.P99Ms = all[std::min(all.size() - 1, all.size() * 99 / 100)];
         f.MaxMs = all.back();
     }
+    Charge(f, cpu);
     return f;
 }
 
@@ -319,9 +393,11 @@ private:
 
 void Report(const std::string& backend, const std::string& scenario, const Figures& f)
 {
-    std::printf("%-10s %-32s %8zu req %6zu fail %9.0f req/s  p50 %6.2f ms  p99 %6.2f ms  max %7.2f ms\n",
+    const double cpu = f.ServerCpuMs + f.DatabaseCpuMs;
+    std::printf("%-10s %-32s %7zu req %5zu fail %6.0f req/s  p50 %6.2f  p99 %7.2f  max %7.2f ms  cpu/req "
+                "%.3f+%.3f ms (2 cores: %.0f/s)\n",
                 backend.c_str(), scenario.c_str(), f.Requests, f.Failures, f.Requests / f.Seconds, f.P50Ms,
-                f.P99Ms, f.MaxMs);
+                f.P99Ms, f.MaxMs, f.ServerCpuMs, f.DatabaseCpuMs, cpu > 0 ? 2000.0 / cpu : 0.0);
     std::fflush(stdout);
 }
 
@@ -377,6 +453,7 @@ void RunBackend(const std::string& backend, const Options& o)
                                        "--access-log", "false", "--sqlite-synchronous", o.Synchronous},
                                       {{"MONTARO_SERVER_SECRET", Secret}}, {"taskset", "-c", "0,1"});
     const int port = server.Port();
+    Meter = CpuMeter{server.Pid(), cluster ? cluster->ServerPid() : 0};
 
     const std::string secret = Secret;
     const JwtSigner signer(std::vector<uint8_t>(secret.begin(), secret.end()), std::chrono::hours(1));

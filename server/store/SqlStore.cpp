@@ -60,14 +60,16 @@ constexpr const char* SelectBest = BEST_SELECT BEST_FROM BOARD_WHERE " AND b.use
 #define USERS_OF_PG(alias)                                                                                   \
     " CROSS JOIN LATERAL (SELECT id, username, created_ms, avatar FROM users WHERE id = " alias              \
     ".user_id LIMIT 1) u"
-// The board's first rows from the rank index alone, then their users.
-#define TOP_OF(columns, users)                                                                               \
-    "SELECT " USER_COLUMNS ", t.race_time_ms, t.run_id" columns " FROM (SELECT b.user_id, b.race_time_ms, "  \
-    "b.run_id, b.ghost_base64 FROM best_runs b" BOARD_WHERE                                                  \
-    " ORDER BY b.race_time_ms, b.run_id LIMIT $4) t" users " ORDER BY t.race_time_ms, t.run_id"
-constexpr const char* SelectTop[] = {TOP_OF("", USERS_OF("t")), TOP_OF("", USERS_OF_PG("t"))};
-constexpr const char* SelectTopWithGhost[] = {TOP_OF(", t.ghost_base64", USERS_OF("t")),
-                                              TOP_OF(", t.ghost_base64", USERS_OF_PG("t"))};
+// The board's first rows from the rank index alone (covering, unless the ghost is wanted), then their
+// users.
+#define TOP_OF(inner, outer, users)                                                                          \
+    "SELECT " USER_COLUMNS ", t.race_time_ms, t.run_id" outer " FROM (SELECT b.user_id, b.race_time_ms, "    \
+    "b.run_id" inner " FROM best_runs b" BOARD_WHERE " ORDER BY b.race_time_ms, b.run_id LIMIT $4) t" users  \
+    " ORDER BY t.race_time_ms, t.run_id"
+constexpr const char* SelectTop[] = {TOP_OF("", "", USERS_OF("t")), TOP_OF("", "", USERS_OF_PG("t"))};
+constexpr const char* SelectTopWithGhost[] = {
+    TOP_OF(", b.ghost_base64", ", t.ghost_base64", USERS_OF("t")),
+    TOP_OF(", b.ghost_base64", ", t.ghost_base64", USERS_OF_PG("t"))};
 #define RANKED_COLUMNS "b.user_id, b.race_time_ms, b.run_id, b.ghost_base64"
 #define BOARD_ONLY " FROM best_runs b" BOARD_WHERE
 #define MY_TIME "(SELECT race_time_ms FROM me)"

@@ -149,6 +149,14 @@ PostgresCluster::~PostgresCluster()
     std::filesystem::remove_all(_root, ec);
 }
 
+int PostgresCluster::ServerPid() const
+{
+    std::ifstream in(_root / "data" / "postmaster.pid");
+    int pid = 0;
+    in >> pid;
+    return pid;
+}
+
 void PostgresCluster::Restart()
 {
     Run(_runAs,

@@ -19,6 +19,8 @@ public:
     // A new empty database; its postgresql:// URL.
     std::string CreateDatabase();
     int Port() const { return _port; }
+    // The postmaster's process ID (0 when unknown); its children are the connections' backends.
+    int ServerPid() const;
     // Stops the server at once (as a crash would) and starts it again with the same options.
     void Restart();
 
