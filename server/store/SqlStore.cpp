@@ -70,27 +70,37 @@ constexpr const char* SelectTop[] = {TOP_OF("", "", USERS_OF("t")), TOP_OF("", "
 constexpr const char* SelectTopWithGhost[] = {
     TOP_OF(", b.ghost_base64", ", t.ghost_base64", USERS_OF("t")),
     TOP_OF(", b.ghost_base64", ", t.ghost_base64", USERS_OF_PG("t"))};
-#define RANKED_COLUMNS "b.user_id, b.race_time_ms, b.run_id, b.ghost_base64"
 #define BOARD_ONLY " FROM best_runs b" BOARD_WHERE
 #define MY_TIME "(SELECT race_time_ms FROM me)"
 #define MY_RUN "(SELECT run_id FROM me)"
-// One round trip: the caller's best (side 3), the nearest faster (side 0) and slower (side 1) runs of
-// others, or the top (side 2) when the caller has none. Each side walks the rank index of best_runs
-// alone and only the few rows kept are joined to their users. The top's condition sits in its LIMIT so
-// it is evaluated once, not on every row of the board.
-#define NEARBY(users)                                                                                        \
-    "WITH me AS (SELECT race_time_ms, run_id FROM best_runs b" BOARD_WHERE " AND b.user_id = $4) "           \
-    "SELECT n.side, " USER_COLUMNS ", n.race_time_ms, n.run_id, n.ghost_base64 FROM ("                       \
-    "SELECT 0 AS side, f.* FROM (SELECT " RANKED_COLUMNS BOARD_ONLY                                          \
+// One round trip: the caller's best (side 3) and the `count` runs of others nearest to it (side 0
+// faster, 1 slower; the faster on a tie), or the top (side 2) when the caller has none. The candidates
+// come from the rank index alone (it covers them), at most `count` each way; only the ones chosen are
+// joined to their users and ghosts. The top's condition sits in its LIMIT so it is evaluated once.
+#define GHOST_OF(alias)                                                                                      \
+    " JOIN best_runs g ON g.tournament_id = $1 AND g.track_id = $2 AND g.variant_id = $3 AND g.user_id "     \
+    "= " alias ".user_id"
+#define GHOST_OF_PG(alias)                                                                                   \
+    " CROSS JOIN LATERAL (SELECT ghost_base64 FROM best_runs WHERE tournament_id = $1 AND track_id = $2 "    \
+    "AND variant_id = $3 AND user_id = " alias ".user_id LIMIT 1) g"
+#define NEAR_COLUMNS "b.user_id, b.race_time_ms, b.run_id"
+#define NEARBY(users, ghosts)                                                                                \
+    "WITH me AS (SELECT race_time_ms, run_id FROM best_runs b" BOARD_WHERE " AND b.user_id = $4), "          \
+    "near AS (SELECT 0 AS side, f.* FROM (SELECT " NEAR_COLUMNS BOARD_ONLY                                   \
     " AND (b.race_time_ms, b.run_id) < (" MY_TIME ", " MY_RUN ") AND b.user_id <> $4"                        \
     " ORDER BY b.race_time_ms DESC, b.run_id DESC LIMIT $5) f "                                              \
-    "UNION ALL SELECT 1, s.* FROM (SELECT " RANKED_COLUMNS BOARD_ONLY                                        \
+    "UNION ALL SELECT 1, s.* FROM (SELECT " NEAR_COLUMNS BOARD_ONLY                                          \
     " AND (b.race_time_ms, b.run_id) > (" MY_TIME ", " MY_RUN ") AND b.user_id <> $4"                        \
     " ORDER BY b.race_time_ms, b.run_id LIMIT $5) s "                                                        \
-    "UNION ALL SELECT 2, t.* FROM (SELECT " RANKED_COLUMNS BOARD_ONLY                                        \
-    " ORDER BY b.race_time_ms, b.run_id LIMIT CASE WHEN EXISTS (SELECT 1 FROM me) THEN 0 ELSE $5 END) t "    \
-    "UNION ALL SELECT 3, b.user_id, b.race_time_ms, b.run_id, ''" BOARD_ONLY " AND b.user_id = $4) n" users
-constexpr const char* SelectNearby[] = {NEARBY(USERS_OF("n")), NEARBY(USERS_OF_PG("n"))};
+    "UNION ALL SELECT 2, t.* FROM (SELECT " NEAR_COLUMNS BOARD_ONLY                                          \
+    " ORDER BY b.race_time_ms, b.run_id LIMIT CASE WHEN EXISTS (SELECT 1 FROM me) THEN 0 ELSE $5 END) t), "  \
+    "chosen AS (SELECT * FROM near ORDER BY ABS(race_time_ms - COALESCE(" MY_TIME ", 0)), race_time_ms, "    \
+    "CASE WHEN side = 0 THEN -run_id ELSE run_id END LIMIT $5) "                                             \
+    "SELECT c.side, " USER_COLUMNS ", c.race_time_ms, c.run_id, g.ghost_base64 FROM chosen c" users ghosts   \
+    " UNION ALL SELECT 3, " USER_COLUMNS ", b.race_time_ms, b.run_id, ''" BEST_FROM BOARD_WHERE              \
+    " AND b.user_id = $4"
+constexpr const char* SelectNearby[] = {NEARBY(USERS_OF("c"), GHOST_OF("c")),
+                                        NEARBY(USERS_OF_PG("c"), GHOST_OF_PG("c"))};
 constexpr const char* SelectUsers =
     "SELECT " USER_COLUMNS " FROM users u WHERE u.id > $1 ORDER BY u.id LIMIT $2";
 constexpr const char* SelectRuns = "SELECT id, user_id, tournament_id, track_id, variant_id, race_time_ms, "

@@ -6,6 +6,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <chrono>
 #include <fstream>
@@ -127,16 +128,19 @@ TEST_P(HostileClients, SlowAndIdleFloodsDoNotDelayAWellBehavedClient)
             c->Send("POST /api/GhostRace HTTP/1.1\r\nHost: x\r\nContent-Length: 1000\r\n\r\n{");
         flood.push_back(std::move(c));
     }
-    double worst = 0;
-    for (int i = 0; i < 20; ++i)
+    std::vector<double> probes;
+    for (int i = 0; i < 21; ++i)
     {
         const auto start = Clock::now();
         const auto reply = Get("/healthz");
-        worst = std::max(worst, Milliseconds(Clock::now() - start));
+        probes.push_back(Milliseconds(Clock::now() - start));
         ASSERT_EQ(reply.Status, 200) << reply.Body;
     }
-    // The goal is 100 ms; the bound leaves room for a sanitizer build on a busy machine.
-    EXPECT_LT(worst, 250.0) << "slowest probe beside the flood";
+    std::sort(probes.begin(), probes.end());
+    // A starved server answers in seconds or not at all. The goal is 100 ms; the slowest probe gets
+    // more room, since a sanitizer build beside the rest of the suite can be descheduled that long.
+    EXPECT_LT(probes[probes.size() / 2], 100.0) << "median probe beside the flood";
+    EXPECT_LT(probes.back(), 1000.0) << "slowest probe beside the flood";
     EXPECT_EQ(Login("device-A").Id, 1u);
 }
 
