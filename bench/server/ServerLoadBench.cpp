@@ -57,7 +57,7 @@ struct Options
     double Rate = 5000;               // open loop: requests per second
     int OpenClients = 256;            // open loop: keep-alive connections
     int Slowloris = 0;                // slow connections held open beside the open-loop runs
-    int Threads = 16;                 // the server's workers
+    int Threads = 0;                  // the server's workers; 0 = its default
 };
 
 constexpr const char* Usage =
@@ -73,7 +73,7 @@ constexpr const char* Usage =
     "  --slowloris N          slow connections (headers dripped, bodies stalled, idle) beside the\n"
     "                         open-loop runs, 0..2000 (0)\n"
     "  --sqlite-synchronous full|normal   (full)\n"
-    "  --threads N            the server's workers, 1..256 (16)\n"
+    "  --threads N            the server's workers, 1..256 (the server's default)\n"
     "The server is the montaro-server beside this program unless MONTARO_BUILD_DIR names another build.\n";
 
 std::vector<uint8_t> MakeGhost(uint64_t racer, float seconds, int frames)
@@ -122,9 +122,15 @@ void Seed(ISqlConnection& c, int runs, const std::string& ghostBase64)
           "FROM runs r) ranked WHERE k = 1",
           {ghostBase64});
     c.Execute("COMMIT");
+    // As autovacuum would have left a long-running database: statistics, and the visibility map that
+    // lets the rank index answer alone.
     if (dynamic_cast<PostgresConnection*>(&c))
+    {
         c.Execute("SET statement_timeout = 0");
-    c.Execute("ANALYZE");
+        c.Execute("VACUUM ANALYZE");
+    }
+    else
+        c.Execute("ANALYZE");
 }
 
 struct Figures
@@ -447,11 +453,14 @@ void RunBackend(const std::string& backend, const Options& o)
                 o.Runs / UsersPerRun, seedGhost.size(),
                 std::chrono::duration<double>(Clock::now() - seedStart).count());
 
-    ServerTests::ServerProcess server(dir.Path(),
-                                      {"--listen", "127.0.0.1:0", "--db", database, "--tables",
-                                       dir.Path().string(), "--threads", std::to_string(o.Threads),
-                                       "--access-log", "false", "--sqlite-synchronous", o.Synchronous},
-                                      {{"MONTARO_SERVER_SECRET", Secret}}, {"taskset", "-c", "0,1"});
+    std::vector<std::string> args = {"--listen",     "127.0.0.1:0", "--db",
+                                     database,       "--tables",    dir.Path().string(),
+                                     "--access-log", "false",       "--sqlite-synchronous",
+                                     o.Synchronous};
+    if (o.Threads > 0)
+        args.insert(args.end(), {"--threads", std::to_string(o.Threads)});
+    ServerTests::ServerProcess server(dir.Path(), args, {{"MONTARO_SERVER_SECRET", Secret}},
+                                      {"taskset", "-c", "0,1"});
     const int port = server.Port();
     Meter = CpuMeter{server.Pid(), cluster ? cluster->ServerPid() : 0};
 

@@ -35,7 +35,7 @@ struct ServerSettings
 
     // Connection handling of the event-driven front: a few I/O threads hold every connection, the
     // request work runs on `Threads` workers, and deadlines close the connections that stall.
-    int Threads = 32;
+    int Threads = 16;
     int IoThreads = 2;
     int MaxQueuedConnections = 1024; // requests waiting for a worker; beyond it new ones get 503
     int MaxConnections = 10000;
@@ -50,7 +50,7 @@ struct ServerSettings
     size_t MaxBodyBytes = 1024 * 1024;
     size_t MaxQueryBytes = 2048;
 
-    int StorePoolSize = 0; // 0 = as many as Threads
+    int StorePoolSize = 0; // 0 = one per worker (SQLite); two per usable core, at least 4 (PostgreSQL)
     std::string SqliteSynchronous = "full";
 
     int SecretFailuresPerUser = 10;
