@@ -5,10 +5,13 @@
 #include "server/config/SigningSecret.h"
 #include "server/http/ApiServer.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <malloc.h>
 #include <pthread.h>
+#include <sched.h>
 #include <thread>
 
 namespace Montaro::Server
@@ -29,6 +32,22 @@ std::filesystem::path SecretFolder(const std::string& database)
     const auto path = std::filesystem::absolute(database.substr(7));
     return path.parent_path();
 }
+// SQLite readers run in this process: one connection per worker. PostgreSQL connections each hold a
+// backend process; past about two per core they only contend for the same cores (on two cores, four
+// connections serve sparring at 5 700 req/s where sixteen managed 3 600).
+size_t StorePoolSize(const ServerSettings& settings)
+{
+    if (settings.StorePoolSize > 0)
+        return static_cast<size_t>(settings.StorePoolSize);
+    const auto workers = static_cast<size_t>(settings.Threads);
+    if (settings.Database.rfind("sqlite:", 0) == 0)
+        return workers;
+    cpu_set_t usable;
+    CPU_ZERO(&usable);
+    const size_t cores =
+        sched_getaffinity(0, sizeof usable, &usable) == 0 ? static_cast<size_t>(CPU_COUNT(&usable)) : 4;
+    return std::min(workers, std::max<size_t>(4, 2 * cores));
+}
 } // namespace
 
 int RunServerProgram(const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
@@ -41,6 +60,11 @@ int RunServerProgram(const std::vector<std::string>& args, const std::map<std::s
         if (!args.empty() && (args[0] == "--help" || args[0] == "-h"))
         {
             std::cout << Usage;
+            return 0;
+        }
+        if (admin && args.size() >= 2 && AdminCommand::IsHelp(args[1]))
+        {
+            std::cout << AdminCommand::Usage();
             return 0;
         }
         settings =
@@ -64,14 +88,17 @@ int RunServerProgram(const std::vector<std::string>& args, const std::map<std::s
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
+    // Answers are tens of kilobytes, made and freed thousands of times a second on many threads: keep
+    // freed memory for reuse instead of handing it back to the system (and faulting it in again) each time.
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    mallopt(M_MMAP_THRESHOLD, 4 * 1024 * 1024);
 
     try
     {
         const auto tablesFolder =
             settings.Tables.empty() ? TrackCatalog::DefaultFolder(programPath) : settings.Tables;
         auto tracks = TrackCatalog::FromFolder(tablesFolder);
-        const size_t poolSize =
-            static_cast<size_t>(settings.StorePoolSize > 0 ? settings.StorePoolSize : settings.Threads);
+        const size_t poolSize = StorePoolSize(settings);
         auto store = OpenStore(settings.Database, poolSize, settings.SqliteSynchronous);
         auto secret = SigningSecret::Load(settings, SecretFolder(settings.Database));
         ServerContext context(*store, std::move(tracks), JwtSigner(std::move(secret), settings.TokenLifetime),

@@ -1,8 +1,11 @@
 // Load on the real montaro-server over loopback: sparring and top-50 reads and uploads against a
 // database holding 100 000 runs. The server runs pinned to two cores (taskset -c 0,1), the load
-// generator on the others. Bounded in time and count. Usage:
-//   bench_server [--backend sqlite|postgresql|both] [--seconds S] [--runs N] [--clients C]
+// generator on the others. Bounded in time and count. `bench_server --help` lists the options.
+// Closed loop: each client sends its next request when the last is answered (the server's peak).
+// Open loop: requests are due at a fixed rate whatever the answers do, and latency is counted from the
+// time each was due, so a stalled server shows as it feels to players.
 #include "game/ghosts/format/GhostRecordFileData.h"
+#include "game/ghosts/format/ZipUtil.h"
 #include "game/models/dto/RecordedTrackToUpload.h"
 #include "runtime/platform/Base64.h"
 #include "server/auth/JwtSigner.h"
@@ -16,13 +19,21 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <netinet/in.h>
 #include <random>
 #include <sched.h>
+#include <sstream>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 
 namespace
 {
@@ -42,7 +53,28 @@ struct Options
     int Clients = 32;
     std::string Only;                 // run one scenario: sparring, top, uploads
     std::string Synchronous = "full"; // SQLite
+    std::string Mode = "both";        // closed, open or both
+    double Rate = 5000;               // open loop: requests per second
+    int OpenClients = 256;            // open loop: keep-alive connections
+    int Slowloris = 0;                // slow connections held open beside the open-loop runs
+    int Threads = 0;                  // the server's workers; 0 = its default
 };
+
+constexpr const char* Usage =
+    "usage: bench_server [options]\n"
+    "  --backend sqlite|postgresql|both   (both)\n"
+    "  --seconds S            per scenario, at most 30 (5)\n"
+    "  --runs N               runs seeded, 1000..1000000 (100000)\n"
+    "  --clients C            closed-loop connections, 1..512 (32)\n"
+    "  --only sparring|top|uploads\n"
+    "  --mode closed|open|both   (both)\n"
+    "  --rate R               open-loop requests per second, 1..20000 (5000)\n"
+    "  --open-clients C       open-loop keep-alive connections, 1..1024 (256)\n"
+    "  --slowloris N          slow connections (headers dripped, bodies stalled, idle) beside the\n"
+    "                         open-loop runs, 0..2000 (0)\n"
+    "  --sqlite-synchronous full|normal   (full)\n"
+    "  --threads N            the server's workers, 1..256 (the server's default)\n"
+    "The server is the montaro-server beside this program unless MONTARO_BUILD_DIR names another build.\n";
 
 std::vector<uint8_t> MakeGhost(uint64_t racer, float seconds, int frames)
 {
@@ -63,7 +95,8 @@ std::vector<uint8_t> MakeGhost(uint64_t racer, float seconds, int frames)
         f.RotationEuler = {0.0f, std::fmod(t * 5.7f, 360.0f), 0.0f};
         r.Frames.push_back(f);
     }
-    return GhostRecordFileData::GetFormatedData(r);
+    // The codec's own compress step, without the game's log line per ghost.
+    return ZipUtil::CompressBytes(GhostRecordFileData::WriteUncompressed(r));
 }
 
 // The runs are written in bulk SQL (one transaction), as a long-running server would have them:
@@ -89,9 +122,15 @@ void Seed(ISqlConnection& c, int runs, const std::string& ghostBase64)
           "FROM runs r) ranked WHERE k = 1",
           {ghostBase64});
     c.Execute("COMMIT");
+    // As autovacuum would have left a long-running database: statistics, and the visibility map that
+    // lets the rank index answer alone.
     if (dynamic_cast<PostgresConnection*>(&c))
+    {
         c.Execute("SET statement_timeout = 0");
-    c.Execute("ANALYZE");
+        c.Execute("VACUUM ANALYZE");
+    }
+    else
+        c.Execute("ANALYZE");
 }
 
 struct Figures
@@ -100,11 +139,81 @@ struct Figures
     size_t Failures = 0;
     double Seconds = 0;
     double P50Ms = 0, P99Ms = 0, MaxMs = 0;
+    double ServerCpuMs = 0, DatabaseCpuMs = 0; // per request
 };
+
+// CPU seconds used so far by a process (user and system).
+double CpuSeconds(int pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t close = text.rfind(')');
+    if (close == std::string::npos)
+        return 0;
+    std::istringstream rest(text.substr(close + 2));
+    std::string field;
+    double ticks = 0;
+    for (int i = 3; i <= 15 && rest >> field; ++i)
+        if (i == 14 || i == 15)
+            ticks += std::stod(field);
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+int ParentOf(int pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t close = text.rfind(')');
+    if (close == std::string::npos)
+        return 0;
+    std::istringstream rest(text.substr(close + 2));
+    std::string state;
+    int parent = 0;
+    rest >> state >> parent;
+    return parent;
+}
+
+// CPU time of the processes measured: the server, and the database's postmaster with its backends.
+// Under a shared, busy machine throughput wanders; CPU per request does not, and 2 000 ms divided by
+// it is what two cores of one's own would serve.
+struct CpuMeter
+{
+    int ServerPid = 0;
+    int DatabasePid = 0;
+
+    std::pair<double, double> Now() const
+    {
+        double database = 0;
+        if (DatabasePid > 0)
+        {
+            database = CpuSeconds(DatabasePid);
+            for (const auto& entry : std::filesystem::directory_iterator("/proc"))
+            {
+                const std::string name = entry.path().filename();
+                if (name.find_first_not_of("0123456789") == std::string::npos &&
+                    ParentOf(std::stoi(name)) == DatabasePid)
+                    database += CpuSeconds(std::stoi(name));
+            }
+        }
+        return {CpuSeconds(ServerPid), database};
+    }
+};
+
+CpuMeter Meter;
+
+void Charge(Figures& f, std::pair<double, double> before)
+{
+    const auto after = Meter.Now();
+    if (f.Requests == 0)
+        return;
+    f.ServerCpuMs = (after.first - before.first) * 1000.0 / static_cast<double>(f.Requests);
+    f.DatabaseCpuMs = (after.second - before.second) * 1000.0 / static_cast<double>(f.Requests);
+}
 
 // `clients` threads, each on its own keep-alive connection, calling `next(thread, n)` for targets.
 template <class Call> Figures Load(int port, int clients, double seconds, Call call)
 {
+    const auto cpu = Meter.Now();
     std::vector<std::vector<double>> latencies(clients);
     std::atomic<size_t> failures{0};
     std::atomic<size_t> issued{0};
@@ -147,14 +256,154 @@ template <class Call> Figures Load(int port, int clients, double seconds, Call c
         f.P99Ms = all[std::min(all.size() - 1, all.size() * 99 / 100)];
         f.MaxMs = all.back();
     }
+    Charge(f, cpu);
     return f;
 }
 
+// Open loop: request i is due at start + i / rate, dealt round-robin over `clients` keep-alive
+// connections; its latency runs from when it was due, so waiting behind a slow answer counts.
+template <class Call> Figures OpenLoad(int port, int clients, double rate, double seconds, Call call)
+{
+    const auto cpu = Meter.Now();
+    const size_t total = std::min(MaxRequestsPerScenario, static_cast<size_t>(rate * seconds));
+    std::vector<std::vector<double>> latencies(clients);
+    std::atomic<size_t> failures{0};
+    std::vector<std::thread> threads;
+    const auto start = Clock::now() + std::chrono::milliseconds(200);
+    for (int t = 0; t < clients; ++t)
+        threads.emplace_back(
+            [&, t]
+            {
+                httplib::Client client("127.0.0.1", port);
+                client.set_keep_alive(true);
+                client.set_tcp_nodelay(true);
+                client.set_read_timeout(10, 0);
+                auto& mine = latencies[t];
+                mine.reserve(total / clients + 1);
+                size_t n = 0;
+                for (size_t i = static_cast<size_t>(t); i < total; i += static_cast<size_t>(clients), ++n)
+                {
+                    const auto due =
+                        start + std::chrono::duration_cast<Clock::duration>(
+                                    std::chrono::duration<double>(static_cast<double>(i) / rate));
+                    std::this_thread::sleep_until(due);
+                    const bool ok = call(client, t, n);
+                    mine.push_back(std::chrono::duration<double, std::milli>(Clock::now() - due).count());
+                    if (!ok)
+                        failures.fetch_add(1);
+                }
+            });
+    for (auto& th : threads)
+        th.join();
+    Figures f;
+    f.Seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    std::vector<double> all;
+    for (auto& v : latencies)
+        all.insert(all.end(), v.begin(), v.end());
+    std::sort(all.begin(), all.end());
+    f.Requests = all.size();
+    f.Failures = failures;
+    if (!all.empty())
+    {
+        f.P50Ms = all[all.size() / 2];
+        f.P99Ms = all[std::min(all.size() - 1, all.size() * 99 / 100)];
+        f.MaxMs = all.back();
+    }
+    Charge(f, cpu);
+    return f;
+}
+
+// Connections that hold a socket and never finish a request: headers one byte at a time, a body that
+// stalls after its first byte, or nothing at all. From four other loopback addresses, as a few
+// hostile hosts would be. Kept up (reopened when the server closes them) until stopped.
+class Slowloris
+{
+public:
+    Slowloris(int port, int count) : _port(port), _count(count)
+    {
+        if (count > 0)
+            _thread = std::thread([this] { Run(); });
+    }
+    ~Slowloris()
+    {
+        _stop = true;
+        if (_thread.joinable())
+            _thread.join();
+        for (const int fd : _fds)
+            if (fd >= 0)
+                close(fd);
+    }
+    size_t Reopened() const { return _reopened; }
+
+private:
+    int Open(int i)
+    {
+        static const char* sources[] = {"127.0.0.2", "127.0.0.3", "127.0.0.4", "127.0.0.5"};
+        const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        sockaddr_in local{};
+        local.sin_family = AF_INET;
+        inet_pton(AF_INET, sources[i % 4], &local.sin_addr);
+        bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(static_cast<uint16_t>(_port));
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        return fd;
+    }
+
+    void Run()
+    {
+        _fds.assign(static_cast<size_t>(_count), -1);
+        for (int i = 0; i < _count; ++i)
+            _fds[static_cast<size_t>(i)] = Open(i);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        for (int i = 0; i < _count; ++i)
+        {
+            const char* start =
+                i % 3 == 0   ? "GET /healthz HTTP/1.1\r\nHost: x\r\n"
+                : i % 3 == 1 ? "POST /api/GhostRace HTTP/1.1\r\nHost: x\r\nContent-Length: 100000\r\n\r\n{"
+                             : "";
+            send(_fds[static_cast<size_t>(i)], start, std::strlen(start), MSG_NOSIGNAL);
+        }
+        while (!_stop)
+        {
+            // One header byte a second on the dripping ones; reopen whatever the server has closed.
+            for (int i = 0; i < _count && !_stop; ++i)
+            {
+                int& fd = _fds[static_cast<size_t>(i)];
+                char probe;
+                const ssize_t got = recv(fd, &probe, 1, MSG_DONTWAIT | MSG_PEEK);
+                if (got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK))
+                {
+                    close(fd);
+                    fd = Open(i);
+                    ++_reopened;
+                    continue;
+                }
+                if (i % 3 == 0)
+                    send(fd, "X", 1, MSG_NOSIGNAL);
+            }
+            for (int k = 0; k < 10 && !_stop; ++k)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    }
+
+    int _port;
+    int _count;
+    std::atomic<bool> _stop{false};
+    std::atomic<size_t> _reopened{0};
+    std::vector<int> _fds;
+    std::thread _thread;
+};
+
 void Report(const std::string& backend, const std::string& scenario, const Figures& f)
 {
-    std::printf("%-10s %-22s %8zu req %6zu fail %9.0f req/s  p50 %6.2f ms  p99 %6.2f ms  max %7.2f ms\n",
+    const double cpu = f.ServerCpuMs + f.DatabaseCpuMs;
+    std::printf("%-10s %-32s %7zu req %5zu fail %6.0f req/s  p50 %6.2f  p99 %7.2f  max %7.2f ms  cpu/req "
+                "%.3f+%.3f ms (2 cores: %.0f/s)\n",
                 backend.c_str(), scenario.c_str(), f.Requests, f.Failures, f.Requests / f.Seconds, f.P50Ms,
-                f.P99Ms, f.MaxMs);
+                f.P99Ms, f.MaxMs, f.ServerCpuMs, f.DatabaseCpuMs, cpu > 0 ? 2000.0 / cpu : 0.0);
     std::fflush(stdout);
 }
 
@@ -204,12 +453,16 @@ void RunBackend(const std::string& backend, const Options& o)
                 o.Runs / UsersPerRun, seedGhost.size(),
                 std::chrono::duration<double>(Clock::now() - seedStart).count());
 
-    ServerTests::ServerProcess server(dir.Path(),
-                                      {"--listen", "127.0.0.1:0", "--db", database, "--tables",
-                                       dir.Path().string(), "--threads", std::to_string(o.Clients + 8),
-                                       "--access-log", "false", "--sqlite-synchronous", o.Synchronous},
-                                      {{"MONTARO_SERVER_SECRET", Secret}}, {"taskset", "-c", "0,1"});
+    std::vector<std::string> args = {"--listen",     "127.0.0.1:0", "--db",
+                                     database,       "--tables",    dir.Path().string(),
+                                     "--access-log", "false",       "--sqlite-synchronous",
+                                     o.Synchronous};
+    if (o.Threads > 0)
+        args.insert(args.end(), {"--threads", std::to_string(o.Threads)});
+    ServerTests::ServerProcess server(dir.Path(), args, {{"MONTARO_SERVER_SECRET", Secret}},
+                                      {"taskset", "-c", "0,1"});
     const int port = server.Port();
+    Meter = CpuMeter{server.Pid(), cluster ? cluster->ServerPid() : 0};
 
     const std::string secret = Secret;
     const JwtSigner signer(std::vector<uint8_t>(secret.begin(), secret.end()), std::chrono::hours(1));
@@ -220,37 +473,45 @@ void RunBackend(const std::string& backend, const Options& o)
                          signer.Issue(static_cast<uint64_t>(u), std::chrono::system_clock::now()));
 
     const auto wanted = [&](const char* name) { return o.Only.empty() || o.Only == name; };
-    if (wanted("sparring"))
+    const auto sparring = [&](httplib::Client& c, int t, size_t n)
     {
-        const auto sparring =
-            Load(port, o.Clients, o.Seconds,
-                 [&](httplib::Client& c, int t, size_t n)
-                 {
-                     const size_t user = (static_cast<size_t>(t) * 7919 + n * 104729) % users;
-                     const int track = static_cast<int>(n % Tracks) + 1;
-                     const std::string target =
-                         "/api/GhostRace/SparringForTrackVariant?trackID=" + std::to_string(track) +
-                         "&trackVariantID=0&tournamentId=1&count=7";
-                     auto res = c.Get(target.c_str(), {{"Authorization", tokens[user]}});
-                     return res && res->status == 200 && res->body.size() > 1000;
-                 });
-        Report(backend, "sparring (7 ghosts)", sparring);
-    }
-    if (wanted("top"))
+        const size_t user = (static_cast<size_t>(t) * 7919 + n * 104729) % users;
+        const int track = static_cast<int>(n % Tracks) + 1;
+        const std::string target = "/api/GhostRace/SparringForTrackVariant?trackID=" + std::to_string(track) +
+                                   "&trackVariantID=0&tournamentId=1&count=7";
+        auto res = c.Get(target.c_str(), {{"Authorization", tokens[user]}});
+        return res && res->status == 200 && res->body.size() > 1000;
+    };
+    const auto top = [&](httplib::Client& c, int t, size_t n)
     {
-
-        const auto top = Load(port, o.Clients, o.Seconds,
-                              [&](httplib::Client& c, int t, size_t n)
-                              {
-                                  const size_t user = (static_cast<size_t>(t) * 7919 + n * 104729) % users;
-                                  const std::string target =
-                                      "/api/GhostRace/TopForTournament?tournamentId=1&trackId=" +
-                                      std::to_string(n % Tracks + 1) + "&count=50";
-                                  auto res = c.Get(target.c_str(), {{"Authorization", tokens[user]}});
-                                  return res && res->status == 200 && res->body.size() > 1000;
-                              });
-        Report(backend, "top 50", top);
-    }
+        const size_t user = (static_cast<size_t>(t) * 7919 + n * 104729) % users;
+        const std::string target =
+            "/api/GhostRace/TopForTournament?tournamentId=1&trackId=" + std::to_string(n % Tracks + 1) +
+            "&count=50";
+        auto res = c.Get(target.c_str(), {{"Authorization", tokens[user]}});
+        return res && res->status == 200 && res->body.size() > 1000;
+    };
+    const auto both = [&](const char* name, const std::string& label, auto call)
+    {
+        if (!wanted(name))
+            return;
+        if (o.Mode != "open")
+            Report(backend, label + " closed x" + std::to_string(o.Clients),
+                   Load(port, o.Clients, o.Seconds, call));
+        if (o.Mode != "closed")
+        {
+            char rate[32];
+            std::snprintf(rate, sizeof rate, " open %.0f/s x%d", o.Rate, o.OpenClients);
+            std::unique_ptr<Slowloris> slow;
+            if (o.Slowloris > 0)
+                slow = std::make_unique<Slowloris>(port, o.Slowloris);
+            Report(backend,
+                   label + rate + (o.Slowloris > 0 ? " +" + std::to_string(o.Slowloris) + " slow" : ""),
+                   OpenLoad(port, o.OpenClients, o.Rate, o.Seconds, call));
+        }
+    };
+    both("sparring", "sparring", sparring);
+    both("top", "top 50", top);
     if (!wanted("uploads"))
         return;
 
@@ -279,29 +540,104 @@ void RunBackend(const std::string& backend, const Options& o)
                                                     bodies[t][n % bodies[t].size()], "application/json");
                                   return res && res->status == 200;
                               });
-    Report(backend, o.Synchronous == "full" ? "uploads (synced)" : "uploads (no sync)", uploads);
+    Report(backend,
+           std::string(o.Synchronous == "full" ? "uploads (synced)" : "uploads (no sync)") + " closed x" +
+               std::to_string(uploaders),
+           uploads);
+}
+
+// Whole numbers and decimals in a range; anything else ends the program with the usage.
+double Number(const std::string& key, const std::string& value, double min, double max)
+{
+    size_t used = 0;
+    double v = 0;
+    try
+    {
+        v = std::stod(value, &used);
+    }
+    catch (const std::exception&)
+    {
+        used = 0;
+    }
+    if (used != value.size() || value.empty() || !(v >= min && v <= max))
+    {
+        std::fprintf(stderr, "bench_server: %s wants a number from %g to %g, not \"%s\"\n%s", key.c_str(),
+                     min, max, value.c_str(), Usage);
+        std::exit(2);
+    }
+    return v;
+}
+
+std::string OneOf(const std::string& key, const std::string& value,
+                  std::initializer_list<const char*> allowed)
+{
+    for (const char* a : allowed)
+        if (value == a)
+            return value;
+    std::fprintf(stderr, "bench_server: %s: unknown value \"%s\"\n%s", key.c_str(), value.c_str(), Usage);
+    std::exit(2);
+}
+
+// The server under test is the one built beside this program, unless told otherwise.
+void FindBuild(const char* argv0)
+{
+    const char* given = std::getenv("MONTARO_BUILD_DIR");
+    if (given && *given)
+        return;
+    std::error_code ec;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec)
+        self = std::filesystem::absolute(argv0);
+    setenv("MONTARO_BUILD_DIR", self.parent_path().c_str(), 1);
 }
 } // namespace
 
 int main(int argc, char** argv)
 {
     Options o;
-    for (int i = 1; i + 1 < argc; i += 2)
+    for (int i = 1; i < argc; i += 2)
     {
-        const std::string key = argv[i], value = argv[i + 1];
+        const std::string key = argv[i];
+        if (key == "--help" || key == "-h")
+        {
+            std::printf("%s", Usage);
+            return 0;
+        }
+        if (i + 1 >= argc)
+        {
+            std::fprintf(stderr, "bench_server: %s needs a value\n%s", key.c_str(), Usage);
+            return 2;
+        }
+        const std::string value = argv[i + 1];
         if (key == "--backend")
-            o.Backend = value;
+            o.Backend = OneOf(key, value, {"sqlite", "postgresql", "both"});
         else if (key == "--seconds")
-            o.Seconds = std::min(30.0, std::stod(value));
+            o.Seconds = Number(key, value, 0.1, 30);
         else if (key == "--runs")
-            o.Runs = std::stoi(value);
+            o.Runs = static_cast<int>(Number(key, value, 1000, 1000000));
         else if (key == "--clients")
-            o.Clients = std::stoi(value);
+            o.Clients = static_cast<int>(Number(key, value, 1, 512));
         else if (key == "--only")
-            o.Only = value;
+            o.Only = OneOf(key, value, {"sparring", "top", "uploads"});
         else if (key == "--sqlite-synchronous")
-            o.Synchronous = value;
+            o.Synchronous = OneOf(key, value, {"full", "normal"});
+        else if (key == "--mode")
+            o.Mode = OneOf(key, value, {"closed", "open", "both"});
+        else if (key == "--rate")
+            o.Rate = Number(key, value, 1, 20000);
+        else if (key == "--open-clients")
+            o.OpenClients = static_cast<int>(Number(key, value, 1, 1024));
+        else if (key == "--threads")
+            o.Threads = static_cast<int>(Number(key, value, 1, 256));
+        else if (key == "--slowloris")
+            o.Slowloris = static_cast<int>(Number(key, value, 0, 2000));
+        else
+        {
+            std::fprintf(stderr, "bench_server: unknown option \"%s\"\n%s", key.c_str(), Usage);
+            return 2;
+        }
     }
+    FindBuild(argv[0]);
     PinToOtherCores();
     std::printf(
         "server pinned to cores 0,1 (taskset); load generator on the others; %d clients, %.0f s each\n",

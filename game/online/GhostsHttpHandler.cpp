@@ -8,6 +8,7 @@
 #include "game/online/UrlEncoding.h"
 #include "game/online/WebApiFailure.h"
 #include "runtime/core/Log.h"
+#include "runtime/platform/Guid.h"
 
 #include <cmath>
 #include <limits>
@@ -82,11 +83,13 @@ HttpHandler::RequestHandle GhostsHttpHandler::UploadGhosts(int track, int trackV
         Runtime::Log::Error(std::string("Cannot upload the ghost: ") + error.what());
         return nullptr;
     }
+    // One key per run: a repeat after a lost answer is answered from the first, not stored twice.
     return HttpHandler::PostJson(
         HttpHandler::GetServerUrl("GhostRace"), DTO::OrderedJson(upload),
         [](const std::string&) { OnGhostUploaded().Raise(); },
         [](int code, const std::string& message)
-        { Runtime::Log::Error(std::to_string(code) + ": " + message); });
+        { Runtime::Log::Error(std::to_string(code) + ": " + message); },
+        {{"Idempotency-Key", Runtime::Guid::NewGuid()}});
 }
 
 HttpHandler::RequestHandle GhostsHttpHandler::GetFinishedRaceCount(uint64_t userID, uint32_t tournamentID,

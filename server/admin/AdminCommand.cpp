@@ -8,14 +8,16 @@
 #include "server/service/WireRecords.h"
 #include "server/store/IStore.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace Montaro::Server::AdminCommand
 {
 namespace
 {
-constexpr const char* Usage =
+constexpr const char* UsageText =
     "usage: montaro-server admin <command> [--db URL] [--config FILE] [options]\n"
+    "  help                                  prints this\n"
     "  create-tournament --name NAME --track ID --to ISO-8601 [--from ISO-8601] [--laps N] [--races N]\n"
     "                    creates a public tournament and prints its id, secret and deep link\n"
     "  users [--limit N] [--after ID]        lists users\n"
@@ -90,6 +92,16 @@ int CreateTournament(IStore& store, const ServerSettings& s, const std::filesyst
 }
 } // namespace
 
+const char* Usage()
+{
+    return UsageText;
+}
+
+bool IsHelp(const std::string& word)
+{
+    return word == "help" || word == "--help" || word == "-h";
+}
+
 const std::vector<std::string>& OptionNames()
 {
     static const std::vector<std::string> names = {"name", "track", "from",  "to",
@@ -102,10 +114,22 @@ int Run(const ServerSettings& s, const std::filesystem::path& programPath, std::
 {
     if (s.Positional.size() < 2 || s.Positional[0] != "admin")
     {
-        err << Usage;
+        err << UsageText;
         return 2;
     }
     const std::string& command = s.Positional[1];
+    if (IsHelp(command))
+    {
+        out << UsageText;
+        return 0;
+    }
+    // Known before the database is opened, so a mistyped command creates no database file.
+    static const std::vector<std::string> commands = {"create-tournament", "users", "runs", "tournaments"};
+    if (std::find(commands.begin(), commands.end(), command) == commands.end())
+    {
+        err << "unknown admin command \"" << command << "\"\n" << UsageText;
+        return 2;
+    }
     try
     {
         auto store = OpenStore(s.Database, 1, s.SqliteSynchronous);
@@ -142,7 +166,6 @@ int Run(const ServerSettings& s, const std::filesystem::path& programPath, std::
                     << t.LapCount << "\t" << (t.Owner ? std::to_string(t.Owner->Id) : "-") << "\n";
             return 0;
         }
-        err << "unknown admin command \"" << command << "\"\n" << Usage;
         return 2;
     }
     catch (const std::exception& e)

@@ -93,8 +93,20 @@ void ServerSettings::Apply(const std::string& key, const std::string& value)
         TokenLifetime = std::chrono::hours(ParseInteger(key, value, 1, 24 * 365));
     else if (key == "threads")
         Threads = static_cast<int>(ParseInteger(key, value, 1, 1024));
+    else if (key == "io_threads")
+        IoThreads = static_cast<int>(ParseInteger(key, value, 1, 64));
     else if (key == "max_queued_connections")
         MaxQueuedConnections = static_cast<int>(ParseInteger(key, value, 1, 65536));
+    else if (key == "max_connections")
+        MaxConnections = static_cast<int>(ParseInteger(key, value, 1, 1000000));
+    else if (key == "max_connections_per_address")
+        MaxConnectionsPerAddress = static_cast<int>(ParseInteger(key, value, 1, 1000000));
+    else if (key == "request_timeout")
+        RequestTimeout = std::chrono::seconds(ParseInteger(key, value, 1, 300));
+    else if (key == "max_header_bytes")
+        MaxHeaderBytes = static_cast<size_t>(ParseInteger(key, value, 1024, 1024 * 1024));
+    else if (key == "max_header_count")
+        MaxHeaderCount = static_cast<int>(ParseInteger(key, value, 8, 10000));
     else if (key == "keep_alive_max_count")
         KeepAliveMaxCount = static_cast<int>(ParseInteger(key, value, 1, 100000));
     else if (key == "keep_alive_timeout")

@@ -33,18 +33,24 @@ struct ServerSettings
     std::filesystem::path Tables; // folder of the design sheets; empty = the built-in ones
     std::chrono::seconds TokenLifetime = std::chrono::hours(24 * 30);
 
-    // Connection handling of the blocking server: workers, waiting connections, and timeouts so idle
-    // or slow clients give their worker back.
-    int Threads = 32;
-    int MaxQueuedConnections = 256;
+    // Connection handling of the event-driven front: a few I/O threads hold every connection, the
+    // request work runs on `Threads` workers, and deadlines close the connections that stall.
+    int Threads = 16;
+    int IoThreads = 2;
+    int MaxQueuedConnections = 1024; // requests waiting for a worker; beyond it new ones get 503
+    int MaxConnections = 10000;
+    int MaxConnectionsPerAddress = 256;
     int KeepAliveMaxCount = 100;
     std::chrono::seconds KeepAliveTimeout{2};
-    std::chrono::seconds ReadTimeout{5};
+    std::chrono::seconds ReadTimeout{5};     // for the first byte of a connection's first request
+    std::chrono::seconds RequestTimeout{10}; // for a whole request, headers and body, from its first byte
     std::chrono::seconds WriteTimeout{5};
+    size_t MaxHeaderBytes = 16 * 1024;
+    int MaxHeaderCount = 100;
     size_t MaxBodyBytes = 1024 * 1024;
     size_t MaxQueryBytes = 2048;
 
-    int StorePoolSize = 0; // 0 = as many as Threads
+    int StorePoolSize = 0; // 0 = one per worker (SQLite); two per usable core, at least 4 (PostgreSQL)
     std::string SqliteSynchronous = "full";
 
     int SecretFailuresPerUser = 10;

@@ -2,32 +2,14 @@
 
 #include "runtime/core/Log.h"
 #include "server/http/AccessLog.h"
-#include "server/http/WorkerPool.h"
-
-#include <httplib.h>
 
 #include <algorithm>
-#include <chrono>
-#include <sys/socket.h>
 
 namespace Montaro::Server
 {
 namespace
 {
-using SteadyClock = std::chrono::steady_clock;
-thread_local SteadyClock::time_point RequestStart{};
-
 const std::string OtherRoute = "other";
-
-// cpp-httplib listens with a backlog of 5: a burst of new connections beyond it is dropped and only
-// retried by the client's TCP stack a second later. Listening again on the bound socket raises it.
-template <class Base> class ListeningServer final : public Base
-{
-public:
-    using Base::Base;
-    void RaiseBacklog(int backlog) { ::listen(this->svr_sock_, backlog); }
-};
-constexpr int ListenBacklog = 1024;
 
 std::string Lower(std::string s)
 {
@@ -35,10 +17,57 @@ std::string Lower(std::string s)
     return s;
 }
 
-void Text(httplib::Response& res, int status, const std::string& text)
+ApiResponse Text(int status, std::string text)
 {
-    res.status = status;
-    res.set_content(text, "text/plain; charset=utf-8");
+    return ApiResponse{status, std::move(text), "text/plain; charset=utf-8"};
+}
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// Percent-decoding; in a query '+' is a space too. A broken escape is kept as it stands.
+std::string Decode(std::string_view s, bool query)
+{
+    std::string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size(); ++i)
+    {
+        if (s[i] == '%' && i + 2 < s.size() && HexDigit(s[i + 1]) >= 0 && HexDigit(s[i + 2]) >= 0)
+        {
+            out.push_back(static_cast<char>(HexDigit(s[i + 1]) * 16 + HexDigit(s[i + 2])));
+            i += 2;
+        }
+        else if (query && s[i] == '+')
+            out.push_back(' ');
+        else
+            out.push_back(s[i]);
+    }
+    return out;
+}
+
+// Names in lower case (the client's case may vary); the first of repeated names wins.
+void ParseQuery(std::string_view query, std::map<std::string, std::string>& into)
+{
+    while (!query.empty())
+    {
+        const size_t amp = query.find('&');
+        const std::string_view pair = query.substr(0, amp);
+        query = amp == std::string_view::npos ? std::string_view() : query.substr(amp + 1);
+        if (pair.empty())
+            continue;
+        const size_t eq = pair.find('=');
+        std::string key = Lower(Decode(pair.substr(0, eq), true));
+        std::string value = eq == std::string_view::npos ? std::string() : Decode(pair.substr(eq + 1), true);
+        into.emplace(std::move(key), std::move(value));
+    }
 }
 } // namespace
 
@@ -69,23 +98,10 @@ ApiServer::ApiServer(ServerContext& context)
          post([this](const ApiRequest& r) { return _tournaments.Create(r); })},
     };
 
-    const auto& s = _context.Settings;
-    if (!s.TlsCertificate.empty())
-    {
-        auto tls =
-            std::make_unique<ListeningServer<httplib::SSLServer>>(s.TlsCertificate.c_str(), s.TlsKey.c_str());
-        if (!tls->is_valid())
-            throw std::runtime_error("cannot load the TLS certificate or key");
-        _raiseBacklog = [server = tls.get()] { server->RaiseBacklog(ListenBacklog); };
-        _http = std::move(tls);
-    }
-    else
-    {
-        auto plain = std::make_unique<ListeningServer<httplib::Server>>();
-        _raiseBacklog = [server = plain.get()] { server->RaiseBacklog(ListenBacklog); };
-        _http = std::move(plain);
-    }
-    Configure();
+    _front = std::make_unique<HttpFront>(
+        _context.Settings, _context.Stats, [this](const FrontRequest& r) { return Answer(r); },
+        [this](const FrontRequest& r, int status, double seconds, size_t bytes)
+        { Observe(r, status, seconds, bytes); });
 }
 
 ApiServer::~ApiServer() = default;
@@ -102,118 +118,53 @@ const std::string& ApiServer::RouteName(const std::string& path) const
     return OtherRoute;
 }
 
-void ApiServer::Configure()
+ApiResponse ApiServer::Health()
 {
-    const auto& s = _context.Settings;
-    auto& http = *_http;
-    Metrics* metrics = &_context.Stats;
-    const auto workers = static_cast<size_t>(s.Threads);
-    const auto queued = static_cast<size_t>(s.MaxQueuedConnections);
-    http.new_task_queue = [workers, queued, metrics] { return new WorkerPool(workers, queued, metrics); };
-    http.set_keep_alive_max_count(static_cast<size_t>(s.KeepAliveMaxCount));
-    http.set_keep_alive_timeout(s.KeepAliveTimeout.count());
-    http.set_read_timeout(s.ReadTimeout.count(), 0);
-    http.set_write_timeout(s.WriteTimeout.count(), 0);
-    http.set_payload_max_length(s.MaxBodyBytes);
-    http.set_tcp_nodelay(true);
-
-    const size_t maxBody = s.MaxBodyBytes;
-    const size_t maxQuery = s.MaxQueryBytes;
-    http.set_pre_routing_handler(
-        [maxBody, maxQuery](const httplib::Request& req, httplib::Response& res)
-        {
-            RequestStart = SteadyClock::now();
-            const size_t q = req.target.find('?');
-            if (req.target.size() > maxQuery + 256 ||
-                (q != std::string::npos && req.target.size() - q > maxQuery))
-            {
-                Text(res, 414, "the query is too long");
-                return httplib::Server::HandlerResponse::Handled;
-            }
-            // Bodies are read only with a declared length inside the limit: the chunked and encoded forms
-            // would be inflated or collected past it.
-            if (req.has_header("Transfer-Encoding"))
-            {
-                Text(res, 411, "send the body with a Content-Length");
-                return httplib::Server::HandlerResponse::Handled;
-            }
-            if (req.has_header("Content-Encoding") &&
-                Lower(req.get_header_value("Content-Encoding")) != "identity")
-            {
-                Text(res, 415, "compressed request bodies are not accepted");
-                return httplib::Server::HandlerResponse::Handled;
-            }
-            if (req.has_header("Content-Length"))
-            {
-                const std::string length = req.get_header_value("Content-Length");
-                if (length.empty() || length.size() > 12 ||
-                    length.find_first_not_of("0123456789") != std::string::npos ||
-                    std::stoull(length) > maxBody)
-                {
-                    Text(res, 413, "the body is too large");
-                    return httplib::Server::HandlerResponse::Handled;
-                }
-            }
-            return httplib::Server::HandlerResponse::Unhandled;
-        });
-
-    http.Get("/healthz",
-             [this](const httplib::Request&, httplib::Response& res)
-             {
-                 try
-                 {
-                     _context.Store.SchemaVersion();
-                     Text(res, 200, "ok\n");
-                 }
-                 catch (const std::exception&)
-                 {
-                     _context.Stats.CountStoreError();
-                     Text(res, 503, "the database is not reachable\n");
-                 }
-             });
-    http.Get("/metrics", [this](const httplib::Request&, httplib::Response& res)
-             { res.set_content(_context.Stats.Render(), "text/plain; version=0.0.4; charset=utf-8"); });
-    http.Get("/api/.*", [this](const httplib::Request& req, httplib::Response& res) { Serve(req, res); });
-    http.Post("/api/.*", [this](const httplib::Request& req, httplib::Response& res) { Serve(req, res); });
-
-    http.set_error_handler(
-        [](const httplib::Request&, httplib::Response& res)
-        {
-            if (res.body.empty())
-                Text(res, res.status, res.status == 404 ? "not found\n" : "request refused\n");
-        });
-    http.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr)
-                               { Text(res, 500, "internal error"); });
-
-    const bool accessLog = s.AccessLog;
-    http.set_logger(
-        [this, accessLog](const httplib::Request& req, const httplib::Response& res)
-        {
-            double seconds = 0;
-            if (RequestStart != SteadyClock::time_point{})
-                seconds = std::chrono::duration<double>(SteadyClock::now() - RequestStart).count();
-            RequestStart = {};
-            _context.Stats.ObserveRequest(RouteName(req.path), res.status, seconds);
-            if (accessLog)
-                Runtime::Log::Info(AccessLog::Line(req.remote_addr, req.method, req.target, res.status,
-                                                   seconds, res.body.size()));
-        });
+    try
+    {
+        _context.Store.SchemaVersion();
+        return Text(200, "ok\n");
+    }
+    catch (const std::exception&)
+    {
+        _context.Stats.CountStoreError();
+        return Text(503, "the database is not reachable\n");
+    }
 }
 
-void ApiServer::Serve(const httplib::Request& req, httplib::Response& res)
+ApiResponse ApiServer::Answer(const FrontRequest& req)
 {
+    const size_t q = req.Target.find('?');
+    const std::string path = Decode(std::string_view(req.Target).substr(0, q), false);
+    const bool get = req.Method == "GET";
+    if (get && path == "/healthz")
+        return Health();
+    if (get && path == "/metrics")
+        return ApiResponse{200, _context.Stats.Render(), "text/plain; version=0.0.4; charset=utf-8"};
+    if (path.rfind("/api/", 0) != 0 || (!get && req.Method != "POST"))
+        return Text(404, "not found\n");
+
     ApiRequest request;
-    request.Method = req.method;
-    request.Path = req.path;
-    request.Body = req.body;
-    request.RemoteAddress = req.remote_addr;
-    for (const auto& [key, value] : req.params)
-        request.Query.emplace(Lower(key), value); // the first of repeated names wins
-    const ApiResponse answer = Dispatch(std::move(request), req.get_header_value("Authorization"));
-    res.status = answer.Status;
+    request.Method = req.Method;
+    request.Path = path;
+    request.Body = req.Body;
+    request.RemoteAddress = req.RemoteAddress;
+    request.IdempotencyKey = req.Header("idempotency-key");
+    if (q != std::string::npos)
+        ParseQuery(std::string_view(req.Target).substr(q + 1), request.Query);
+    ApiResponse answer = Dispatch(std::move(request), req.Header("authorization"));
     if (answer.Status == 401)
-        res.set_header("WWW-Authenticate", "Bearer");
-    res.set_content(answer.Body, answer.ContentType);
+        answer.Headers.emplace_back("WWW-Authenticate", "Bearer");
+    return answer;
+}
+
+void ApiServer::Observe(const FrontRequest& req, int status, double seconds, size_t bytes)
+{
+    const std::string path = req.Target.substr(0, req.Target.find('?'));
+    _context.Stats.ObserveRequest(RouteName(path), status, seconds);
+    if (_context.Settings.AccessLog)
+        Runtime::Log::Info(AccessLog::Line(req.RemoteAddress, req.Method.empty() ? "-" : req.Method,
+                                           req.Target.empty() ? "-" : req.Target, status, seconds, bytes));
 }
 
 ApiResponse ApiServer::Dispatch(ApiRequest request, const std::string& authorization)
@@ -255,28 +206,17 @@ ApiResponse ApiServer::Dispatch(ApiRequest request, const std::string& authoriza
 
 int ApiServer::Bind()
 {
-    const auto& s = _context.Settings;
-    if (s.ListenPort == 0)
-    {
-        const int port = _http->bind_to_any_port(s.ListenHost);
-        if (port <= 0)
-            throw std::runtime_error("cannot listen on " + s.ListenHost);
-        _raiseBacklog();
-        return port;
-    }
-    if (!_http->bind_to_port(s.ListenHost, s.ListenPort))
-        throw std::runtime_error("cannot listen on " + s.ListenHost + ":" + std::to_string(s.ListenPort));
-    _raiseBacklog();
-    return s.ListenPort;
+    return _front->Bind();
 }
 
 bool ApiServer::Run()
 {
-    return _http->listen_after_bind();
+    _front->Run();
+    return true;
 }
 
 void ApiServer::Stop()
 {
-    _http->stop();
+    _front->Stop();
 }
 } // namespace Montaro::Server

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/http/HttpFront.h"
 #include "server/service/GhostRaceEndpoints.h"
 #include "server/service/ServerContext.h"
 #include "server/service/TournamentEndpoints.h"
@@ -10,17 +11,10 @@
 #include <string>
 #include <unordered_map>
 
-namespace httplib
-{
-class Server;
-struct Request;
-struct Response;
-} // namespace httplib
-
 namespace Montaro::Server
 {
-// The HTTP side: the API under /api/, /healthz and /metrics at the root, on cpp-httplib's blocking
-// server (plain or TLS) with bounded bodies, queries, workers and timeouts.
+// The HTTP side: the API under /api/, /healthz and /metrics at the root, behind the event-driven
+// front (plain or TLS) with its bounded requests, connections and deadlines.
 class ApiServer
 {
 public:
@@ -35,7 +29,9 @@ public:
     bool Run();
     void Stop();
 
-    // The answer to one request, without the network: what the handlers registered on httplib call.
+    // The answer to one request as the front hands it over.
+    ApiResponse Answer(const FrontRequest& request);
+    // The answer to one API call, without the network.
     ApiResponse Dispatch(ApiRequest request, const std::string& authorization);
 
 private:
@@ -46,8 +42,8 @@ private:
         std::function<ApiResponse(const ApiRequest&)> Handler;
     };
 
-    void Configure();
-    void Serve(const httplib::Request& req, httplib::Response& res);
+    ApiResponse Health();
+    void Observe(const FrontRequest& request, int status, double seconds, size_t bytes);
     const std::string& RouteName(const std::string& path) const;
 
     ServerContext& _context;
@@ -55,7 +51,6 @@ private:
     GhostRaceEndpoints _ghostRaces;
     TournamentEndpoints _tournaments;
     std::unordered_map<std::string, Route> _routes;
-    std::unique_ptr<httplib::Server> _http;
-    std::function<void()> _raiseBacklog;
+    std::unique_ptr<HttpFront> _front;
 };
 } // namespace Montaro::Server

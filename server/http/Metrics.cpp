@@ -57,11 +57,11 @@ std::string Metrics::Render() const
            "# TYPE montaro_store_errors_total counter\n"
            "montaro_store_errors_total "
         << _storeErrors.load(std::memory_order_relaxed) << "\n";
-    out << "# HELP montaro_http_busy_workers Workers serving a connection.\n"
+    out << "# HELP montaro_http_busy_workers Workers running a request.\n"
            "# TYPE montaro_http_busy_workers gauge\n"
            "montaro_http_busy_workers "
         << _busy.load(std::memory_order_relaxed) << "\n";
-    out << "# HELP montaro_http_queued_connections Accepted connections waiting for a worker.\n"
+    out << "# HELP montaro_http_queued_connections Requests waiting for a worker.\n"
            "# TYPE montaro_http_queued_connections gauge\n"
            "montaro_http_queued_connections "
         << _queued.load(std::memory_order_relaxed) << "\n";

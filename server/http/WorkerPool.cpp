@@ -11,29 +11,30 @@ WorkerPool::WorkerPool(size_t workers, size_t maxQueued, Metrics* metrics)
 
 WorkerPool::~WorkerPool()
 {
-    shutdown();
+    Shutdown();
 }
 
-void WorkerPool::enqueue(std::function<void()> fn)
+bool WorkerPool::TryEnqueue(std::function<void()> job)
 {
-    std::unique_lock lock(_mutex);
-    _hasRoom.wait(lock, [&] { return _jobs.size() < _maxQueued || _stopping; });
-    // While stopping, the connection is still served (the job closes its socket).
-    _jobs.push_back(std::move(fn));
+    std::lock_guard lock(_mutex);
+    if (_stopping || _jobs.size() >= _maxQueued)
+        return false;
+    _jobs.push_back(std::move(job));
     Publish();
     _hasWork.notify_one();
+    return true;
 }
 
-void WorkerPool::shutdown()
+void WorkerPool::Shutdown()
 {
+    std::deque<std::function<void()>> dropped;
     {
         std::lock_guard lock(_mutex);
-        if (_stopping && _threads.empty())
-            return;
         _stopping = true;
+        dropped.swap(_jobs);
+        Publish();
     }
     _hasWork.notify_all();
-    _hasRoom.notify_all();
     for (auto& t : _threads)
         if (t.joinable())
             t.join();
@@ -67,15 +68,15 @@ void WorkerPool::Work()
         {
             std::unique_lock lock(_mutex);
             _hasWork.wait(lock, [&] { return !_jobs.empty() || _stopping; });
-            if (_jobs.empty())
+            if (_stopping)
                 return;
             job = std::move(_jobs.front());
             _jobs.pop_front();
             ++_busy;
             Publish();
-            _hasRoom.notify_one();
         }
         job();
+        job = nullptr;
         std::lock_guard lock(_mutex);
         --_busy;
         Publish();

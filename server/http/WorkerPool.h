@@ -2,8 +2,6 @@
 
 #include "server/http/Metrics.h"
 
-#include <httplib.h>
-
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -13,18 +11,21 @@
 
 namespace Montaro::Server
 {
-// The HTTP server's task queue: a fixed set of workers, each serving one connection at a time, and a
-// bounded line of accepted connections. When the line is full the accepting thread waits, so further
-// clients stay in the kernel's backlog instead of piling up in memory.
-class WorkerPool final : public httplib::TaskQueue
+// The request work behind the event-driven front: a fixed set of workers (the database calls block)
+// and a bounded line of requests. A full line refuses at once, so a flood costs a quick 503, not memory.
+class WorkerPool
 {
 public:
     // The gauges in `metrics` (which must outlive the pool) follow the busy and queued counts.
     WorkerPool(size_t workers, size_t maxQueued, Metrics* metrics);
-    ~WorkerPool() override;
+    ~WorkerPool();
+    WorkerPool(const WorkerPool&) = delete;
+    WorkerPool& operator=(const WorkerPool&) = delete;
 
-    void enqueue(std::function<void()> fn) override;
-    void shutdown() override;
+    // False when the line is full or the pool is stopping; the job is then dropped.
+    bool TryEnqueue(std::function<void()> job);
+    // Finishes the jobs being run, drops the waiting ones and joins the workers.
+    void Shutdown();
 
     size_t Busy() const;
     size_t Queued() const;
@@ -37,7 +38,6 @@ private:
     Metrics* _metrics;
     mutable std::mutex _mutex;
     std::condition_variable _hasWork;
-    std::condition_variable _hasRoom;
     std::deque<std::function<void()>> _jobs;
     std::vector<std::thread> _threads;
     size_t _busy = 0;

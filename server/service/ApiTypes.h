@@ -5,6 +5,8 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Montaro::Server
 {
@@ -16,6 +18,7 @@ struct ApiRequest
     std::map<std::string, std::string> Query; // names in lower case (the client's case may vary)
     std::string Body;
     std::string RemoteAddress;
+    std::string IdempotencyKey;     // the client's key for a request it may repeat, or ""
     std::optional<uint64_t> UserId; // set when the request carried a valid token
 };
 
@@ -24,6 +27,7 @@ struct ApiResponse
     int Status = 200;
     std::string Body;
     std::string ContentType = "application/json; charset=utf-8";
+    std::vector<std::pair<std::string, std::string>> Headers; // besides the content type
 
     static ApiResponse Json(std::string body) { return ApiResponse{200, std::move(body)}; }
 };

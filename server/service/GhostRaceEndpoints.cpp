@@ -9,6 +9,8 @@
 #include "server/service/SparringSelector.h"
 #include "server/service/WireRecords.h"
 
+#include <cctype>
+
 namespace Montaro::Server
 {
 namespace DTO = Montaro::Models::DTO;
@@ -71,6 +73,16 @@ std::string LeaderboardEntries(const std::vector<RankedRun>& runs)
 }
 } // namespace
 
+bool GhostRaceEndpoints::IsUsableKey(const std::string& key)
+{
+    if (key.size() > 64)
+        return false;
+    for (const unsigned char c : key)
+        if (!std::isalnum(c) && c != '-' && c != '_' && c != '.')
+            return false;
+    return true;
+}
+
 ApiResponse GhostRaceEndpoints::Refuse(int status, const std::string& reason, const std::string& outcome)
 {
     _context.Stats.CountUpload(outcome);
@@ -92,9 +104,15 @@ ApiResponse GhostRaceEndpoints::Upload(const ApiRequest& request)
         return Refuse(400, "unknown track", "unknown_track");
     if (*variant != run.TrackVariantId)
         return Refuse(400, "the track variant does not match the track", "unknown_track");
-    if (const auto problem = GhostUploadCheck::Check(run.GhostData, run.UserId, run.RaceTime);
+    if (!IsUsableKey(request.IdempotencyKey))
+        return Refuse(400, "Idempotency-Key: up to 64 letters, digits, '-', '_' or '.'", "malformed");
+    GhostRecordFileData record;
+    if (const auto problem = GhostUploadCheck::Check(run.GhostData, run.UserId, run.RaceTime, &record);
         !problem.empty())
         return Refuse(400, problem, "bad_ghost");
+    const auto uploader = _context.Store.FindUser(run.UserId);
+    if (!uploader)
+        return Refuse(401, "unknown user", "unknown_user");
 
     const auto tournament = _context.Store.FindTournament(run.TournamentId);
     if (!tournament)
@@ -114,7 +132,9 @@ ApiResponse GhostRaceEndpoints::Upload(const ApiRequest& request)
     stored.UserId = run.UserId;
     stored.Board = {run.TournamentId, run.TrackId, run.TrackVariantId};
     stored.RaceTimeMs = static_cast<int64_t>(run.RaceTime);
-    stored.GhostBase64 = Runtime::Base64::Encode(run.GhostData);
+    stored.GhostBase64 =
+        Runtime::Base64::Encode(GhostUploadCheck::WithCleanRacerName(run.GhostData, std::move(record), uploader->Username));
+    stored.IdempotencyKey = request.IdempotencyKey;
     stored.CreatedMs = now;
     stored.RaceLimit = tournament->Id == GlobalTournamentId ? 0 : tournament->RaceCount;
     const auto result = _context.Store.StoreRun(stored);
@@ -123,7 +143,7 @@ ApiResponse GhostRaceEndpoints::Upload(const ApiRequest& request)
     if (result.Status == StoreRunStatus::UnknownUser)
         return Refuse(401, "unknown user", "unknown_user");
 
-    _context.Stats.CountUpload("stored");
+    _context.Stats.CountUpload(result.Repeated ? "repeated" : "stored");
     DTO::OrderedJson reply;
     reply["RunId"] = result.RunId;
     reply["NewBest"] = result.NewBest;

@@ -27,6 +27,8 @@ public:
     ApiResponse TopForTournament(const ApiRequest& request);
 
 private:
+    // Empty (no key) or a short token of letters, digits and -_. (a GUID fits).
+    static bool IsUsableKey(const std::string& key);
     ApiResponse Refuse(int status, const std::string& reason, const std::string& outcome);
 
     ServerContext& _context;

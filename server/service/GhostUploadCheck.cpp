@@ -2,12 +2,15 @@
 
 #include "game/ghosts/format/GhostRecordFileData.h"
 #include "game/ghosts/format/ZipUtil.h"
+#include "server/service/TextCleaner.h"
+#include "server/service/UserEndpoints.h"
 
 #include <cmath>
 
 namespace Montaro::Server::GhostUploadCheck
 {
-std::string Check(std::span<const uint8_t> ghostData, uint64_t userId, uint64_t raceTimeMs)
+std::string Check(std::span<const uint8_t> ghostData, uint64_t userId, uint64_t raceTimeMs,
+                  GhostRecordFileData* parsed)
 {
     if (ghostData.empty())
         return "the ghost data is missing";
@@ -31,6 +34,18 @@ std::string Check(std::span<const uint8_t> ghostData, uint64_t userId, uint64_t 
     if (!std::isfinite(recordMs) ||
         std::fabs(recordMs - static_cast<double>(raceTimeMs)) > RaceTimeToleranceMs)
         return "the ghost record's race time does not match RaceTime";
+    if (parsed)
+        *parsed = std::move(record);
     return {};
+}
+
+std::vector<uint8_t> WithCleanRacerName(std::span<const uint8_t> ghostData, GhostRecordFileData record,
+                                        const std::string& storedName)
+{
+    const auto clean = TextCleaner::CleanName(record.RacerName, UserEndpoints::MaxNameCodePoints);
+    if (clean && *clean == record.RacerName)
+        return {ghostData.begin(), ghostData.end()};
+    record.RacerName = clean ? *clean : storedName;
+    return ZipUtil::CompressBytes(GhostRecordFileData::WriteUncompressed(record));
 }
 } // namespace Montaro::Server::GhostUploadCheck

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/ghosts/format/GhostRecordFileData.h"
+
 #include <cstdint>
 #include <span>
 #include <string>
@@ -16,5 +18,11 @@ constexpr double RaceTimeToleranceMs = 2.0;
 
 // Empty when the bytes are a readable ghost record with frames, of this user (its low 32 bits, as the
 // record keeps them) and of this race time; otherwise the reason for the refusal.
-std::string Check(std::span<const uint8_t> ghostData, uint64_t userId, uint64_t raceTimeMs);
+// The record read is left in `parsed` when given.
+std::string Check(std::span<const uint8_t> ghostData, uint64_t userId, uint64_t raceTimeMs,
+                  GhostRecordFileData* parsed = nullptr);
+// The ghost as other players will get it: its racer name held to the name rules (cleaned, or the
+// uploader's stored name when it cannot be), re-encoded only when the name had to change.
+std::vector<uint8_t> WithCleanRacerName(std::span<const uint8_t> ghostData, GhostRecordFileData record,
+                                        const std::string& storedName);
 } // namespace Montaro::Server::GhostUploadCheck

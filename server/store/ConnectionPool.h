@@ -39,6 +39,12 @@ public:
         ISqlConnection* operator->() const { return _connection.get(); }
         // A connection in an unknown state is closed instead of being lent again.
         void MarkBroken() { _broken = true; }
+        // The link is gone (the database restarted): the idle ones date from before it, so they go too.
+        void MarkDead()
+        {
+            _broken = true;
+            _pool->DropIdle();
+        }
 
     private:
         ConnectionPool* _pool;
@@ -74,6 +80,15 @@ public:
     }
 
 private:
+    void DropIdle()
+    {
+        std::vector<std::unique_ptr<ISqlConnection>> dropped;
+        std::lock_guard lock(_mutex);
+        _made -= _idle.size();
+        dropped.swap(_idle);
+        _available.notify_all();
+    }
+
     void Return(std::unique_ptr<ISqlConnection> c, bool broken)
     {
         std::lock_guard lock(_mutex);

@@ -43,6 +43,9 @@ PostgresConnection::PostgresConnection(const std::string& conninfo)
     // The statements are prepared once and take only IDs and bounds: the generic plan is as good as a
     // custom one, and planning on every call would cost more than running the query.
     Execute("SET plan_cache_mode = force_generic_plan");
+    // Every statement here reads or writes a handful of rows: compiling one would cost far more than
+    // running it, and a generic plan's row guesses can cross the threshold.
+    Execute("SET jit = off");
     // No statement may hold a request (and its connection) longer than this.
     Execute("SET statement_timeout = 5000");
 }

@@ -120,6 +120,26 @@ INSERT INTO tournaments(id, name, from_ms, to_ms, race_count, owner_id, track_id
     VALUES(1, 'GLOBAL', 0, 253402300799000, 0, NULL, 0, NULL, 1, 0, 0);
 SELECT setval(pg_get_serial_sequence('tournaments', 'id'), 1);
 )"},
+    // The answer to each upload sent with a key, so a retried upload is stored once.
+    {2,
+     R"(
+CREATE TABLE upload_keys(
+    user_id INTEGER NOT NULL REFERENCES users(id),
+    idempotency_key TEXT NOT NULL,
+    run_id INTEGER NOT NULL REFERENCES runs(id),
+    new_best INTEGER NOT NULL,
+    run_count INTEGER NOT NULL,
+    PRIMARY KEY(user_id, idempotency_key)) WITHOUT ROWID;
+)",
+     R"(
+CREATE TABLE upload_keys(
+    user_id BIGINT NOT NULL REFERENCES users(id),
+    idempotency_key TEXT NOT NULL,
+    run_id BIGINT NOT NULL REFERENCES runs(id),
+    new_best INTEGER NOT NULL,
+    run_count BIGINT NOT NULL,
+    PRIMARY KEY(user_id, idempotency_key));
+)"},
 };
 
 constexpr const char* CreateVersionTable =

@@ -1,5 +1,6 @@
 #include "server/store/SqlStore.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace Montaro::Server
@@ -47,34 +48,70 @@ constexpr const char* UpsertBest =
     "SET "
     "run_id = excluded.run_id, race_time_ms = excluded.race_time_ms, ghost_base64 = excluded.ghost_base64 "
     "WHERE excluded.race_time_ms < best_runs.race_time_ms";
+constexpr const char* SelectUploadKey =
+    "SELECT run_id, new_best, run_count FROM upload_keys WHERE user_id = $1 AND idempotency_key = $2";
+constexpr const char* InsertUploadKey = "INSERT INTO upload_keys(user_id, idempotency_key, run_id, new_best, "
+                                        "run_count) VALUES($1, $2, $3, $4, $5)";
 constexpr const char* SelectBest = BEST_SELECT BEST_FROM BOARD_WHERE " AND b.user_id = $4";
-constexpr const char* SelectTop =
-    BEST_SELECT BEST_FROM BOARD_WHERE " ORDER BY b.race_time_ms, b.run_id LIMIT $4";
-constexpr const char* SelectTopWithGhost =
-    BEST_SELECT ", b.ghost_base64" BEST_FROM BOARD_WHERE " ORDER BY b.race_time_ms, b.run_id LIMIT $4";
-#define RANKED_COLUMNS USER_COLUMNS ", b.race_time_ms, b.run_id, b.ghost_base64"
+// The few rows a read keeps, joined to their users one index lookup each. PostgreSQL's generic plan
+// cannot know that LIMIT $n is small and would hash the whole users table (or cache thousands of its
+// rows) under every LIMIT; a LATERAL lookup that cannot be flattened keeps it to those rows.
+#define USERS_OF(alias) " JOIN users u ON u.id = " alias ".user_id"
+#define USERS_OF_PG(alias)                                                                                   \
+    " CROSS JOIN LATERAL (SELECT id, username, created_ms, avatar FROM users WHERE id = " alias              \
+    ".user_id LIMIT 1) u"
+// The board's first rows from the rank index alone (covering, unless the ghost is wanted), then their
+// users.
+#define TOP_OF(inner, outer, users)                                                                          \
+    "SELECT " USER_COLUMNS ", t.race_time_ms, t.run_id" outer " FROM (SELECT b.user_id, b.race_time_ms, "    \
+    "b.run_id" inner " FROM best_runs b" BOARD_WHERE " ORDER BY b.race_time_ms, b.run_id LIMIT $4) t" users  \
+    " ORDER BY t.race_time_ms, t.run_id"
+constexpr const char* SelectTop[] = {TOP_OF("", "", USERS_OF("t")), TOP_OF("", "", USERS_OF_PG("t"))};
+constexpr const char* SelectTopWithGhost[] = {
+    TOP_OF(", b.ghost_base64", ", t.ghost_base64", USERS_OF("t")),
+    TOP_OF(", b.ghost_base64", ", t.ghost_base64", USERS_OF_PG("t"))};
+#define BOARD_ONLY " FROM best_runs b" BOARD_WHERE
 #define MY_TIME "(SELECT race_time_ms FROM me)"
 #define MY_RUN "(SELECT run_id FROM me)"
-// One round trip: the caller's best (side 3), the nearest faster (side 0) and slower (side 1) runs of
-// others, or the top (side 2) when the caller has none. The row comparisons keep to the rank index; the
-// top's condition sits in its LIMIT so it is evaluated once, not on every row of the board.
-constexpr const char* SelectNearby =
-    "WITH me AS (SELECT race_time_ms, run_id FROM best_runs b" BOARD_WHERE " AND b.user_id = $4) "
-    "SELECT 0, f.* FROM (SELECT " RANKED_COLUMNS BEST_FROM BOARD_WHERE
-    " AND (b.race_time_ms, b.run_id) < (" MY_TIME ", " MY_RUN ") AND b.user_id <> $4"
-    " ORDER BY b.race_time_ms DESC, b.run_id DESC LIMIT $5) f "
-    "UNION ALL SELECT 1, s.* FROM (SELECT " RANKED_COLUMNS BEST_FROM BOARD_WHERE
-    " AND (b.race_time_ms, b.run_id) > (" MY_TIME ", " MY_RUN ") AND b.user_id <> $4"
-    " ORDER BY b.race_time_ms, b.run_id LIMIT $5) s "
-    "UNION ALL SELECT 2, t.* FROM (SELECT " RANKED_COLUMNS BEST_FROM BOARD_WHERE
-    " ORDER BY b.race_time_ms, b.run_id LIMIT CASE WHEN EXISTS (SELECT 1 FROM me) THEN 0 ELSE $5 END) t "
-    "UNION ALL SELECT 3, " USER_COLUMNS ", b.race_time_ms, b.run_id, ''" BEST_FROM BOARD_WHERE
-    " AND b.user_id = $4";
+// One round trip: the caller's best (side 3) and the `count` runs of others nearest to it (side 0
+// faster, 1 slower; the faster on a tie), or the top (side 2) when the caller has none. The candidates
+// come from the rank index alone (it covers them), at most `count` each way; only the ones chosen are
+// joined to their users and ghosts. The top's condition sits in its LIMIT so it is evaluated once.
+#define GHOST_OF(alias)                                                                                      \
+    " JOIN best_runs g ON g.tournament_id = $1 AND g.track_id = $2 AND g.variant_id = $3 AND g.user_id "     \
+    "= " alias ".user_id"
+#define GHOST_OF_PG(alias)                                                                                   \
+    " CROSS JOIN LATERAL (SELECT ghost_base64 FROM best_runs WHERE tournament_id = $1 AND track_id = $2 "    \
+    "AND variant_id = $3 AND user_id = " alias ".user_id LIMIT 1) g"
+#define NEAR_COLUMNS "b.user_id, b.race_time_ms, b.run_id"
+#define NEARBY(users, ghosts)                                                                                \
+    "WITH me AS (SELECT race_time_ms, run_id FROM best_runs b" BOARD_WHERE " AND b.user_id = $4), "          \
+    "near AS (SELECT 0 AS side, f.* FROM (SELECT " NEAR_COLUMNS BOARD_ONLY                                   \
+    " AND (b.race_time_ms, b.run_id) < (" MY_TIME ", " MY_RUN ") AND b.user_id <> $4"                        \
+    " ORDER BY b.race_time_ms DESC, b.run_id DESC LIMIT $5) f "                                              \
+    "UNION ALL SELECT 1, s.* FROM (SELECT " NEAR_COLUMNS BOARD_ONLY                                          \
+    " AND (b.race_time_ms, b.run_id) > (" MY_TIME ", " MY_RUN ") AND b.user_id <> $4"                        \
+    " ORDER BY b.race_time_ms, b.run_id LIMIT $5) s "                                                        \
+    "UNION ALL SELECT 2, t.* FROM (SELECT " NEAR_COLUMNS BOARD_ONLY                                          \
+    " ORDER BY b.race_time_ms, b.run_id LIMIT CASE WHEN EXISTS (SELECT 1 FROM me) THEN 0 ELSE $5 END) t), "  \
+    "chosen AS (SELECT * FROM near ORDER BY ABS(race_time_ms - COALESCE(" MY_TIME ", 0)), race_time_ms, "    \
+    "CASE WHEN side = 0 THEN -run_id ELSE run_id END LIMIT $5) "                                             \
+    "SELECT c.side, " USER_COLUMNS ", c.race_time_ms, c.run_id, g.ghost_base64 FROM chosen c" users ghosts   \
+    " UNION ALL SELECT 3, " USER_COLUMNS ", b.race_time_ms, b.run_id, ''" BEST_FROM BOARD_WHERE              \
+    " AND b.user_id = $4"
+constexpr const char* SelectNearby[] = {NEARBY(USERS_OF("c"), GHOST_OF("c")),
+                                        NEARBY(USERS_OF_PG("c"), GHOST_OF_PG("c"))};
 constexpr const char* SelectUsers =
     "SELECT " USER_COLUMNS " FROM users u WHERE u.id > $1 ORDER BY u.id LIMIT $2";
 constexpr const char* SelectRuns = "SELECT id, user_id, tournament_id, track_id, variant_id, race_time_ms, "
                                    "created_ms FROM runs WHERE id > $1 ORDER BY id LIMIT $2";
 constexpr const char* SelectTournaments = TOURNAMENT_SELECT " WHERE t.id > $1 ORDER BY t.id LIMIT $2";
+
+// The index of a statement's form for the dialect, in the arrays above.
+size_t Of(SqlDialect dialect)
+{
+    return dialect == SqlDialect::Postgres ? 1 : 0;
+}
 
 int64_t Signed(uint64_t v)
 {
@@ -146,18 +183,26 @@ std::string SqlStore::Kind() const
     return _dialect == SqlDialect::Sqlite ? "sqlite" : "postgresql";
 }
 
+// A connection found dead (the database restarted since it was made) costs no request: the call is
+// tried once more on a fresh one. A read can always be repeated; a write only when it died before
+// anything was sent (at BEGIN), since a lost COMMIT may have been applied.
 template <class F> auto SqlStore::Read(F&& f)
 {
-    auto lease = _pool.Acquire();
-    try
+    for (int attempt = 0;; ++attempt)
     {
-        return f(*lease);
-    }
-    catch (...)
-    {
-        if (!lease->IsHealthy())
-            lease.MarkBroken();
-        throw;
+        auto lease = _pool.Acquire();
+        try
+        {
+            return f(*lease);
+        }
+        catch (const StoreError&)
+        {
+            if (lease->IsHealthy())
+                throw;
+            lease.MarkDead();
+            if (attempt > 0)
+                throw;
+        }
     }
 }
 
@@ -166,36 +211,42 @@ template <class F> auto SqlStore::Write(F&& f)
     std::unique_lock lock(_writeMutex, std::defer_lock);
     if (_dialect == SqlDialect::Sqlite)
         lock.lock();
-    auto lease = _pool.Acquire();
-    try
+    for (int attempt = 0;; ++attempt)
     {
-        lease->Execute(_dialect == SqlDialect::Sqlite ? "BEGIN IMMEDIATE" : "BEGIN");
-    }
-    catch (...)
-    {
-        if (!lease->IsHealthy())
-            lease.MarkBroken();
-        throw;
-    }
-    try
-    {
-        auto result = f(*lease);
-        lease->Execute("COMMIT");
-        return result;
-    }
-    catch (...)
-    {
+        auto lease = _pool.Acquire();
         try
         {
-            lease->Execute("ROLLBACK");
+            lease->Execute(_dialect == SqlDialect::Sqlite ? "BEGIN IMMEDIATE" : "BEGIN");
         }
         catch (const StoreError&)
         {
-            lease.MarkBroken();
+            if (lease->IsHealthy())
+                throw;
+            lease.MarkDead();
+            if (attempt > 0)
+                throw;
+            continue;
         }
-        if (!lease->IsHealthy())
-            lease.MarkBroken();
-        throw;
+        try
+        {
+            auto result = f(*lease);
+            lease->Execute("COMMIT");
+            return result;
+        }
+        catch (...)
+        {
+            try
+            {
+                lease->Execute("ROLLBACK");
+            }
+            catch (const StoreError&)
+            {
+                lease.MarkBroken();
+            }
+            if (!lease->IsHealthy())
+                lease.MarkDead();
+            throw;
+        }
     }
 }
 
@@ -329,6 +380,19 @@ StoreRunResult SqlStore::StoreRunIn(ISqlConnection& c, const NewRun& run)
         result.Status = StoreRunStatus::UnknownUser;
         return result;
     }
+    // Under the user's lock: a repeat racing its first try waits for it and then finds its answer.
+    if (!run.IdempotencyKey.empty())
+    {
+        const auto seen = c.Query(SelectUploadKey, {Signed(run.UserId), run.IdempotencyKey});
+        if (!seen.empty())
+        {
+            result.RunId = seen[0].UInt(0);
+            result.NewBest = seen[0].Int(1) != 0;
+            result.RunsInTournament = static_cast<uint32_t>(seen[0].Int(2));
+            result.Repeated = true;
+            return result;
+        }
+    }
     const auto count = static_cast<uint32_t>(
         c.Query(SelectRunCount, {Signed(run.UserId), Signed(run.Board.TournamentId)}).at(0).Int(0));
     if (run.RaceLimit > 0 && count >= run.RaceLimit)
@@ -345,6 +409,9 @@ StoreRunResult SqlStore::StoreRunIn(ISqlConnection& c, const NewRun& run)
     params.insert(params.end(), {Signed(run.UserId), Signed(result.RunId), run.RaceTimeMs, run.GhostBase64});
     result.NewBest = c.Run(UpsertBest, params) > 0;
     result.RunsInTournament = count + 1;
+    if (!run.IdempotencyKey.empty())
+        c.Run(InsertUploadKey, {Signed(run.UserId), run.IdempotencyKey, Signed(result.RunId),
+                                int64_t{result.NewBest ? 1 : 0}, int64_t{result.RunsInTournament}});
     return result;
 }
 
@@ -442,14 +509,15 @@ std::vector<RankedRun> SqlStore::Top(const BoardKey& board, size_t count, bool w
     auto params = BoardParams(board);
     params.push_back(static_cast<int64_t>(count));
     return ReadRankedRows(
-        Read([&](ISqlConnection& c) { return c.Query(withGhost ? SelectTopWithGhost : SelectTop, params); }));
+        Read([&](ISqlConnection& c)
+             { return c.Query((withGhost ? SelectTopWithGhost : SelectTop)[Of(_dialect)], params); }));
 }
 
 Neighbourhood SqlStore::Nearby(const BoardKey& board, uint64_t userId, size_t count)
 {
     auto params = BoardParams(board);
     params.insert(params.end(), {Signed(userId), static_cast<int64_t>(count)});
-    const auto rows = Read([&](ISqlConnection& c) { return c.Query(SelectNearby, params); });
+    const auto rows = Read([&](ISqlConnection& c) { return c.Query(SelectNearby[Of(_dialect)], params); });
     Neighbourhood n;
     for (const auto& row : rows)
     {
@@ -471,6 +539,13 @@ Neighbourhood SqlStore::Nearby(const BoardKey& board, uint64_t userId, size_t co
             break;
         }
     }
+    // The join keeps no order: each side is put back nearest first (the top fastest first).
+    const auto faster = [](const RankedRun& a, const RankedRun& b)
+    { return a.RaceTimeMs != b.RaceTimeMs ? a.RaceTimeMs < b.RaceTimeMs : a.RunId < b.RunId; };
+    std::sort(n.Faster.begin(), n.Faster.end(),
+              [&](const RankedRun& a, const RankedRun& b) { return faster(b, a); });
+    std::sort(n.Slower.begin(), n.Slower.end(), faster);
+    std::sort(n.Top.begin(), n.Top.end(), faster);
     return n;
 }
 

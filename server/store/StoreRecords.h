@@ -49,6 +49,7 @@ struct NewRun
     std::string GhostBase64; // the compressed ghost record as it travels: Base64 text
     int64_t CreatedMs = 0;
     uint32_t RaceLimit = 0; // runs allowed per user in the tournament; 0 = no limit
+    std::string IdempotencyKey; // the client's key for this upload; a repeat gets the first answer
 };
 
 enum class StoreRunStatus
@@ -64,6 +65,7 @@ struct StoreRunResult
     uint64_t RunId = 0;
     bool NewBest = false;
     uint32_t RunsInTournament = 0;
+    bool Repeated = false; // the key was seen: the first upload's answer, nothing written
 };
 
 // A user's best run on a board.

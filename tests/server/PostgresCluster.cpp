@@ -149,6 +149,22 @@ PostgresCluster::~PostgresCluster()
     std::filesystem::remove_all(_root, ec);
 }
 
+int PostgresCluster::ServerPid() const
+{
+    std::ifstream in(_root / "data" / "postmaster.pid");
+    int pid = 0;
+    in >> pid;
+    return pid;
+}
+
+void PostgresCluster::Restart()
+{
+    Run(_runAs,
+        Quote((_bin / "pg_ctl").string()) + " -D " + Quote((_root / "data").string()) + " -l " +
+            Quote((_root / "server.log").string()) + " -m immediate -w -t 30 restart",
+        _root / "pg_ctl.log");
+}
+
 std::string PostgresCluster::CreateDatabase()
 {
     const std::string base = "postgresql://montaro@127.0.0.1:" + std::to_string(_port) + "/";

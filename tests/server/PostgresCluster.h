@@ -19,6 +19,10 @@ public:
     // A new empty database; its postgresql:// URL.
     std::string CreateDatabase();
     int Port() const { return _port; }
+    // The postmaster's process ID (0 when unknown); its children are the connections' backends.
+    int ServerPid() const;
+    // Stops the server at once (as a crash would) and starts it again with the same options.
+    void Restart();
 
     // Starts a separate cluster (benchmarks want fsync on, and may pin it with a launcher such as
     // "taskset -c 0,1"). Throws with the reason.

@@ -95,11 +95,12 @@ Session ServerFixture::Login(const std::string& device)
     return Session{j["User"]["Id"].get<uint64_t>(), j["token"].get<std::string>(), reply.Body};
 }
 
-std::vector<uint8_t> ServerFixture::Ghost(uint64_t racerId, float raceTimeSeconds, int frames)
+std::vector<uint8_t> ServerFixture::Ghost(uint64_t racerId, float raceTimeSeconds, int frames,
+                                          const std::string& racerName)
 {
     GhostRecordFileData record;
     record.RacerId = static_cast<int>(static_cast<uint32_t>(racerId));
-    record.RacerName = "Racer";
+    record.RacerName = racerName;
     record.RacerNumberData = 0x0101010101000000ull;
     record.CarId = 1;
     record.RaceTime = raceTimeSeconds;

@@ -60,7 +60,8 @@ protected:
     Session Login(const std::string& device);
 
     // A ghost record of this racer and time, in its transport form.
-    static std::vector<uint8_t> Ghost(uint64_t racerId, float raceTimeSeconds, int frames = 8);
+    static std::vector<uint8_t> Ghost(uint64_t racerId, float raceTimeSeconds, int frames = 8,
+                                      const std::string& racerName = "Racer");
     static std::string UploadBody(uint64_t userId, uint32_t track, uint32_t variant, uint64_t tournament,
                                   uint64_t timeMs, const std::vector<uint8_t>& ghost);
     Reply Upload(const Session& s, uint32_t track, uint32_t variant, uint64_t tournament, uint64_t timeMs);

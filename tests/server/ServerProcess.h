@@ -22,6 +22,7 @@ public:
     ServerProcess& operator=(const ServerProcess&) = delete;
 
     int Port() const { return _port; }
+    pid_t Pid() const { return _pid; }
     void Signal(int signal);
     // Waits for the exit; returns the exit code, or 128 + signal.
     int Wait();

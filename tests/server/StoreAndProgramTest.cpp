@@ -13,7 +13,7 @@ using StoreAndProgram = ServerFixture;
 TEST_P(StoreAndProgram, FreshDatabaseHasTheGlobalTournamentAndReopensAtTheSameVersion)
 {
     auto store = OpenStore();
-    EXPECT_EQ(store->SchemaVersion(), 1);
+    EXPECT_EQ(store->SchemaVersion(), 2);
     const auto global = store->FindTournament(GlobalTournamentId);
     ASSERT_TRUE(global);
     EXPECT_EQ(global->Name, "GLOBAL");
@@ -52,6 +52,15 @@ TEST_P(StoreAndProgram, AdminCommandsCreateAndList)
                                       env, out),
               1);
     EXPECT_EQ(ServerProcess::RunToEnd({"admin", "frobnicate", "--db", Database}, env, out), 2);
+    // Help and mistyped commands touch no database, not even the default file in the working folder.
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"admin", "help"},
+                                                 std::vector<std::string>{"admin", "--help"}})
+    {
+        EXPECT_EQ(ServerProcess::RunToEnd(args, env, out), 0) << out;
+        EXPECT_NE(out.find("create-tournament"), std::string::npos) << out;
+    }
+    EXPECT_EQ(ServerProcess::RunToEnd({"admin", "frobnicate"}, env, out), 2);
+    EXPECT_FALSE(std::filesystem::exists("montaro-server.db"));
 
     const auto list = Get("/api/Tournament/GetPublicTournaments", Login("device-A").Token);
     EXPECT_NE(list.Body.find("\"Name\":\"Winter Open\""), std::string::npos) << list.Body;
