@@ -381,11 +381,12 @@ void Accept(HttpFront::Shared& shared)
                 // Out of descriptors or memory: wait a moment instead of spinning on the error.
                 Runtime::Log::Warning("montaro-server: accept failed: " + ec.message());
                 auto timer = std::make_shared<asio::steady_timer>(shared.Io, std::chrono::milliseconds(100));
-                timer->async_wait([&shared, timer](const beast::error_code& e)
-                                  {
-                                      if (!e)
-                                          Accept(shared);
-                                  });
+                timer->async_wait(
+                    [&shared, timer](const beast::error_code& e)
+                    {
+                        if (!e)
+                            Accept(shared);
+                    });
                 return;
             }
             Admit(shared, std::move(socket));

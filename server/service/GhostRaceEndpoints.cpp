@@ -132,8 +132,8 @@ ApiResponse GhostRaceEndpoints::Upload(const ApiRequest& request)
     stored.UserId = run.UserId;
     stored.Board = {run.TournamentId, run.TrackId, run.TrackVariantId};
     stored.RaceTimeMs = static_cast<int64_t>(run.RaceTime);
-    stored.GhostBase64 =
-        Runtime::Base64::Encode(GhostUploadCheck::WithCleanRacerName(run.GhostData, std::move(record), uploader->Username));
+    stored.GhostBase64 = Runtime::Base64::Encode(
+        GhostUploadCheck::WithCleanRacerName(run.GhostData, std::move(record), uploader->Username));
     stored.IdempotencyKey = request.IdempotencyKey;
     stored.CreatedMs = now;
     stored.RaceLimit = tournament->Id == GlobalTournamentId ? 0 : tournament->RaceCount;

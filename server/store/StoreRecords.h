@@ -48,7 +48,7 @@ struct NewRun
     int64_t RaceTimeMs = 0;
     std::string GhostBase64; // the compressed ghost record as it travels: Base64 text
     int64_t CreatedMs = 0;
-    uint32_t RaceLimit = 0; // runs allowed per user in the tournament; 0 = no limit
+    uint32_t RaceLimit = 0;     // runs allowed per user in the tournament; 0 = no limit
     std::string IdempotencyKey; // the client's key for this upload; a repeat gets the first answer
 };
 

@@ -53,8 +53,8 @@ TEST_P(StoreAndProgram, AdminCommandsCreateAndList)
               1);
     EXPECT_EQ(ServerProcess::RunToEnd({"admin", "frobnicate", "--db", Database}, env, out), 2);
     // Help and mistyped commands touch no database, not even the default file in the working folder.
-    for (const std::vector<std::string>& args : {std::vector<std::string>{"admin", "help"},
-                                                 std::vector<std::string>{"admin", "--help"}})
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"admin", "help"}, std::vector<std::string>{"admin", "--help"}})
     {
         EXPECT_EQ(ServerProcess::RunToEnd(args, env, out), 0) << out;
         EXPECT_NE(out.find("create-tournament"), std::string::npos) << out;
