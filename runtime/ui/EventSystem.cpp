@@ -29,12 +29,25 @@ bool IsAncestorOrSelf(const GameObject& ancestor, const GameObject& of)
     return false;
 }
 
-// Sends to the nearest handler on `go` or above; returns the object that took it.
+// Sends to every enabled H on `go` (a button and a double-click detector on one object both hear
+// a click). Indexed, as a handler may add components.
+template <class H, class F> void ExecuteAll(GameObject& go, F&& call)
+{
+    for (size_t i = 0; i < go.ComponentCount() && !go.IsDestroyPending(); ++i)
+    {
+        Component& component = go.ComponentAt(i);
+        if (component.Enabled())
+            if (H* handler = dynamic_cast<H*>(&component))
+                call(*handler);
+    }
+}
+
+// Sends to the nearest object on `go` or above with a handler; returns the object that took it.
 template <class H, class F> GameObject* ExecuteUp(GameObject* go, F&& call)
 {
     GameObject* target = FindHandlerUp<H>(go);
     if (target)
-        call(*FindHandler<H>(*target));
+        ExecuteAll<H>(*target, call);
     return target;
 }
 
@@ -248,8 +261,8 @@ void EventSystem::ReleasePointer(PointerEventData& data, GameObject* hit)
         ExecuteUp<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
         GameObject* click = data.clickTarget.Get();
         if (click && click == FindHandlerUp<IPointerClickHandler>(hit))
-            if (auto* handler = FindHandler<IPointerClickHandler>(*click))
-                handler->OnPointerClick(data);
+            ExecuteAll<IPointerClickHandler>(*click,
+                                             [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
     }
     if (data.dragging)
         if (GameObject* drag = data.pointerDrag.Get())
