@@ -53,7 +53,7 @@ public:
     {
         _wasInited = true;
         Runtime::UI::RecyclingList* list = _scroller.Get();
-        if (!list)
+        if (!list || !_prefab)
             return;
         if (_squaredCell)
             if (Runtime::UI::RectTransform* view = ListViewport(*list))

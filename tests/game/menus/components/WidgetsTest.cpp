@@ -2,8 +2,10 @@
 
 #include "game/core/tween/TweenPlayer.h"
 #include "game/core/tween/TweenPosition.h"
+#include "game/menus/components/ScaleRectFitter.h"
 #include "game/menus/components/SliderColorSetter.h"
 #include "game/menus/components/Switch.h"
+#include "game/menus/components/UIHelper.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/Slider.h"
 
@@ -119,4 +121,27 @@ TEST_F(SwitchTest, AClickFlipsItWithoutAnimationAndReportsTheNewState)
     EXPECT_FALSE(toggle->State());
     EXPECT_FLOAT_EQ(KnobX(), 0.0f);
     EXPECT_EQ(changes, (std::vector<bool>{true, false}));
+}
+
+TEST_F(WidgetsTest, AWideParentShrinksTheFittedRectOnTheNextFrame)
+{
+    GameObject& parent = Box("Screen", 640, 360, 1600, 900);
+    GameObject& layout = Box("Layout", 640, 360, 1600, 900, &parent);
+    layout.AddComponent<ScaleRectFitter>();
+    engine.Step();
+    EXPECT_FLOAT_EQ(layout.GetTransform().LocalScale().x, 1.0f); // 16:9 fits
+
+    // 2400 wide over 1000 high: the limit is 1000 × 1.777778.
+    parent.GetComponent<RectTransform>()->SetSizeDelta({2400, 1000});
+    EXPECT_FLOAT_EQ(layout.GetTransform().LocalScale().x, 1.0f);
+    engine.Step();
+    EXPECT_NEAR(layout.GetTransform().LocalScale().x, 1777.778f / 2400.0f, 1e-5f);
+    EXPECT_NEAR(layout.GetTransform().LocalScale().y, 1777.778f / 2400.0f, 1e-5f);
+}
+
+TEST_F(WidgetsTest, AWorldPointStraightAheadIsAtTheCanvasCentre)
+{
+    const Vector2 at = UIHelper::WorldToCanvasPosition(*canvas, *camera, {0, 0, 10});
+    EXPECT_NEAR(at.x, 640.0f, 1e-3f);
+    EXPECT_NEAR(at.y, 360.0f, 1e-3f);
 }
