@@ -239,8 +239,7 @@ void EventSystem::UpdateHover(PointerEventData& data, GameObject* hit)
         GameObject& go = t->GetGameObject();
         if (hit && IsAncestorOrSelf(go, *hit))
             break;
-        if (auto* handler = FindHandler<IPointerExitHandler>(go))
-            handler->OnPointerExit(data);
+        ExecuteAll<IPointerExitHandler>(go, [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
     }
     data.pointerEnter = hit;
     for (Transform* t = hit ? &hit->GetTransform() : nullptr; t; t = t->Parent())
@@ -248,8 +247,7 @@ void EventSystem::UpdateHover(PointerEventData& data, GameObject* hit)
         GameObject& go = t->GetGameObject();
         if (old && IsAncestorOrSelf(go, *old))
             break;
-        if (auto* handler = FindHandler<IPointerEnterHandler>(go))
-            handler->OnPointerEnter(data);
+        ExecuteAll<IPointerEnterHandler>(go, [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
     }
 }
 
@@ -266,8 +264,7 @@ void EventSystem::ReleasePointer(PointerEventData& data, GameObject* hit)
     }
     if (data.dragging)
         if (GameObject* drag = data.pointerDrag.Get())
-            if (auto* handler = FindHandler<IEndDragHandler>(*drag))
-                handler->OnEndDrag(data);
+            ExecuteAll<IEndDragHandler>(*drag, [&](IEndDragHandler& h) { h.OnEndDrag(data); });
     data.dragging = false;
     data.pointerPress = nullptr;
     data.clickTarget = nullptr;
@@ -307,13 +304,12 @@ void EventSystem::HandlePointer(const InputEvent& event)
                                                  [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
                     data.pointerPress = nullptr;
                 }
-                if (auto* handler = FindHandler<IBeginDragHandler>(*data.pointerDrag))
-                    handler->OnBeginDrag(data);
+                ExecuteAll<IBeginDragHandler>(*data.pointerDrag,
+                                              [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
             }
             if (data.dragging)
                 if (GameObject* drag = data.pointerDrag.Get())
-                    if (auto* handler = FindHandler<IDragHandler>(*drag))
-                        handler->OnDrag(data);
+                    ExecuteAll<IDragHandler>(*drag, [&](IDragHandler& h) { h.OnDrag(data); });
         }
         break;
     case InputEventType::PointerDown:
