@@ -29,12 +29,25 @@ bool IsAncestorOrSelf(const GameObject& ancestor, const GameObject& of)
     return false;
 }
 
-// Sends to the nearest handler on `go` or above; returns the object that took it.
+// Sends to every enabled H on `go` (a button and a double-click detector on one object both hear
+// a click). Indexed, as a handler may add components.
+template <class H, class F> void ExecuteAll(GameObject& go, F&& call)
+{
+    for (size_t i = 0; i < go.ComponentCount() && !go.IsDestroyPending(); ++i)
+    {
+        Component& component = go.ComponentAt(i);
+        if (component.Enabled())
+            if (H* handler = dynamic_cast<H*>(&component))
+                call(*handler);
+    }
+}
+
+// Sends to the nearest object on `go` or above with a handler; returns the object that took it.
 template <class H, class F> GameObject* ExecuteUp(GameObject* go, F&& call)
 {
     GameObject* target = FindHandlerUp<H>(go);
     if (target)
-        call(*FindHandler<H>(*target));
+        ExecuteAll<H>(*target, call);
     return target;
 }
 
@@ -226,8 +239,7 @@ void EventSystem::UpdateHover(PointerEventData& data, GameObject* hit)
         GameObject& go = t->GetGameObject();
         if (hit && IsAncestorOrSelf(go, *hit))
             break;
-        if (auto* handler = FindHandler<IPointerExitHandler>(go))
-            handler->OnPointerExit(data);
+        ExecuteAll<IPointerExitHandler>(go, [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
     }
     data.pointerEnter = hit;
     for (Transform* t = hit ? &hit->GetTransform() : nullptr; t; t = t->Parent())
@@ -235,8 +247,7 @@ void EventSystem::UpdateHover(PointerEventData& data, GameObject* hit)
         GameObject& go = t->GetGameObject();
         if (old && IsAncestorOrSelf(go, *old))
             break;
-        if (auto* handler = FindHandler<IPointerEnterHandler>(go))
-            handler->OnPointerEnter(data);
+        ExecuteAll<IPointerEnterHandler>(go, [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
     }
 }
 
@@ -248,13 +259,12 @@ void EventSystem::ReleasePointer(PointerEventData& data, GameObject* hit)
         ExecuteUp<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
         GameObject* click = data.clickTarget.Get();
         if (click && click == FindHandlerUp<IPointerClickHandler>(hit))
-            if (auto* handler = FindHandler<IPointerClickHandler>(*click))
-                handler->OnPointerClick(data);
+            ExecuteAll<IPointerClickHandler>(*click,
+                                             [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
     }
     if (data.dragging)
         if (GameObject* drag = data.pointerDrag.Get())
-            if (auto* handler = FindHandler<IEndDragHandler>(*drag))
-                handler->OnEndDrag(data);
+            ExecuteAll<IEndDragHandler>(*drag, [&](IEndDragHandler& h) { h.OnEndDrag(data); });
     data.dragging = false;
     data.pointerPress = nullptr;
     data.clickTarget = nullptr;
@@ -294,13 +304,12 @@ void EventSystem::HandlePointer(const InputEvent& event)
                                                  [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
                     data.pointerPress = nullptr;
                 }
-                if (auto* handler = FindHandler<IBeginDragHandler>(*data.pointerDrag))
-                    handler->OnBeginDrag(data);
+                ExecuteAll<IBeginDragHandler>(*data.pointerDrag,
+                                              [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
             }
             if (data.dragging)
                 if (GameObject* drag = data.pointerDrag.Get())
-                    if (auto* handler = FindHandler<IDragHandler>(*drag))
-                        handler->OnDrag(data);
+                    ExecuteAll<IDragHandler>(*drag, [&](IDragHandler& h) { h.OnDrag(data); });
         }
         break;
     case InputEventType::PointerDown:

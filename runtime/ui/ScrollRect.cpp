@@ -3,6 +3,7 @@
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Time.h"
 #include "runtime/math/Mathf.h"
+#include "runtime/ui/CanvasSpace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -164,6 +165,47 @@ void ScrollRect::Scroll(float notches)
         position += CalculateOffset(position - _content->AnchoredPosition());
     _scrolling = true;
     SetContentAnchoredPosition(position);
+}
+
+bool ScrollRect::PointerToParent(Vector2 screen, Vector2& local) const
+{
+    const RectTransform* viewport = Viewport();
+    if (!viewport)
+        return false;
+    const Transform& viewTransform = viewport->GetTransform();
+    const Transform& frame = viewTransform.Parent() ? *viewTransform.Parent() : viewTransform;
+    const Canvas* canvas = RootCanvasOf(viewTransform);
+    CanvasView view;
+    return canvas && GetCanvasView(*canvas, view) && ScreenToLocalPoint(view, frame, screen, local);
+}
+
+void ScrollRect::OnBeginDrag(PointerEventData& data)
+{
+    Vector2 local;
+    if (data.button == 0 && PointerToParent(data.position, local))
+        BeginDrag(local);
+}
+
+void ScrollRect::OnDrag(PointerEventData& data)
+{
+    Vector2 local;
+    if (data.button == 0 && PointerToParent(data.position, local))
+        Drag(local);
+}
+
+void ScrollRect::OnEndDrag(PointerEventData& data)
+{
+    if (data.button == 0)
+        EndDrag();
+}
+
+void ScrollRect::OnScroll(PointerEventData& data)
+{
+    // A sideways wheel moves a list that only scrolls sideways; right shows what is on the right.
+    const float notches = !_vertical && data.scrollDelta.y == 0.0f ? -data.scrollDelta.x : data.scrollDelta.y;
+    if (notches != 0.0f)
+        Scroll(notches);
+    data.used = true;
 }
 
 void ScrollRect::LateUpdate()

@@ -3,6 +3,7 @@
 #include "runtime/core/Component.h"
 #include "runtime/core/Event.h"
 #include "runtime/core/Ref.h"
+#include "runtime/ui/EventHandlers.h"
 #include "runtime/ui/RectTransform.h"
 
 namespace Runtime::UI
@@ -15,8 +16,13 @@ namespace Runtime::UI
 // paused game still scrolls.
 //
 // Pointer positions given to BeginDrag/Drag are in the viewport's parent units (a screen canvas's
-// UI units for a viewport directly on it); only their differences count.
-class ScrollRect final : public Component
+// UI units for a viewport directly on it); only their differences count. The event system drives it
+// by the primary button's drags and by the wheel over anything below it.
+class ScrollRect final : public Component,
+                         public IBeginDragHandler,
+                         public IDragHandler,
+                         public IEndDragHandler,
+                         public IScrollHandler
 {
 public:
     enum class MovementType
@@ -68,6 +74,11 @@ public:
     void Tick(float deltaTime);
     void LateUpdate() override;
 
+    void OnBeginDrag(PointerEventData& data) override;
+    void OnDrag(PointerEventData& data) override;
+    void OnEndDrag(PointerEventData& data) override;
+    void OnScroll(PointerEventData& data) override;
+
     // Raised with NormalizedPosition whenever the content moved against the view.
     Event<Vector2> OnValueChanged;
 
@@ -81,6 +92,8 @@ private:
     Vector2 CalculateOffset(Vector2 delta) const;
     void SetContentAnchoredPosition(Vector2 position);
     void SetNormalizedPosition(int axis, float value);
+    // A screen pixel in the viewport's parent units; false when its canvas is not on screen.
+    bool PointerToParent(Vector2 screen, Vector2& local) const;
 
     Ref<RectTransform> _content;
     Ref<RectTransform> _viewport;

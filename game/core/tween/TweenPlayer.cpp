@@ -22,6 +22,10 @@ void TweenPlayer::StopAnimation()
 {
     ForEach([](Tween& t) { t.StopAnimation(); });
 }
+void TweenPlayer::SetReverse(bool reverse)
+{
+    ForEach([reverse](Tween& t) { t.SetReverse(reverse); });
+}
 void TweenPlayer::StopAnimationAtTheEnd()
 {
     ForEach([](Tween& t) { t.StopAnimationAtTheEnd(); });

@@ -20,6 +20,8 @@ public:
     void PauseAnimation() override;
     void StopAnimation() override;
     void StopAnimationAtTheEnd() override;
+    // Sets every member's play direction without starting it (what the stops land on follows it).
+    void SetReverse(bool reverse);
 
 private:
     template <class F> void ForEach(F&& f);

@@ -50,9 +50,9 @@ using Log = std::vector<std::string>;
 class PointerRoutingTest : public UiFixture
 {
 protected:
-    Button& CountingButton(const char* name, float x, float y, int& clicks)
+    Button& CountingButton(const char* name, float x, float y, int& clicks, GameObject* parent = nullptr)
     {
-        Button& button = Widget<Button>(name, x, y);
+        Button& button = Widget<Button>(name, x, y, 100.0f, 40.0f, parent);
         button.onClick.Subscribe([&clicks] { ++clicks; });
         return button;
     }
@@ -225,4 +225,17 @@ TEST_F(PointerRoutingTest, TwoFingersClickDragAndTheMouseHoversAndScrolls)
 }
 
 } // namespace
+TEST_F(PointerRoutingTest, EveryHandlerOnTheObjectHearsTheEventAndNoneAboveIt)
+{
+    Log log;
+    GameObject& parent = Box("Parent", 640, 360, 300, 300);
+    parent.AddComponent<Recorder>(log);
+    int clicks = 0;
+    Button& button = CountingButton("Item", 640, 360, clicks, &parent);
+    button.GetGameObject().AddComponent<Recorder>(log);
+    Tap(640, 360);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(log, (Log{"Item:enter", "Parent:enter", "Item:down", "Item:up", "Item:click1"}));
+}
+
 } // namespace UiTest
