@@ -66,6 +66,7 @@ protected:
                "tap TabB\nexpect \"Content B\"\n"
                "tap TabA\nexpect \"Content A\"\n"
                "expect \"Row 1\"\n"
+               "scroll Rows -500\nuntil \"Row 467\" 3\n"
                "tap Quality\ntap High\nexpect \"Quality: High\"\n"
                "tap OpenWindow\nuntil Dialog 3\n"
                "key Escape\nwait 0.5\n"
@@ -80,7 +81,7 @@ protected:
 void ExpectGalleryEnd(const std::string& texts)
 {
     for (const char* line : {"PressCount\tPressed 3", "SoundState\tSound: off", "ContentA\tContent A",
-                             "QualityValue\tQuality: High", "RowLabel\tRow 1"})
+                             "QualityValue\tQuality: High", "RowLabel\tRow 467"})
         EXPECT_NE(texts.find(line), std::string::npos) << line << "\n" << texts;
     EXPECT_NE(texts.find("Greeting\tHello, Zo\xC3\xAB \xC5\x81\xC3\xB3\x64\xC5\xBA "
                          "\xD0\xAF\xD1\x80\xD0\xBE\xD1\x81\xD0\xBB\xD0\xB0\n"),
