@@ -4,6 +4,7 @@
 #include "runtime/ui/CanvasSpace.h"
 #include "runtime/ui/EventSystem.h"
 #include "runtime/ui/Text.h"
+#include "runtime/ui/TextLayout.h"
 
 #include <algorithm>
 
@@ -40,55 +41,6 @@ size_t CountCodePoints(std::string_view s)
     for (size_t at = 0; at < s.size(); at += SequenceLength(static_cast<unsigned char>(s[at])))
         ++n;
     return n;
-}
-
-// Decodes one code point at `at`, advancing it; malformed bytes read as U+FFFD.
-char32_t Decode(std::string_view s, size_t& at)
-{
-    const auto lead = static_cast<unsigned char>(s[at]);
-    const size_t len = SequenceLength(lead);
-    if (len == 1 || at + len > s.size())
-    {
-        ++at;
-        return lead < 0x80 ? lead : 0xFFFD;
-    }
-    char32_t c = lead & (0xFF >> (len + 1));
-    for (size_t i = 1; i < len; ++i)
-    {
-        const auto b = static_cast<unsigned char>(s[at + i]);
-        if ((b & 0xC0) != 0x80)
-        {
-            ++at;
-            return 0xFFFD;
-        }
-        c = (c << 6) | (b & 0x3F);
-    }
-    at += len;
-    return c;
-}
-
-void Encode(char32_t c, std::string& out)
-{
-    if (c < 0x80)
-        out += static_cast<char>(c);
-    else if (c < 0x800)
-    {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    else if (c < 0x10000)
-    {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    else
-    {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 bool IsDigit(char32_t c)
@@ -252,7 +204,7 @@ size_t InputField::CaretAt(Vector2 screen)
     size_t index = 0;
     for (size_t at = 0; at < _text.size(); ++index)
     {
-        const char32_t c = Decode(_text, at);
+        const char32_t c = NextCodepoint(_text, at);
         if (c == ' ' || c == '\n')
             continue;
         if (glyph >= quads.size())
@@ -370,7 +322,7 @@ void InputField::Insert(std::string_view utf8)
     size_t at = _caret;
     for (size_t i = 0; i < utf8.size();)
     {
-        char32_t c = Decode(utf8, i);
+        char32_t c = NextCodepoint(utf8, i);
         if (_characterLimit > 0 && count >= static_cast<size_t>(_characterLimit))
             break;
         if (!Accepts(c, at, accepted))
@@ -383,7 +335,7 @@ void InputField::Insert(std::string_view utf8)
             if (prev == ' ' || prev == '-')
                 c = ToUpper(c);
         }
-        Encode(c, accepted);
+        AppendUtf8(accepted, c);
         ++count;
         ++at;
     }
