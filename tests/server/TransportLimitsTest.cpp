@@ -1,3 +1,4 @@
+#include "tests/server/RawConnection.h"
 #include "tests/server/ServerFixture.h"
 
 #include <httplib.h>
@@ -12,45 +13,7 @@ namespace ServerTests
 namespace
 {
 // Raw connections for what a well-behaved client never sends.
-class RawConnection
-{
-public:
-    explicit RawConnection(int port)
-    {
-        _fd = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_port = htons(static_cast<uint16_t>(port));
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        _connected = connect(_fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-        timeval tv{10, 0};
-        setsockopt(_fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
-    }
-    ~RawConnection() { close(_fd); }
-    bool Connected() const { return _connected; }
-    void Send(const std::string& text)
-    {
-        [[maybe_unused]] auto n = send(_fd, text.data(), text.size(), MSG_NOSIGNAL);
-    }
-    // The status code of the first answer, or 0 when the connection closed without one.
-    int Status()
-    {
-        std::string got;
-        char buffer[4096];
-        while (got.find("\r\n") == std::string::npos)
-        {
-            const ssize_t n = recv(_fd, buffer, sizeof buffer, 0);
-            if (n <= 0)
-                return 0;
-            got.append(buffer, static_cast<size_t>(n));
-        }
-        return std::stoi(got.substr(9, 3));
-    }
-
-private:
-    int _fd = -1;
-    bool _connected = false;
-};
+using RawConnection = Raw;
 
 using TransportLimits = ServerFixture;
 
