@@ -1,8 +1,9 @@
 #include "runtime/ui/Text.h"
 
+#include "runtime/ui/UIMaterial.h"
+
 #include "runtime/render/Material.h"
 #include "runtime/ui/Font.h"
-#include "runtime/ui/detail/TextShader.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,6 +3,8 @@
 #include "runtime/render/Material.h"
 #include "runtime/render/Shader.h"
 
+#include <string>
+
 namespace Runtime::UI
 {
 
@@ -30,7 +32,10 @@ void main()
 }
 )";
 
-constexpr const char* FRAGMENT = R"(
+// The fragment stage of both interface shaders; `uv` is how the texture is looked up.
+std::string Fragment(const char* uv)
+{
+    return std::string(R"(
 in vec2 v_UV;
 in vec4 v_Color;
 in vec2 v_Clip;
@@ -43,32 +48,45 @@ void main()
     // Masks: the canvas-space rectangle this graphic is cut to (unbounded without one).
     if (v_Clip.x < _ClipRect.x || v_Clip.y < _ClipRect.y || v_Clip.x >= _ClipRect.z || v_Clip.y >= _ClipRect.w)
         discard;
-    o_Color = _Color * texture(_MainTex, v_UV) * v_Color;
+    o_Color = _Color * texture(_MainTex, )") +
+           uv + R"() * v_Color;
 }
 )";
+}
+
+std::shared_ptr<Shader> MakeShader(const char* name, const char* uv)
+{
+    ShaderDescription d;
+    d.name = name;
+    d.vertex = VERTEX;
+    d.fragment = Fragment(uv);
+    d.renderQueue = RenderQueue::Transparent;
+    d.blend = BlendMode::AlphaBlend;
+    d.zWrite = false;
+    d.cull = CullMode::Off;
+    d.defaults = {{"_Color", Vector4(1, 1, 1, 1)},
+                  {"_ClipRect", Vector4(-1.0e30f, -1.0e30f, 1.0e30f, 1.0e30f)},
+                  {"_ClipX", Vector4(1, 0, 0, 0)},
+                  {"_ClipY", Vector4(0, 1, 0, 0)}};
+    auto made = std::make_shared<Shader>(std::move(d));
+    Shader::Register(made);
+    return made;
+}
 
 void RegisterShader()
 {
-    static const bool registered = []
-    {
-        ShaderDescription d;
-        d.name = "UI/Default";
-        d.vertex = VERTEX;
-        d.fragment = FRAGMENT;
-        d.renderQueue = RenderQueue::Transparent;
-        d.blend = BlendMode::AlphaBlend;
-        d.zWrite = false;
-        d.cull = CullMode::Off;
-        d.defaults = {{"_Color", Vector4(1, 1, 1, 1)},
-                      {"_ClipRect", Vector4(-1.0e30f, -1.0e30f, 1.0e30f, 1.0e30f)},
-                      {"_ClipX", Vector4(1, 0, 0, 0)},
-                      {"_ClipY", Vector4(0, 1, 0, 0)}};
-        Shader::Register(std::make_shared<Shader>(std::move(d)));
-        return true;
-    }();
+    static const bool registered = [] { return MakeShader("UI/Default", "v_UV") != nullptr; }();
     (void)registered;
 }
 } // namespace
+
+std::shared_ptr<Shader> TextShader()
+{
+    // Glyph uvs are atlas texels, so an atlas may grow under text already laid out.
+    static const std::shared_ptr<Shader> shader =
+        MakeShader("UI/Text", "v_UV / vec2(textureSize(_MainTex, 0))");
+    return shader;
+}
 
 std::shared_ptr<Material> NewUIMaterial()
 {

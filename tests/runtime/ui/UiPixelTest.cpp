@@ -2,9 +2,13 @@
 #include "../render/RenderTestSupport.h"
 
 #include "runtime/ui/Canvas.h"
+#include "runtime/ui/Font.h"
 #include "runtime/ui/Image.h"
 #include "runtime/ui/RectMask.h"
 #include "runtime/ui/RectTransform.h"
+#include "runtime/ui/Text.h"
+
+#include <cstdlib>
 
 using namespace Runtime;
 
@@ -73,4 +77,35 @@ TEST_F(UiPixelTest, AMaskCutsAGraphicAcrossItsEdge)
     EXPECT_TRUE(Near(At(pixels, *target, 96 - 15, 54), Color32(255, 0, 0, 255), 2)) << "inside the mask";
     EXPECT_TRUE(Near(At(pixels, *target, 96 + 30, 54), Color32(0, 0, 0, 255), 2)) << "cut off right";
     EXPECT_TRUE(Near(At(pixels, *target, 96 - 30, 54), Color32(0, 0, 0, 255), 2)) << "cut off left";
+}
+
+TEST_F(UiPixelTest, AMaskCutsTextToo)
+{
+    GameObject& root = ScreenCanvas();
+    GameObject& mask = scene.CreateGameObject("Mask");
+    mask.GetTransform().SetParent(&root.GetTransform(), false);
+    mask.AddComponent<UI::RectTransform>(Vector2{400, 600}); // 40 × 60 pixels around the centre
+    mask.AddComponent<UI::RectMask>();
+    GameObject& label = scene.CreateGameObject("Label");
+    label.GetTransform().SetParent(&mask.GetTransform(), false);
+    label.AddComponent<UI::RectTransform>(Vector2{1800, 600});
+    UI::Text& text = label.AddComponent<UI::Text>();
+    text.SetFont(UI::Font::Find("fonts/DejaVuSans-Bold.ttf"));
+    text.SetFontSize(400.0f);
+    text.SetAlignment(UI::TextAnchor::MiddleCenter);
+    text.SetColor(Color(1, 1, 1, 1));
+    text.SetText("MMMMMMMMM"); // wider than the mask on both sides
+    const auto pixels = RenderAndRead(*target);
+    int inside = 0, outside = 0;
+    for (int y = 0; y < 108; ++y)
+    {
+        for (int x = 0; x < 192; ++x)
+        {
+            if (At(pixels, *target, x, y).r < 128)
+                continue;
+            (std::abs(x - 96) < 20 ? inside : outside) += 1;
+        }
+    }
+    EXPECT_GT(inside, 100) << "the glyphs inside the mask are drawn";
+    EXPECT_EQ(outside, 0) << "nothing of the text lies outside the mask";
 }
