@@ -1,14 +1,17 @@
 #include "content/scenes/RaceScene.h"
 
+#include "content/scenes/RaceInterface.h"
 #include "content/scenes/Track_Scenes.h"
 #include "content/templates/CameraRigTemplate.h"
 #include "content/templates/CarSplashTemplate.h"
 #include "content/templates/GhostCarTemplate.h"
 #include "content/templates/PlayerCarTemplate.h"
+#include "content/ui/RaceHudTemplate.h"
 #include "game/core/common/Builder.h"
 #include "game/ghosts/GhostCarController.h"
 #include "game/race/CarCheckpointsModule.h"
 #include "game/startup/CameraBuilderEntry.h"
+#include "game/startup/GameGUIBuilderEntry.h"
 #include "game/startup/GhostsBuilderEntry.h"
 #include "game/startup/LevelBuilderEntry.h"
 #include "game/startup/MinimapBuilderEntry.h"
@@ -61,6 +64,7 @@ void BuildRaceScene(Runtime::Scene& scene)
 {
     Runtime::GameObject& root = scene.CreateGameObject("RaceBuilder");
     std::vector<Runtime::Ref<Runtime::Component>> steps;
+    steps.reserve(16);
     auto& level = Step<LevelBuilderEntry>(scene, root, steps, "LevelBuilderEntry");
     auto& race = Step<RaceBuilderEntry>(scene, root, steps, "RaceBuilderEntry");
     auto& car = Step<PlayerCarBuilderEntry>(scene, root, steps, "PlayerCarBuilderEntry",
@@ -71,7 +75,9 @@ void BuildRaceScene(Runtime::Scene& scene)
                              std::vector<CameraBuilderEntry::CameraTemplate>{CameraRigTemplate});
     Step<MinimapBuilderEntry>(scene, root, steps, "MinimapBuilderEntry");
     Step<SettingsBuilderEntry>(scene, root, steps, "SettingsBuilderEntry");
-    // Music and the race interface join this list as their steps are written.
+    Step<GameGUIBuilderEntry>(scene, root, steps, "GameGUIBuilderEntry", RaceInterfaceSceneName,
+                              RaceHudInputLayouts);
+    // Music joins this list once its step is written.
 
     auto& builder = root.AddComponent<Hollowpine::Core::Common::Builder>(std::move(steps), true);
     builder.OnBuilded.Subscribe(
@@ -91,5 +97,6 @@ void BuildRaceScene(Runtime::Scene& scene)
 void RegisterRaceScenes()
 {
     RegisterTrackScenes();
+    RegisterRaceInterfaceScene();
     Runtime::SceneManager::Register(RaceSceneName, BuildRaceScene);
 }
