@@ -7,6 +7,9 @@
 #include "runtime/ui/Font.h"
 #include "runtime/ui/Image.h"
 #include "runtime/ui/RectTransform.h"
+#include "runtime/ui/Selectable.h"
+
+#include <algorithm>
 
 using namespace Runtime;
 using namespace Runtime::UI;
@@ -64,6 +67,16 @@ UI::Button& Button(Scene& scene, Transform& parent, std::string_view name, const
     Image& background = Panel(scene, parent, name, place, color);
     UI::Button& button = background.GetGameObject().AddComponent<UI::Button>();
     button.SetTargetGraphic(&background);
+    // The states tint the button's own colour rather than replace it with white.
+    auto scaled = [color](float f, float alpha)
+    { return Color{std::min(1.0f, color.r * f), std::min(1.0f, color.g * f), std::min(1.0f, color.b * f), color.a * alpha}; };
+    ColorBlock colors;
+    colors.normalColor = color;
+    colors.highlightedColor = scaled(1.2f, 1.0f);
+    colors.pressedColor = scaled(0.75f, 1.0f);
+    colors.selectedColor = scaled(1.2f, 1.0f);
+    colors.disabledColor = scaled(0.7f, 0.5f);
+    button.SetColors(colors);
     Text& label = Label(scene, background.GetTransform(), "Caption", {{0.5f, 0.5f}, {}, place.Size},
                         std::min(40.0f, place.Size.y * 0.45f), TextAnchor::MiddleCenter, caption);
     if (captionText)

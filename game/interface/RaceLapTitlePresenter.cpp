@@ -18,11 +18,16 @@ void RaceLapTitlePresenter::Initialize()
     if (!module || !view)
         return;
     view->SetLapCount(module->LapCount());
+    _finishCrossings = 0;
     _reached = module->OnCheckpointReached.SubscribeScoped(
         [this](const CheckpointInfo& info)
         {
-            CarCheckpointsModule* car = _checkpointModule.Get();
-            if (IRaceLapTitleView* title = GetView(); title && car && info.IsFinish)
-                title->SetCurrentLap(car->CurrentLap());
+            if (!info.IsFinish)
+                return;
+            // The first crossing of the line starts the clock; each later one completes a lap.
+            if (_finishCrossings++ == 0)
+                return;
+            if (IRaceLapTitleView* title = GetView())
+                title->SetCurrentLap(_finishCrossings - 1);
         });
 }

@@ -19,4 +19,5 @@ protected:
 private:
     Runtime::Ref<CarCheckpointsModule> _checkpointModule; // injected
     Runtime::ScopedSubscription _reached;
+    int _finishCrossings = 0;
 };
