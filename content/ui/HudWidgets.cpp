@@ -69,7 +69,10 @@ UI::Button& Button(Scene& scene, Transform& parent, std::string_view name, const
     button.SetTargetGraphic(&background);
     // The states tint the button's own colour rather than replace it with white.
     auto scaled = [color](float f, float alpha)
-    { return Color{std::min(1.0f, color.r * f), std::min(1.0f, color.g * f), std::min(1.0f, color.b * f), color.a * alpha}; };
+    {
+        return Color{std::min(1.0f, color.r * f), std::min(1.0f, color.g * f), std::min(1.0f, color.b * f),
+                     color.a * alpha};
+    };
     ColorBlock colors;
     colors.normalColor = color;
     colors.highlightedColor = scaled(1.2f, 1.0f);

@@ -34,9 +34,9 @@ void Timer(Scene& scene, Transform& hud)
 {
     GameObject& go = H::Rect(scene, hud, "LiveTimer", {{0.0f, 1.0f}, {40.0f, -30.0f}, {460.0f, 170.0f}});
     Text& time = H::Label(scene, go.GetTransform(), "RaceTime", {{0.0f, 1.0f}, {}, {460.0f, 90.0f}}, 72.0f,
-                       TextAnchor::MiddleLeft);
-    Text& lap = H::Label(scene, go.GetTransform(), "Lap", {{0.0f, 1.0f}, {0.0f, -90.0f}, {460.0f, 64.0f}}, 48.0f,
-                      TextAnchor::MiddleLeft);
+                          TextAnchor::MiddleLeft);
+    Text& lap = H::Label(scene, go.GetTransform(), "Lap", {{0.0f, 1.0f}, {0.0f, -90.0f}, {460.0f, 64.0f}},
+                         48.0f, TextAnchor::MiddleLeft);
     go.AddComponent<LiveTimerView>().SetWidgets(&time, &lap);
     go.AddComponent<LiveTimerPresenter>();
 }
@@ -44,8 +44,8 @@ void Timer(Scene& scene, Transform& hud)
 void Countdown(Scene& scene, Transform& hud)
 {
     GameObject& go = H::Rect(scene, hud, "Countdown", {{0.5f, 0.5f}, {0.0f, 140.0f}, {800.0f, 280.0f}});
-    Text& time = H::Label(scene, go.GetTransform(), "CountdownText", {{0.5f, 0.5f}, {}, {800.0f, 280.0f}}, 220.0f,
-                       TextAnchor::MiddleCenter);
+    Text& time = H::Label(scene, go.GetTransform(), "CountdownText", {{0.5f, 0.5f}, {}, {800.0f, 280.0f}},
+                          220.0f, TextAnchor::MiddleCenter);
     time.SetColor(Gold);
     go.AddComponent<RaceCountdownView>().SetWidgets(&time, nullptr);
     go.AddComponent<RaceCountdownPresenter>();
@@ -54,8 +54,8 @@ void Countdown(Scene& scene, Transform& hud)
 void LapTitle(Scene& scene, Transform& hud)
 {
     GameObject& go = H::Rect(scene, hud, "LapTitle", {{0.5f, 0.5f}, {0.0f, 300.0f}, {1100.0f, 160.0f}});
-    Text& text = H::Label(scene, go.GetTransform(), "LapTitleText", {{0.5f, 0.5f}, {}, {1100.0f, 160.0f}}, 120.0f,
-                       TextAnchor::MiddleCenter);
+    Text& text = H::Label(scene, go.GetTransform(), "LapTitleText", {{0.5f, 0.5f}, {}, {1100.0f, 160.0f}},
+                          120.0f, TextAnchor::MiddleCenter);
     text.GetGameObject().SetActive(false);
     go.AddComponent<RaceLapTitleView>().SetWidgets(&text, nullptr, 2.5f);
     go.AddComponent<RaceLapTitlePresenter>();
@@ -65,7 +65,7 @@ void Speed(Scene& scene, Transform& hud)
 {
     GameObject& go = H::Rect(scene, hud, "SpeedMeter", {{0.5f, 0.0f}, {0.0f, 40.0f}, {480.0f, 90.0f}});
     Text& speed = H::Label(scene, go.GetTransform(), "Speed", {{0.5f, 0.5f}, {}, {480.0f, 90.0f}}, 72.0f,
-                        TextAnchor::MiddleCenter);
+                           TextAnchor::MiddleCenter);
     go.AddComponent<SpeedMeterView>().SetWidgets(&speed);
     go.AddComponent<SpeedMeterPresenter>();
 }
@@ -75,16 +75,18 @@ void NitroGauge(Scene& scene, Transform& hud)
 {
     GameObject& go = H::Rect(scene, hud, "NitroGauge", {{0.0f, 0.5f}, {40.0f, -20.0f}, {200.0f, 520.0f}});
     H::Panel(scene, go.GetTransform(), "FuelBack", {{0.0f, 0.5f}, {0.0f, 0.0f}, {70.0f, 400.0f}}, Shade);
-    Image& fill = H::Panel(scene, go.GetTransform(), "FuelFill", {{0.0f, 0.5f}, {0.0f, 0.0f}, {70.0f, 400.0f}}, Nitro);
+    Image& fill =
+        H::Panel(scene, go.GetTransform(), "FuelFill", {{0.0f, 0.5f}, {0.0f, 0.0f}, {70.0f, 400.0f}}, Nitro);
     fill.SetType(Image::Type::Filled);
     fill.SetFillMethod(Image::FillMethod::Vertical);
     fill.SetFillOrigin(Image::OriginBottom);
     fill.GetGameObject().AddComponent<TraitView>().SetWidgets(&fill, nullptr, nullptr, nullptr);
     TraitPresenter& fuel = fill.GetGameObject().AddComponent<TraitPresenter>();
-    Text& multiplier = H::Label(scene, go.GetTransform(), "FillMultiplierText",
-                             {{0.0f, 0.0f}, {0.0f, -10.0f}, {200.0f, 60.0f}}, 44.0f, TextAnchor::MiddleLeft);
-    Text& runout = H::Label(scene, go.GetTransform(), "RunoutTime", {{0.0f, 1.0f}, {0.0f, 10.0f}, {200.0f, 60.0f}},
-                         40.0f, TextAnchor::MiddleLeft);
+    Text& multiplier =
+        H::Label(scene, go.GetTransform(), "FillMultiplierText",
+                 {{0.0f, 0.0f}, {0.0f, -10.0f}, {200.0f, 60.0f}}, 44.0f, TextAnchor::MiddleLeft);
+    Text& runout = H::Label(scene, go.GetTransform(), "RunoutTime",
+                            {{0.0f, 1.0f}, {0.0f, 10.0f}, {200.0f, 60.0f}}, 40.0f, TextAnchor::MiddleLeft);
     runout.SetColor(Gold);
     runout.GetGameObject().SetActive(false);
     go.AddComponent<NitroView>().SetWidgets(&fuel, &multiplier, &runout);
@@ -95,21 +97,23 @@ void NitroGauge(Scene& scene, Transform& hud)
 // and the "+N" of each claim.
 void NitroMultiplier(Scene& scene, Transform& hud)
 {
-    GameObject& go = H::Rect(scene, hud, "NitroMultiplier", {{0.0f, 0.5f}, {140.0f, 150.0f}, {120.0f, 120.0f}});
+    GameObject& go =
+        H::Rect(scene, hud, "NitroMultiplier", {{0.0f, 0.5f}, {140.0f, 150.0f}, {120.0f, 120.0f}});
     H::Panel(scene, go.GetTransform(), "RingBack", {{0.5f, 0.5f}, {}, {120.0f, 120.0f}}, Shade);
     Image& ring = H::Panel(scene, go.GetTransform(), "Ring", {{0.5f, 0.5f}, {}, {120.0f, 120.0f}},
-                        {Nitro.r, Nitro.g, Nitro.b, 0.6f});
+                           {Nitro.r, Nitro.g, Nitro.b, 0.6f});
     ring.SetType(Image::Type::Filled);
     ring.SetFillMethod(Image::FillMethod::Radial360);
     ring.SetFillOrigin(Image::Origin360Top);
     Text& value = H::Label(scene, go.GetTransform(), "Value", {{0.5f, 0.5f}, {}, {120.0f, 120.0f}}, 64.0f,
-                        TextAnchor::MiddleCenter, "1");
-    GameObject& increments = H::Rect(scene, go.GetTransform(), "Increments", {{1.0f, 0.5f}, {20.0f, 0.0f}, {160.0f, 80.0f}});
+                           TextAnchor::MiddleCenter, "1");
+    GameObject& increments =
+        H::Rect(scene, go.GetTransform(), "Increments", {{1.0f, 0.5f}, {20.0f, 0.0f}, {160.0f, 80.0f}});
     std::vector<Text*> pool;
     for (size_t i = 0; i < NitroMultiplierView::PoolSize; ++i)
     {
-        Text& text = H::Label(scene, increments.GetTransform(), "Increment", {{0.0f, 0.5f}, {}, {160.0f, 80.0f}}, 48.0f,
-                           TextAnchor::MiddleLeft);
+        Text& text = H::Label(scene, increments.GetTransform(), "Increment",
+                              {{0.0f, 0.5f}, {}, {160.0f, 80.0f}}, 48.0f, TextAnchor::MiddleLeft);
         text.SetColor(Nitro);
         text.GetGameObject().SetActive(false);
         pool.push_back(&text);
@@ -126,25 +130,27 @@ void DrivingPoints(Scene& scene, Transform& hud)
     DrivingPointsView::Widgets w;
     GameObject& values = H::Rect(scene, go.GetTransform(), "Values", {{0.5f, 1.0f}, {}, {900.0f, 100.0f}});
     w.Values = &values;
-    w.Value = &H::Label(scene, values.GetTransform(), "PointsValue", {{0.5f, 0.5f}, {-80.0f, 0.0f}, {400.0f, 100.0f}},
-                     80.0f, TextAnchor::MiddleRight);
+    w.Value = &H::Label(scene, values.GetTransform(), "PointsValue",
+                        {{0.5f, 0.5f}, {-80.0f, 0.0f}, {400.0f, 100.0f}}, 80.0f, TextAnchor::MiddleRight);
     w.Multiplier = &H::Label(scene, values.GetTransform(), "PointsMultiplier",
-                          {{0.5f, 0.5f}, {140.0f, 0.0f}, {240.0f, 100.0f}}, 56.0f, TextAnchor::MiddleLeft);
+                             {{0.5f, 0.5f}, {140.0f, 0.0f}, {240.0f, 100.0f}}, 56.0f, TextAnchor::MiddleLeft);
     w.Multiplier->SetColor(Gold);
     values.SetActive(false);
-    GameObject& activity = H::Rect(scene, go.GetTransform(), "Activity", {{0.5f, 1.0f}, {0.0f, -110.0f}, {900.0f, 70.0f}});
+    GameObject& activity =
+        H::Rect(scene, go.GetTransform(), "Activity", {{0.5f, 1.0f}, {0.0f, -110.0f}, {900.0f, 70.0f}});
     w.Activity = &activity;
-    w.Icon = &H::Panel(scene, activity.GetTransform(), "ActivityIcon", {{0.5f, 0.5f}, {-300.0f, 0.0f}, {60.0f, 60.0f}},
-                    Gold);
-    w.Title = &H::Label(scene, activity.GetTransform(), "ActivityTitle", {{0.5f, 0.5f}, {-20.0f, 0.0f}, {460.0f, 70.0f}},
-                     44.0f, TextAnchor::MiddleCenter);
-    w.ActivityValue = &H::Label(scene, activity.GetTransform(), "ActivityValue",
-                             {{0.5f, 0.5f}, {300.0f, 0.0f}, {200.0f, 70.0f}}, 44.0f, TextAnchor::MiddleLeft);
+    w.Icon = &H::Panel(scene, activity.GetTransform(), "ActivityIcon",
+                       {{0.5f, 0.5f}, {-300.0f, 0.0f}, {60.0f, 60.0f}}, Gold);
+    w.Title = &H::Label(scene, activity.GetTransform(), "ActivityTitle",
+                        {{0.5f, 0.5f}, {-20.0f, 0.0f}, {460.0f, 70.0f}}, 44.0f, TextAnchor::MiddleCenter);
+    w.ActivityValue =
+        &H::Label(scene, activity.GetTransform(), "ActivityValue",
+                  {{0.5f, 0.5f}, {300.0f, 0.0f}, {200.0f, 70.0f}}, 44.0f, TextAnchor::MiddleLeft);
     activity.SetActive(false);
     GameObject& result = H::Rect(scene, go.GetTransform(), "Result", {{0.5f, 1.0f}, {}, {900.0f, 120.0f}});
     w.Result = &result;
-    w.ResultValue = &H::Label(scene, result.GetTransform(), "ResultValue", {{0.5f, 0.5f}, {}, {900.0f, 120.0f}}, 96.0f,
-                           TextAnchor::MiddleCenter);
+    w.ResultValue = &H::Label(scene, result.GetTransform(), "ResultValue",
+                              {{0.5f, 0.5f}, {}, {900.0f, 120.0f}}, 96.0f, TextAnchor::MiddleCenter);
     w.ResultValue->SetColor(Gold);
     result.SetActive(false);
     go.AddComponent<DrivingPointsView>().SetWidgets(w);
@@ -152,7 +158,8 @@ void DrivingPoints(Scene& scene, Transform& hud)
 }
 
 // One held key of an on-screen layout.
-void Key(Scene& scene, Transform& layout, const char* name, const char* caption, Place place, const char* path)
+void Key(Scene& scene, Transform& layout, const char* name, const char* caption, Place place,
+         const char* path)
 {
     UI::Button& key = H::Button(scene, layout, name, place, caption, KeyColor);
     key.GetGameObject().AddComponent<OnScreenButton>().SetControlPath(path);
@@ -164,18 +171,20 @@ GameObject& ControlLayout(Scene& scene, Transform& parent, const char* name, boo
     GameObject& layout = H::Stretch(scene, parent, name);
     const float steerX = steerLeft ? 0.0f : 1.0f;
     const float side = steerLeft ? 1.0f : -1.0f;
-    Key(scene, layout.GetTransform(), "SteerLeft", "<", {{steerX, 0.0f}, {side * 40.0f + (steerLeft ? 0.0f : -180.0f), 40.0f}, {160.0f, 160.0f}},
+    Key(scene, layout.GetTransform(), "SteerLeft", "<",
+        {{steerX, 0.0f}, {side * 40.0f + (steerLeft ? 0.0f : -180.0f), 40.0f}, {160.0f, 160.0f}},
         "<Keyboard>/leftArrow");
-    Key(scene, layout.GetTransform(), "SteerRight", ">", {{steerX, 0.0f}, {side * 40.0f + (steerLeft ? 180.0f : 0.0f), 40.0f}, {160.0f, 160.0f}},
+    Key(scene, layout.GetTransform(), "SteerRight", ">",
+        {{steerX, 0.0f}, {side * 40.0f + (steerLeft ? 180.0f : 0.0f), 40.0f}, {160.0f, 160.0f}},
         "<Keyboard>/rightArrow");
     const float pedalX = steerLeft ? 1.0f : 0.0f;
     const float inward = steerLeft ? -1.0f : 1.0f;
-    Key(scene, layout.GetTransform(), "Accelerate", "GAS", {{pedalX, 0.0f}, {inward * 40.0f, 40.0f}, {160.0f, 200.0f}},
-        "<Keyboard>/upArrow");
-    Key(scene, layout.GetTransform(), "Brake", "BRAKE", {{pedalX, 0.0f}, {inward * 220.0f, 40.0f}, {160.0f, 140.0f}},
-        "<Keyboard>/downArrow");
-    Key(scene, layout.GetTransform(), "Boost", "BOOST", {{pedalX, 0.0f}, {inward * 40.0f, 270.0f}, {160.0f, 120.0f}},
-        "<Keyboard>/space");
+    Key(scene, layout.GetTransform(), "Accelerate", "GAS",
+        {{pedalX, 0.0f}, {inward * 40.0f, 40.0f}, {160.0f, 200.0f}}, "<Keyboard>/upArrow");
+    Key(scene, layout.GetTransform(), "Brake", "BRAKE",
+        {{pedalX, 0.0f}, {inward * 220.0f, 40.0f}, {160.0f, 140.0f}}, "<Keyboard>/downArrow");
+    Key(scene, layout.GetTransform(), "Boost", "BOOST",
+        {{pedalX, 0.0f}, {inward * 40.0f, 270.0f}, {160.0f, 120.0f}}, "<Keyboard>/space");
     return layout;
 }
 

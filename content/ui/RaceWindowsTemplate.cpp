@@ -51,15 +51,17 @@ template <class Target, class F> void OnClick(UI::Button& button, Target& target
         });
 }
 
-void Pause(Scene& scene, Transform& manager, RaceWindows& windows, const char* menuScene, const char* raceScene)
+void Pause(Scene& scene, Transform& manager, RaceWindows& windows, const char* menuScene,
+           const char* raceScene)
 {
     GamePauseWindowView* view = nullptr;
     GameObject& content = Window(scene, manager, "GamePauseWindow", view);
     view->SetCancelable(true);
-    Transform& panel = H::Panel(scene, content.GetTransform(), "Panel", {{0.5f, 0.5f}, {}, {640.0f, 700.0f}}, PanelColor)
-                           .GetTransform();
-    H::Label(scene, panel, "Title", {{0.5f, 1.0f}, {0.0f, -40.0f}, {600.0f, 100.0f}}, 72.0f, TextAnchor::MiddleCenter,
-          "PAUSED");
+    Transform& panel =
+        H::Panel(scene, content.GetTransform(), "Panel", {{0.5f, 0.5f}, {}, {640.0f, 700.0f}}, PanelColor)
+            .GetTransform();
+    H::Label(scene, panel, "Title", {{0.5f, 1.0f}, {0.0f, -40.0f}, {600.0f, 100.0f}}, 72.0f,
+             TextAnchor::MiddleCenter, "PAUSED");
     struct Entry
     {
         const char* Name;
@@ -73,9 +75,9 @@ void Pause(Scene& scene, Transform& manager, RaceWindows& windows, const char* m
     float y = -180.0f;
     for (const Entry& entry : entries)
     {
-        UI::Button& button = H::Button(scene, panel, entry.Name, {{0.5f, 1.0f}, {0.0f, y}, {480.0f, 100.0f}},
-                                    entry.Caption, entry.Action == &GamePauseWindowView::UI_ResumeClicked ? ButtonColor
-                                                                                                          : QuietButton);
+        UI::Button& button =
+            H::Button(scene, panel, entry.Name, {{0.5f, 1.0f}, {0.0f, y}, {480.0f, 100.0f}}, entry.Caption,
+                      entry.Action == &GamePauseWindowView::UI_ResumeClicked ? ButtonColor : QuietButton);
         OnClick(button, *view, entry.Action);
         y -= 125.0f;
     }
@@ -94,13 +96,15 @@ GameObject& Row(Scene& scene, Transform& content)
     rect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
     Image& background = row.AddComponent<Image>();
     Text& position =
-        H::Label(scene, row.GetTransform(), "Position", {{0.0f, 0.5f}, {16.0f, 0.0f}, {90.0f, RowHeight}}, 36.0f,
-              TextAnchor::MiddleLeft);
-    Text& name = H::Label(scene, row.GetTransform(), "Driver", {{0.0f, 0.5f}, {110.0f, 0.0f}, {360.0f, RowHeight}}, 34.0f,
-                       TextAnchor::MiddleLeft, {}, false);
+        H::Label(scene, row.GetTransform(), "Position", {{0.0f, 0.5f}, {16.0f, 0.0f}, {90.0f, RowHeight}},
+                 36.0f, TextAnchor::MiddleLeft);
+    Text& name =
+        H::Label(scene, row.GetTransform(), "Driver", {{0.0f, 0.5f}, {110.0f, 0.0f}, {360.0f, RowHeight}},
+                 34.0f, TextAnchor::MiddleLeft, {}, false);
     name.SetBestFit(true, 18.0f);
-    Text& time = H::Label(scene, row.GetTransform(), "Time", {{1.0f, 0.5f}, {-16.0f, 0.0f}, {200.0f, RowHeight}}, 36.0f,
-                       TextAnchor::MiddleRight);
+    Text& time =
+        H::Label(scene, row.GetTransform(), "Time", {{1.0f, 0.5f}, {-16.0f, 0.0f}, {200.0f, RowHeight}},
+                 36.0f, TextAnchor::MiddleRight);
     for (Text* text : {&position, &name, &time})
         text->SetOutline(false);
     row.AddComponent<LeaderboardEntryView>().SetWidgets(
@@ -114,9 +118,10 @@ LeaderboardPresenter& List(Scene& scene, Transform& panel, const char* name, con
 {
     GameObject& go = H::Rect(scene, panel, name, {{0.5f, 1.0f}, {x, -150.0f}, {660.0f, 600.0f}});
     GameObject& shown = H::Stretch(scene, go.GetTransform(), "Shown");
-    H::Label(scene, shown.GetTransform(), "Title", {{0.5f, 1.0f}, {}, {660.0f, 70.0f}}, 44.0f, TextAnchor::MiddleCenter,
-          title);
-    GameObject& viewport = H::Rect(scene, shown.GetTransform(), "Rows", {{0.5f, 1.0f}, {0.0f, -80.0f}, {660.0f, 520.0f}});
+    H::Label(scene, shown.GetTransform(), "Title", {{0.5f, 1.0f}, {}, {660.0f, 70.0f}}, 44.0f,
+             TextAnchor::MiddleCenter, title);
+    GameObject& viewport =
+        H::Rect(scene, shown.GetTransform(), "Rows", {{0.5f, 1.0f}, {0.0f, -80.0f}, {660.0f, 520.0f}});
     viewport.AddComponent<Image>().SetColor({1.0f, 1.0f, 1.0f, 0.03f});
     viewport.AddComponent<RectMask>();
     ScrollRect& scroll = viewport.AddComponent<ScrollRect>();
@@ -129,15 +134,18 @@ LeaderboardPresenter& List(Scene& scene, Transform& panel, const char* name, con
     scroll.SetHorizontal(false);
     scroll.SetMovementType(ScrollRect::MovementType::Clamped);
     RecyclingList& list = viewport.AddComponent<RecyclingList>();
-    GameObject& loading = H::Rect(scene, shown.GetTransform(), "Loading", {{0.5f, 0.5f}, {0.0f, -40.0f}, {600.0f, 80.0f}});
+    GameObject& loading =
+        H::Rect(scene, shown.GetTransform(), "Loading", {{0.5f, 0.5f}, {0.0f, -40.0f}, {600.0f, 80.0f}});
     H::Label(scene, loading.GetTransform(), "LoadingText", {{0.5f, 0.5f}, {}, {600.0f, 80.0f}}, 36.0f,
-          TextAnchor::MiddleCenter, "Loading...", false);
+             TextAnchor::MiddleCenter, "Loading...", false);
     loading.SetActive(false);
-    Text& status = H::Label(scene, shown.GetTransform(), "Status", {{0.5f, 0.5f}, {0.0f, -40.0f}, {600.0f, 80.0f}}, 36.0f,
-                         TextAnchor::MiddleCenter, {}, false);
+    Text& status =
+        H::Label(scene, shown.GetTransform(), "Status", {{0.5f, 0.5f}, {0.0f, -40.0f}, {600.0f, 80.0f}},
+                 36.0f, TextAnchor::MiddleCenter, {}, false);
     status.GetGameObject().SetActive(false);
     go.AddComponent<LeaderboardView>().SetWidgets(
-        &list, &loading, &status, [&scene](Transform& rows) -> GameObject& { return Row(scene, rows); }, RowHeight);
+        &list, &loading, &status, [&scene](Transform& rows) -> GameObject& { return Row(scene, rows); },
+        RowHeight);
     return go.AddComponent<LeaderboardPresenter>();
 }
 
@@ -146,26 +154,29 @@ void Results(Scene& scene, Transform& manager, const char* menuScene, const char
     LeaderboardWindowView* view = nullptr;
     GameObject& content = Window(scene, manager, "LeaderboardWindow", view);
     Transform& panel =
-        H::Panel(scene, content.GetTransform(), "Panel", {{0.5f, 0.5f}, {}, {1500.0f, 960.0f}}, PanelColor).GetTransform();
-    H::Label(scene, panel, "Title", {{0.5f, 1.0f}, {0.0f, -30.0f}, {1000.0f, 100.0f}}, 72.0f, TextAnchor::MiddleCenter,
-          "RESULTS");
+        H::Panel(scene, content.GetTransform(), "Panel", {{0.5f, 0.5f}, {}, {1500.0f, 960.0f}}, PanelColor)
+            .GetTransform();
+    H::Label(scene, panel, "Title", {{0.5f, 1.0f}, {0.0f, -30.0f}, {1000.0f, 100.0f}}, 72.0f,
+             TextAnchor::MiddleCenter, "RESULTS");
     LeaderboardWindowView::Widgets w;
     w.RaceLeaderboard = &List(scene, panel, "RaceLeaderboard", "THIS RACE", -360.0f);
     w.GlobalLeaderboard = &List(scene, panel, "GlobalLeaderboard", "TOURNAMENT TOP 50", 360.0f);
     Text* caption = nullptr;
-    UI::Button& restart = H::Button(scene, panel, "Restart", {{0.5f, 0.0f}, {-220.0f, 40.0f}, {400.0f, 110.0f}},
-                                 "RESTART", ButtonColor, &caption);
+    UI::Button& restart =
+        H::Button(scene, panel, "Restart", {{0.5f, 0.0f}, {-220.0f, 40.0f}, {400.0f, 110.0f}}, "RESTART",
+                  ButtonColor, &caption);
     w.RestartButton = &restart;
     w.RestartButtonText = caption;
     w.RaceButtonText = "RESTART";
-    GameObject& spinner = H::Rect(scene, restart.GetTransform(), "Spinner", {{1.0f, 0.5f}, {-20.0f, 0.0f}, {50.0f, 50.0f}});
-    H::Label(scene, spinner.GetTransform(), "Dots", {{0.5f, 0.5f}, {}, {50.0f, 50.0f}}, 32.0f, TextAnchor::MiddleCenter,
-          "...");
+    GameObject& spinner =
+        H::Rect(scene, restart.GetTransform(), "Spinner", {{1.0f, 0.5f}, {-20.0f, 0.0f}, {50.0f, 50.0f}});
+    H::Label(scene, spinner.GetTransform(), "Dots", {{0.5f, 0.5f}, {}, {50.0f, 50.0f}}, 32.0f,
+             TextAnchor::MiddleCenter, "...");
     spinner.SetActive(false);
     w.RestartSpinner = &spinner;
     OnClick(restart, *view, &LeaderboardWindowView::UI_RestartClicked);
-    UI::Button& close =
-        H::Button(scene, panel, "Close", {{0.5f, 0.0f}, {220.0f, 40.0f}, {400.0f, 110.0f}}, "CLOSE", QuietButton);
+    UI::Button& close = H::Button(scene, panel, "Close", {{0.5f, 0.0f}, {220.0f, 40.0f}, {400.0f, 110.0f}},
+                                  "CLOSE", QuietButton);
     OnClick(close, *view, &LeaderboardWindowView::UI_CloseClicked);
     view->SetWidgets(w);
     view->GetGameObject().AddComponent<LeaderboardWindowPresenter>().SetScenes(menuScene, raceScene);

@@ -30,8 +30,8 @@ void DrivingPointsPresenter::Initialize()
             if (IDrivingPointsView* view = GetView())
                 view->SetMultiplier(multiplier);
         });
-    _completed =
-        module->OnCompleted.SubscribeScoped([this](bool success, float value) { OnCompleted(success, value); });
+    _completed = module->OnCompleted.SubscribeScoped([this](bool success, float value)
+                                                     { OnCompleted(success, value); });
 }
 
 void DrivingPointsPresenter::Deinitialize()
@@ -54,7 +54,8 @@ void DrivingPointsPresenter::OnActivityStarted(DrivingPointsActivity activity, f
     }
     static const std::shared_ptr<Runtime::Sprite> none;
     const auto index = static_cast<size_t>(activity);
-    view->ShowActivity(ToString(activity), index < _activityIcons.size() ? _activityIcons[index] : none, value);
+    view->ShowActivity(ToString(activity), index < _activityIcons.size() ? _activityIcons[index] : none,
+                       value);
 }
 
 void DrivingPointsPresenter::OnCompleted(bool success, float value)

@@ -15,7 +15,10 @@ class DrivingPointsPresenter : public Hollowpine::Core::Architecture::Presenter<
 public:
     const Hollowpine::Core::Architecture::MemberTable& GetMemberTable() const override;
     // Indexed by DrivingPointsActivity; set by the interface scene.
-    void SetActivityIcons(std::vector<std::shared_ptr<Runtime::Sprite>> icons) { _activityIcons = std::move(icons); }
+    void SetActivityIcons(std::vector<std::shared_ptr<Runtime::Sprite>> icons)
+    {
+        _activityIcons = std::move(icons);
+    }
 
 protected:
     void Initialize() override;

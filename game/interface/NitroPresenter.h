@@ -18,7 +18,7 @@ protected:
     void Deinitialize() override;
 
 private:
-    Runtime::Ref<CarNitroModule> _nitroModule;       // injected
+    Runtime::Ref<CarNitroModule> _nitroModule;        // injected
     Runtime::Ref<DrivingPointsModule> _drivingModule; // injected
     Runtime::ScopedSubscription _activated;
     Runtime::ScopedSubscription _activityStarted;

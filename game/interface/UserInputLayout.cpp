@@ -4,8 +4,7 @@
 
 #include <algorithm>
 
-UserInputLayout::UserInputLayout(int layoutsCount)
-    : _layoutsCount(std::max(1, layoutsCount))
+UserInputLayout::UserInputLayout(int layoutsCount) : _layoutsCount(std::max(1, layoutsCount))
 {
     const int stored = Runtime::PlayerPrefs::Default().GetInt(_saveKey, 0);
     // A stored value is outside input: one from a build with more layouts falls back to the first.

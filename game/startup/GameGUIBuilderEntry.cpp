@@ -29,8 +29,8 @@ using Montaro::Models::Application::UserProfile;
 const InitializeRequire* GameGUIBuilderEntry::GetInitializeRequire() const
 {
     static const InitializeRequire table =
-        InitializeRequire::Of<GameGUIBuilderEntry, ILevelBuilderEntry, IPlayerCarBuilderEntry, CameraBuilderEntry,
-                              MinimapBuilderEntry, SettingsBuilderEntry>();
+        InitializeRequire::Of<GameGUIBuilderEntry, ILevelBuilderEntry, IPlayerCarBuilderEntry,
+                              CameraBuilderEntry, MinimapBuilderEntry, SettingsBuilderEntry>();
     return &table;
 }
 

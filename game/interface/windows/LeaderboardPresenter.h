@@ -7,14 +7,26 @@
 class LeaderboardPresenter : public Hollowpine::Core::Architecture::Presenter<ILeaderboardView>
 {
 public:
-    void SetType(LeaderboardType type) { With([&](ILeaderboardView& v) { v.SetType(type); }); }
-    void ShowLoading() { With([](ILeaderboardView& v) { v.ShowLoading(); }); }
+    void SetType(LeaderboardType type)
+    {
+        With([&](ILeaderboardView& v) { v.SetType(type); });
+    }
+    void ShowLoading()
+    {
+        With([](ILeaderboardView& v) { v.ShowLoading(); });
+    }
     void SetLeaderboardEntries(std::vector<LeaderboardEntryData> entries)
     {
         With([&](ILeaderboardView& v) { v.SetLeaderboardEntries(std::move(entries)); });
     }
-    void ClearLeaderboard() { With([](ILeaderboardView& v) { v.ClearLeaderboard(); }); }
-    void SetStatus(std::string_view status) { With([&](ILeaderboardView& v) { v.SetStatus(status); }); }
+    void ClearLeaderboard()
+    {
+        With([](ILeaderboardView& v) { v.ClearLeaderboard(); });
+    }
+    void SetStatus(std::string_view status)
+    {
+        With([&](ILeaderboardView& v) { v.SetStatus(status); });
+    }
     void Show() { SetShown(true); }
     void Hide() { SetShown(false); }
 

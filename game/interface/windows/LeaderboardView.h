@@ -30,8 +30,8 @@ public:
     // Builds one row under the list's content; the row carries a LeaderboardEntryPresenter.
     using EntryTemplate = std::function<Runtime::GameObject&(Runtime::Transform& content)>;
 
-    void SetWidgets(Runtime::UI::RecyclingList* scroller, Runtime::GameObject* loading, Runtime::UI::Text* status,
-                    EntryTemplate entryPrefab, float entryPrefabSize);
+    void SetWidgets(Runtime::UI::RecyclingList* scroller, Runtime::GameObject* loading,
+                    Runtime::UI::Text* status, EntryTemplate entryPrefab, float entryPrefabSize);
 
     void SetType(LeaderboardType) override {}
     void ShowLoading() override;

@@ -56,9 +56,10 @@ void LeaderboardWindowPresenter::Initialize()
         _finished = _race->OnFinished.SubscribeScoped([this] { OnFinished(); });
     if (LeaderboardWindowView* view = GetView())
     {
-        _close = view->OnCloseClicked.SubscribeScoped([this] { Runtime::SceneManager::LoadScene(_menuLoadScene); });
-        _restart =
-            view->OnRestartClicked.SubscribeScoped([this] { Runtime::SceneManager::LoadScene(_gameLoadScene); });
+        _close = view->OnCloseClicked.SubscribeScoped([this]
+                                                      { Runtime::SceneManager::LoadScene(_menuLoadScene); });
+        _restart = view->OnRestartClicked.SubscribeScoped(
+            [this] { Runtime::SceneManager::LoadScene(_gameLoadScene); });
     }
 }
 

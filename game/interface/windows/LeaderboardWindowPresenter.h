@@ -39,9 +39,9 @@ public:
     // Positions from 1 in the race's time order; the player's own record highlighted.
     static std::vector<LeaderboardEntryData> RaceEntries(const ::Race& race);
     // Positions from 1 in the order received; the player's user id highlighted.
-    static std::vector<LeaderboardEntryData> GlobalEntries(
-        const std::vector<std::shared_ptr<Montaro::Models::Application::LeaderboardEntry>>& entries,
-        uint64_t playerId);
+    static std::vector<LeaderboardEntryData>
+    GlobalEntries(const std::vector<std::shared_ptr<Montaro::Models::Application::LeaderboardEntry>>& entries,
+                  uint64_t playerId);
 
     bool WaitingForUpload() const { return _uploadDeadline >= 0.0; }
 
@@ -57,7 +57,7 @@ private:
 
     std::string _menuLoadScene;
     std::string _gameLoadScene;
-    std::shared_ptr<::Race> _race;                                   // injected
+    std::shared_ptr<::Race> _race;                                 // injected
     std::shared_ptr<Montaro::Models::Application::Race> _raceData; // injected
     Runtime::ScopedSubscription _finished;
     Runtime::ScopedSubscription _uploaded;

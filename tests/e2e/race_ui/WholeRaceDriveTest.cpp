@@ -67,7 +67,8 @@ public:
         if (_pid == 0)
         {
             setenv("MONTARO_SERVER_SECRET", "e2e-race-ui-secret-0123456789abcdefghijklmno", 1);
-            const std::string program = std::filesystem::absolute(TestSupport::BuildDir() / "montaro-server").string();
+            const std::string program =
+                std::filesystem::absolute(TestSupport::BuildDir() / "montaro-server").string();
             const std::string db = "sqlite:" + (folder / "server.db").string();
             if (!freopen(_log.c_str(), "w", stdout) || !freopen(_log.c_str(), "a", stderr))
                 _exit(126);
@@ -110,8 +111,9 @@ int RunMontaro(const std::filesystem::path& folder, const std::vector<std::strin
     {
         if (chdir(folder.c_str()) != 0)
             _exit(125);
-        std::vector<std::string> all = {"/usr/bin/timeout", std::to_string(seconds),
-                                        std::filesystem::absolute(TestSupport::BuildDir() / "montaro").string()};
+        std::vector<std::string> all = {
+            "/usr/bin/timeout", std::to_string(seconds),
+            std::filesystem::absolute(TestSupport::BuildDir() / "montaro").string()};
         all.insert(all.end(), arguments.begin(), arguments.end());
         std::vector<char*> argv;
         for (std::string& a : all)
@@ -143,11 +145,11 @@ TEST(WholeRaceDrive, CountdownPauseFinishResultsAndRestart)
     const std::filesystem::path script =
         std::filesystem::absolute(TestSupport::SourceDir() / "tests/e2e/race_ui/whole_race.drive");
 
-    const int status = RunMontaro(folder.Path(),
-                                  {"--race", "1", "--laps", "1", "--autopilot", "--quality", "0", "--data-dir",
-                                   (folder.Path() / "data").string(), "--server", server.Url(), "--drive",
-                                   script.string()},
-                                  280);
+    const int status =
+        RunMontaro(folder.Path(),
+                   {"--race", "1", "--laps", "1", "--autopilot", "--quality", "0", "--data-dir",
+                    (folder.Path() / "data").string(), "--server", server.Url(), "--drive", script.string()},
+                   280);
     ASSERT_EQ(status, 0) << ReadText(folder.Path() / "montaro.out");
 
     // Paused: the clock shows the same time a second apart, under the pause window's buttons.
@@ -164,7 +166,8 @@ TEST(WholeRaceDrive, CountdownPauseFinishResultsAndRestart)
     const auto results = ReadTexts(folder.Path() / "results.txt");
     const auto timer = TextsNamed(results, "RaceTime");
     ASSERT_EQ(timer.size(), 1u);
-    EXPECT_TRUE(std::regex_match(timer.front(), std::regex("[0-9]+(:[0-9]{2})?\\.[0-9]{3}"))) << timer.front();
+    EXPECT_TRUE(std::regex_match(timer.front(), std::regex("[0-9]+(:[0-9]{2})?\\.[0-9]{3}")))
+        << timer.front();
     const auto times = TextsNamed(results, "Time");
     ASSERT_EQ(times.size(), 2u) << ReadText(folder.Path() / "results.txt");
     EXPECT_EQ(times[0], timer.front());

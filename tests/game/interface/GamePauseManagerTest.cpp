@@ -1,5 +1,5 @@
-#include "game/core/ui/WindowManager.h"
 #include "game/interface/GamePauseManager.h"
+#include "game/core/ui/WindowManager.h"
 #include "game/interface/windows/GamePauseWindowView.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/GameObject.h"

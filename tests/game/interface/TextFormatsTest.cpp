@@ -31,9 +31,9 @@ TEST(TimeFormatter, MinutesAreTakenBeforeRounding)
         float Seconds;
         const char* Text;
     } cases[] = {
-        {0.0f, "0.000"},         {9.25f, "9.250"},         {75.5f, "1:15.500"},
+        {0.0f, "0.000"},      {9.25f, "9.250"},       {75.5f, "1:15.500"},
         {59.9999f, "60.000"}, // a fraction of a millisecond under a minute has no whole minute
-        {60.0f, "1:00.000"},     {3600.0f, "60:00.000"},   {61.005f, "1:01.005"},
+        {60.0f, "1:00.000"},  {3600.0f, "60:00.000"}, {61.005f, "1:01.005"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TimeFormatter::GetFormattedTime(c.Seconds), c.Text) << c.Seconds;
@@ -46,7 +46,8 @@ TEST_F(TextFormatsTest, LapTitles)
         int Next;
         int LapCount;
         const char* Text;
-    } cases[] = {{2, 3, "LAP 2"}, {3, 3, "FINAL LAP"}, {4, 3, "FINISH"}, {2, 2, "FINAL LAP"}, {2, 1, "FINISH"}};
+    } cases[] = {
+        {2, 3, "LAP 2"}, {3, 3, "FINAL LAP"}, {4, 3, "FINISH"}, {2, 2, "FINAL LAP"}, {2, 1, "FINISH"}};
     for (const auto& c : cases)
     {
         RaceLapTitleView::TitleFor(c.Next, c.LapCount, buffer);
