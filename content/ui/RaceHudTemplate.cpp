@@ -133,7 +133,7 @@ void DrivingPoints(Scene& scene, Transform& hud)
     w.Value = &H::Label(scene, values.GetTransform(), "PointsValue",
                         {{0.5f, 0.5f}, {-80.0f, 0.0f}, {400.0f, 100.0f}}, 80.0f, TextAnchor::MiddleRight);
     w.Multiplier = &H::Label(scene, values.GetTransform(), "PointsMultiplier",
-                             {{0.5f, 0.5f}, {140.0f, 0.0f}, {240.0f, 100.0f}}, 56.0f, TextAnchor::MiddleLeft);
+                             {{0.5f, 0.5f}, {280.0f, 0.0f}, {240.0f, 100.0f}}, 56.0f, TextAnchor::MiddleLeft);
     w.Multiplier->SetColor(Gold);
     values.SetActive(false);
     GameObject& activity =
