@@ -111,6 +111,13 @@ int RunMontaro(const std::filesystem::path& folder, const std::vector<std::strin
     {
         if (chdir(folder.c_str()) != 0)
             _exit(125);
+        // Under the sanitizers: the GL driver and the session bus keep allocations for the whole
+        // process and the driver is unloaded before the leak check, which leaves them unmatchable.
+        // The program's own leaks are the unit tests' to find; this run checks what it does.
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        const std::string options =
+            std::string(asan ? asan : "") + (asan && *asan ? ":" : "") + "detect_leaks=0";
+        setenv("ASAN_OPTIONS", options.c_str(), 1);
         std::vector<std::string> all = {
             "/usr/bin/timeout", std::to_string(seconds),
             std::filesystem::absolute(TestSupport::BuildDir() / "montaro").string()};
