@@ -63,6 +63,16 @@ std::optional<int> WindowedRaceRunner::RunIfAsked(const Hollowpine::Core::Common
     if (!raceId)
         return 2;
     race.RaceId = *raceId;
+    if (const auto laps = commandLine.Value("laps"))
+    {
+        const auto parsed = Runtime::ParseWhole<int>(*laps);
+        if (!parsed || *parsed < 1 || *parsed > 100)
+        {
+            std::fprintf(stderr, "montaro: --laps needs a number from 1 to 100\n");
+            return 2;
+        }
+        race.Laps = *parsed;
+    }
     Runtime::RenderSystemOptions render;
     for (const char* name : {"width", "height"})
     {

@@ -1,16 +1,19 @@
 #include "content/scenes/RaceScene.h"
 
 #include "content/audio/GameAudio.h"
+#include "content/scenes/RaceInterface.h"
 #include "content/scenes/Track_Scenes.h"
 #include "content/templates/CameraRigTemplate.h"
 #include "content/templates/CarSplashTemplate.h"
 #include "content/templates/GhostCarTemplate.h"
 #include "content/templates/PlayerCarTemplate.h"
+#include "content/ui/RaceHudTemplate.h"
 #include "game/audio/RaceMusicController.h"
 #include "game/core/common/Builder.h"
 #include "game/ghosts/GhostCarController.h"
 #include "game/race/CarCheckpointsModule.h"
 #include "game/startup/CameraBuilderEntry.h"
+#include "game/startup/GameGUIBuilderEntry.h"
 #include "game/startup/GameMusicBuilderEntry.h"
 #include "game/startup/GhostsBuilderEntry.h"
 #include "game/startup/LevelBuilderEntry.h"
@@ -81,7 +84,8 @@ void BuildRaceScene(Runtime::Scene& scene)
         scene, root, steps, "GameMusicBuilderEntry",
         std::vector<std::string>(std::begin(GameAudio::RaceTracks), std::end(GameAudio::RaceTracks)),
         GameMusicBuilderEntry::AssetLoader(GameAudio::Music), std::make_shared<RaceMusicController>());
-    // The race interface joins this list as its step is written.
+    Step<GameGUIBuilderEntry>(scene, root, steps, "GameGUIBuilderEntry", RaceInterfaceSceneName,
+                              RaceHudInputLayouts);
 
     auto& builder = root.AddComponent<Hollowpine::Core::Common::Builder>(std::move(steps), true);
     builder.OnBuilded.Subscribe(
@@ -101,5 +105,6 @@ void BuildRaceScene(Runtime::Scene& scene)
 void RegisterRaceScenes()
 {
     RegisterTrackScenes();
+    RegisterRaceInterfaceScene();
     Runtime::SceneManager::Register(RaceSceneName, BuildRaceScene);
 }

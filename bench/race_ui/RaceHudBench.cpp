@@ -1,0 +1,113 @@
+// The race display's work per frame, headless: every presenter of the display over real car modules
+// and a running race clock, with the clock, speed and fuel changing every frame so every per-frame
+// text is re-formatted, and the display's canvas bringing its meshes up to date as a draw would. The
+// C++ heap allocations per frame are a counter; the budget is 0.1 ms and none.
+#include "bench/support/CountingAllocator.h"
+#include "content/ui/RaceHudTemplate.h"
+#include "game/core/architecture/IOCContainer.h"
+#include "game/interface/UserInputLayout.h"
+#include "game/interface/windows/GamePauseWindowPresenter.h"
+#include "game/race/CarCheckpointsModule.h"
+#include "game/race/CheckPointsManager.h"
+#include "game/race/Race.h"
+#include "game/startup/GameGUIBuilderEntry.h"
+#include "game/vehicle/ISpeedometer.h"
+#include "game/vehicle/nitro/CarNitroModule.h"
+#include "game/vehicle/points/DrivingPointsModule.h"
+#include "runtime/core/Engine.h"
+#include "runtime/core/GameObject.h"
+#include "runtime/core/Log.h"
+#include "runtime/core/SceneManager.h"
+#include "runtime/platform/Paths.h"
+#include "runtime/render/Camera.h"
+#include "runtime/ui/Canvas.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <filesystem>
+
+using namespace Runtime;
+
+namespace
+{
+class BenchSpeedometer : public Component, public ISpeedometer
+{
+public:
+    float Speed = 0.0f;
+    float CurrentSpeed() const override { return Speed; }
+    float MaxSpeed() const override { return 80.0f; }
+};
+
+struct RaceHud
+{
+    RaceHud()
+    {
+        Paths::SetPersistentDataPath(std::filesystem::temp_directory_path() / "montaro-race-hud-bench");
+        Log::SetConsoleEnabled(false);
+        Scene& scene = SceneManager::CreateScene("RaceHudBench");
+        Camera& camera = scene.CreateGameObject("Camera").AddComponent<Camera>();
+        GameObject& car = scene.CreateGameObject("Car");
+        speedometer = &car.AddComponent<BenchSpeedometer>();
+        nitro = &car.AddComponent<CarNitroModule>();
+        nitro->Fuel().SetMaxValue(100.0f);
+        nitro->Fuel().SetValue(50.0f);
+        auto& points = car.AddComponent<DrivingPointsModule>();
+        auto& checkpoints = car.AddComponent<CarCheckpointsModule>();
+        manager = &scene.CreateGameObject("Level").AddComponent<CheckPointsManager>();
+        manager->started = true;
+        manager->lapCount = 3;
+
+        GameObject& root = scene.CreateGameObject("RaceInterface");
+        auto& pause = scene.CreateGameObject("Pause").AddComponent<GamePauseWindowPresenter>();
+        RaceHudTemplate(scene, root.GetTransform(), pause);
+        canvas = root.GetComponentInChildren<UI::Canvas>(true);
+        canvas->SetScreenSpace(camera);
+
+        container.Set(*manager);
+        container.Set<ISpeedometer>(*speedometer, "Player");
+        container.Set(*nitro);
+        container.Set(points);
+        container.Set(checkpoints);
+        container.Set(std::make_shared<Race>());
+        container.Set(std::make_shared<UserInputLayout>(RaceHudInputLayouts));
+        GameGUIBuilderEntry::InitializeRoot(root, container);
+        // Warm up: every buffer and glyph at its steady size.
+        for (int i = 0; i < 240; ++i)
+            Frame();
+    }
+
+    void Frame()
+    {
+        ++frame;
+        manager->raceTime = 0.016667f * static_cast<float>(frame);
+        manager->lap = (frame / 600) % 3;
+        speedometer->Speed = 30.0f + 10.0f * std::sin(0.05f * static_cast<float>(frame));
+        nitro->Fuel().SetValue(static_cast<float>(frame % 100));
+        engine.Step();
+        canvas->RebuildGraphics();
+    }
+
+    Engine engine{EngineOptions{.headless = true}};
+    IOCContainer container;
+    BenchSpeedometer* speedometer = nullptr;
+    CarNitroModule* nitro = nullptr;
+    CheckPointsManager* manager = nullptr;
+    UI::Canvas* canvas = nullptr;
+    int frame = 0;
+};
+
+void BM_RaceHudFrame(benchmark::State& state)
+{
+    RaceHud hud;
+    const size_t before = NewAllocationCount();
+    for (auto _ : state)
+        hud.Frame();
+    state.counters["AllocationsPerFrame"] =
+        static_cast<double>(NewAllocationCount() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_RaceHudFrame)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

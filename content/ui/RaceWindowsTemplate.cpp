@@ -1,0 +1,195 @@
+#include "content/ui/RaceWindowsTemplate.h"
+
+#include "content/ui/HudWidgets.h"
+#include "game/core/ui/WindowManager.h"
+#include "game/interface/windows/GamePauseWindowPresenter.h"
+#include "game/interface/windows/LeaderboardEntryPresenter.h"
+#include "game/interface/windows/LeaderboardWindowPresenter.h"
+#include "runtime/core/GameObject.h"
+#include "runtime/core/Scene.h"
+#include "runtime/ui/Button.h"
+#include "runtime/ui/Canvas.h"
+#include "runtime/ui/Image.h"
+#include "runtime/ui/RectMask.h"
+#include "runtime/ui/RectTransform.h"
+#include "runtime/ui/RecyclingList.h"
+#include "runtime/ui/ScrollRect.h"
+
+using namespace Runtime;
+using namespace Runtime::UI;
+namespace H = HudWidgets;
+using HudWidgets::Place;
+
+namespace
+{
+const Color Dim{0.0f, 0.0f, 0.0f, 0.55f};
+const Color PanelColor{0.07f, 0.09f, 0.14f, 0.94f};
+const Color ButtonColor{0.16f, 0.36f, 0.72f, 1.0f};
+const Color QuietButton{0.22f, 0.25f, 0.32f, 1.0f};
+constexpr float RowHeight = 64.0f;
+
+// A window under the manager: its own canvas and a content child that is what shows.
+template <class View> GameObject& Window(Scene& scene, Transform& manager, const char* name, View*& view)
+{
+    GameObject& go = H::Stretch(scene, manager, name);
+    go.AddComponent<Canvas>();
+    view = &go.AddComponent<View>();
+    GameObject& content = H::Stretch(scene, go.GetTransform(), "Content");
+    Image& dim = H::Stretch(scene, content.GetTransform(), "Dim").AddComponent<Image>();
+    dim.SetColor(Dim);
+    content.SetActive(false);
+    return content;
+}
+
+template <class Target, class F> void OnClick(UI::Button& button, Target& target, F action)
+{
+    button.onClick.Subscribe(
+        [ref = Ref<Target>(target), action]
+        {
+            if (Target* t = ref.Get())
+                (t->*action)();
+        });
+}
+
+void Pause(Scene& scene, Transform& manager, RaceWindows& windows, const char* menuScene,
+           const char* raceScene)
+{
+    GamePauseWindowView* view = nullptr;
+    GameObject& content = Window(scene, manager, "GamePauseWindow", view);
+    view->SetCancelable(true);
+    Transform& panel =
+        H::Panel(scene, content.GetTransform(), "Panel", {{0.5f, 0.5f}, {}, {640.0f, 700.0f}}, PanelColor)
+            .GetTransform();
+    H::Label(scene, panel, "Title", {{0.5f, 1.0f}, {0.0f, -40.0f}, {600.0f, 100.0f}}, 72.0f,
+             TextAnchor::MiddleCenter, "PAUSED");
+    struct Entry
+    {
+        const char* Name;
+        const char* Caption;
+        void (GamePauseWindowView::*Action)();
+    };
+    const Entry entries[] = {{"Resume", "RESUME", &GamePauseWindowView::UI_ResumeClicked},
+                             {"Restart", "RESTART", &GamePauseWindowView::UI_ResetClicked},
+                             {"Menu", "MENU", &GamePauseWindowView::UI_BackToMenuClicked},
+                             {"Settings", "SETTINGS", &GamePauseWindowView::UI_SettingsClicked}};
+    float y = -180.0f;
+    for (const Entry& entry : entries)
+    {
+        UI::Button& button =
+            H::Button(scene, panel, entry.Name, {{0.5f, 1.0f}, {0.0f, y}, {480.0f, 100.0f}}, entry.Caption,
+                      entry.Action == &GamePauseWindowView::UI_ResumeClicked ? ButtonColor : QuietButton);
+        OnClick(button, *view, entry.Action);
+        y -= 125.0f;
+    }
+    auto& presenter = view->GetGameObject().AddComponent<GamePauseWindowPresenter>();
+    presenter.SetScenes(menuScene, raceScene);
+    windows.Pause = &presenter;
+    manager.GetGameObject().GetComponent<Hollowpine::Core::UI::WindowManager>()->SetExitWindow(view);
+}
+
+// A row of a leaderboard: place, name and time over a background that marks the player.
+GameObject& Row(Scene& scene, Transform& content)
+{
+    GameObject& row = scene.CreateGameObject("Entry");
+    row.GetTransform().SetParent(&content, false);
+    RectTransform& rect = row.AddComponent<RectTransform>(Vector2{0.0f, RowHeight}, Vector2{0.5f, 1.0f});
+    rect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    Image& background = row.AddComponent<Image>();
+    Text& position =
+        H::Label(scene, row.GetTransform(), "Position", {{0.0f, 0.5f}, {16.0f, 0.0f}, {90.0f, RowHeight}},
+                 36.0f, TextAnchor::MiddleLeft);
+    Text& name =
+        H::Label(scene, row.GetTransform(), "Driver", {{0.0f, 0.5f}, {110.0f, 0.0f}, {360.0f, RowHeight}},
+                 34.0f, TextAnchor::MiddleLeft, {}, false);
+    name.SetBestFit(true, 18.0f);
+    Text& time =
+        H::Label(scene, row.GetTransform(), "Time", {{1.0f, 0.5f}, {-16.0f, 0.0f}, {200.0f, RowHeight}},
+                 36.0f, TextAnchor::MiddleRight);
+    for (Text* text : {&position, &name, &time})
+        text->SetOutline(false);
+    row.AddComponent<LeaderboardEntryView>().SetWidgets(
+        &position, &name, &time, &background,
+        {{1.0f, 0.82f, 0.25f, 0.95f}, {1.0f, 1.0f, 1.0f, 0.08f}, {0.08f, 0.08f, 0.1f, 1.0f}, Color::White()});
+    row.AddComponent<LeaderboardEntryPresenter>();
+    return row;
+}
+
+LeaderboardPresenter& List(Scene& scene, Transform& panel, const char* name, const char* title, float x)
+{
+    GameObject& go = H::Rect(scene, panel, name, {{0.5f, 1.0f}, {x, -150.0f}, {660.0f, 600.0f}});
+    GameObject& shown = H::Stretch(scene, go.GetTransform(), "Shown");
+    H::Label(scene, shown.GetTransform(), "Title", {{0.5f, 1.0f}, {}, {660.0f, 70.0f}}, 44.0f,
+             TextAnchor::MiddleCenter, title);
+    GameObject& viewport =
+        H::Rect(scene, shown.GetTransform(), "Rows", {{0.5f, 1.0f}, {0.0f, -80.0f}, {660.0f, 520.0f}});
+    viewport.AddComponent<Image>().SetColor({1.0f, 1.0f, 1.0f, 0.03f});
+    viewport.AddComponent<RectMask>();
+    ScrollRect& scroll = viewport.AddComponent<ScrollRect>();
+    GameObject& rows = scene.CreateGameObject("Content");
+    rows.GetTransform().SetParent(&viewport.GetTransform(), false);
+    RectTransform& rowsRect = rows.AddComponent<RectTransform>(Vector2{0.0f, 0.0f}, Vector2{0.5f, 1.0f});
+    rowsRect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    rowsRect.SetAnchoredPosition({0.0f, 0.0f});
+    scroll.SetContent(&rowsRect);
+    scroll.SetHorizontal(false);
+    scroll.SetMovementType(ScrollRect::MovementType::Clamped);
+    RecyclingList& list = viewport.AddComponent<RecyclingList>();
+    GameObject& loading =
+        H::Rect(scene, shown.GetTransform(), "Loading", {{0.5f, 0.5f}, {0.0f, -40.0f}, {600.0f, 80.0f}});
+    H::Label(scene, loading.GetTransform(), "LoadingText", {{0.5f, 0.5f}, {}, {600.0f, 80.0f}}, 36.0f,
+             TextAnchor::MiddleCenter, "Loading...", false);
+    loading.SetActive(false);
+    Text& status =
+        H::Label(scene, shown.GetTransform(), "Status", {{0.5f, 0.5f}, {0.0f, -40.0f}, {600.0f, 80.0f}},
+                 36.0f, TextAnchor::MiddleCenter, {}, false);
+    status.GetGameObject().SetActive(false);
+    go.AddComponent<LeaderboardView>().SetWidgets(
+        &list, &loading, &status, [&scene](Transform& rows) -> GameObject& { return Row(scene, rows); },
+        RowHeight);
+    return go.AddComponent<LeaderboardPresenter>();
+}
+
+void Results(Scene& scene, Transform& manager, const char* menuScene, const char* raceScene)
+{
+    LeaderboardWindowView* view = nullptr;
+    GameObject& content = Window(scene, manager, "LeaderboardWindow", view);
+    Transform& panel =
+        H::Panel(scene, content.GetTransform(), "Panel", {{0.5f, 0.5f}, {}, {1500.0f, 960.0f}}, PanelColor)
+            .GetTransform();
+    H::Label(scene, panel, "Title", {{0.5f, 1.0f}, {0.0f, -30.0f}, {1000.0f, 100.0f}}, 72.0f,
+             TextAnchor::MiddleCenter, "RESULTS");
+    LeaderboardWindowView::Widgets w;
+    w.RaceLeaderboard = &List(scene, panel, "RaceLeaderboard", "THIS RACE", -360.0f);
+    w.GlobalLeaderboard = &List(scene, panel, "GlobalLeaderboard", "TOURNAMENT TOP 50", 360.0f);
+    Text* caption = nullptr;
+    UI::Button& restart =
+        H::Button(scene, panel, "Restart", {{0.5f, 0.0f}, {-220.0f, 40.0f}, {400.0f, 110.0f}}, "RESTART",
+                  ButtonColor, &caption);
+    w.RestartButton = &restart;
+    w.RestartButtonText = caption;
+    w.RaceButtonText = "RESTART";
+    GameObject& spinner =
+        H::Rect(scene, restart.GetTransform(), "Spinner", {{1.0f, 0.5f}, {-20.0f, 0.0f}, {50.0f, 50.0f}});
+    H::Label(scene, spinner.GetTransform(), "Dots", {{0.5f, 0.5f}, {}, {50.0f, 50.0f}}, 32.0f,
+             TextAnchor::MiddleCenter, "...");
+    spinner.SetActive(false);
+    w.RestartSpinner = &spinner;
+    OnClick(restart, *view, &LeaderboardWindowView::UI_RestartClicked);
+    UI::Button& close = H::Button(scene, panel, "Close", {{0.5f, 0.0f}, {220.0f, 40.0f}, {400.0f, 110.0f}},
+                                  "CLOSE", QuietButton);
+    OnClick(close, *view, &LeaderboardWindowView::UI_CloseClicked);
+    view->SetWidgets(w);
+    view->GetGameObject().AddComponent<LeaderboardWindowPresenter>().SetScenes(menuScene, raceScene);
+}
+} // namespace
+
+RaceWindows RaceWindowsTemplate(Scene& scene, Transform& parent, const char* menuScene, const char* raceScene)
+{
+    RaceWindows windows;
+    GameObject& manager = H::Stretch(scene, parent, "Windows");
+    manager.AddComponent<Hollowpine::Core::UI::WindowManager>();
+    windows.Manager = &manager;
+    Pause(scene, manager.GetTransform(), windows, menuScene, raceScene);
+    Results(scene, manager.GetTransform(), menuScene, raceScene);
+    return windows;
+}

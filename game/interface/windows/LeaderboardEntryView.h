@@ -1,0 +1,41 @@
+#pragma once
+
+#include "game/core/architecture/View.h"
+#include "game/interface/TextBuffer.h"
+#include "game/interface/windows/LeaderboardEntryData.h"
+#include "runtime/math/Color.h"
+#include "runtime/ui/Image.h"
+
+#include <vector>
+
+class ILeaderboardEntryView
+{
+public:
+    virtual ~ILeaderboardEntryView() = default;
+    virtual void SetData(const LeaderboardEntryData& entry) = 0;
+};
+
+// A leaderboard row: "2.", the driver's name, "1:15.500"; the player's row in its own colours.
+class LeaderboardEntryView : public Hollowpine::Core::Architecture::View, public ILeaderboardEntryView
+{
+public:
+    struct Colors
+    {
+        Runtime::Color HighlightedBG;
+        Runtime::Color NotHighlightedBG;
+        Runtime::Color HighlightedText;
+        Runtime::Color NotHighlightedText;
+    };
+    void SetWidgets(Runtime::UI::Text* position, Runtime::UI::Text* driver, Runtime::UI::Text* time,
+                    Runtime::UI::Image* background, Colors colors);
+
+    void SetData(const LeaderboardEntryData& entry) override;
+
+private:
+    TextBuffer _position_Text;
+    TextBuffer _driver_Text;
+    TextBuffer _time_Text;
+    Runtime::Ref<Runtime::UI::Image> _highlighted_Image;
+    std::vector<Runtime::Ref<Runtime::UI::Text>> _highlightedTexts;
+    Colors _colors;
+};

@@ -1,0 +1,188 @@
+#include "tests/runtime/render/XvfbDisplay.h"
+#include "tests/support/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace
+{
+std::string ReadText(const std::filesystem::path& path)
+{
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// A `texts` dump: one "name<TAB>text" line per visible text.
+std::vector<std::pair<std::string, std::string>> ReadTexts(const std::filesystem::path& path)
+{
+    std::vector<std::pair<std::string, std::string>> texts;
+    std::istringstream lines(ReadText(path));
+    for (std::string line; std::getline(lines, line);)
+        if (const size_t tab = line.find('\t'); tab != std::string::npos)
+            texts.emplace_back(line.substr(0, tab), line.substr(tab + 1));
+    return texts;
+}
+
+std::vector<std::string> TextsNamed(const std::vector<std::pair<std::string, std::string>>& texts,
+                                    const std::string& name)
+{
+    std::vector<std::string> found;
+    for (const auto& [n, t] : texts)
+        if (n == name)
+            found.push_back(t);
+    return found;
+}
+
+// "1:15.500" or "9.250" as seconds.
+double Seconds(const std::string& text)
+{
+    const size_t colon = text.find(':');
+    if (colon == std::string::npos)
+        return std::stod(text);
+    return 60.0 * std::stod(text.substr(0, colon)) + std::stod(text.substr(colon + 1));
+}
+
+// The real montaro-server on a free loopback port with a fresh SQLite database.
+class Server
+{
+public:
+    explicit Server(const std::filesystem::path& folder) : _log(folder / "server.log")
+    {
+        _pid = fork();
+        if (_pid == 0)
+        {
+            setenv("MONTARO_SERVER_SECRET", "e2e-race-ui-secret-0123456789abcdefghijklmno", 1);
+            const std::string program =
+                std::filesystem::absolute(TestSupport::BuildDir() / "montaro-server").string();
+            const std::string db = "sqlite:" + (folder / "server.db").string();
+            if (!freopen(_log.c_str(), "w", stdout) || !freopen(_log.c_str(), "a", stderr))
+                _exit(126);
+            execl(program.c_str(), program.c_str(), "--listen", "127.0.0.1:0", "--db", db.c_str(), nullptr);
+            _exit(127);
+        }
+        const std::regex listening("listening on 127\\.0\\.0\\.1:([0-9]+)");
+        for (int i = 0; i < 500 && _port == 0; ++i)
+        {
+            std::smatch match;
+            const std::string text = ReadText(_log);
+            if (std::regex_search(text, match, listening))
+                _port = std::stoi(match[1]);
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    ~Server()
+    {
+        if (_pid > 0)
+        {
+            kill(_pid, SIGTERM);
+            waitpid(_pid, nullptr, 0);
+        }
+    }
+    int Port() const { return _port; }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(_port) + "/api/"; }
+
+private:
+    std::filesystem::path _log;
+    pid_t _pid = -1;
+    int _port = 0;
+};
+
+// Runs montaro in `folder` (where the script's texts and shots land), bounded by `timeout` seconds.
+int RunMontaro(const std::filesystem::path& folder, const std::vector<std::string>& arguments, int seconds)
+{
+    const pid_t pid = fork();
+    if (pid == 0)
+    {
+        if (chdir(folder.c_str()) != 0)
+            _exit(125);
+        // Under the sanitizers: the GL driver and the session bus keep allocations for the whole
+        // process and the driver is unloaded before the leak check, which leaves them unmatchable.
+        // The program's own leaks are the unit tests' to find; this run checks what it does.
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        const std::string options =
+            std::string(asan ? asan : "") + (asan && *asan ? ":" : "") + "detect_leaks=0";
+        setenv("ASAN_OPTIONS", options.c_str(), 1);
+        std::vector<std::string> all = {
+            "/usr/bin/timeout", std::to_string(seconds),
+            std::filesystem::absolute(TestSupport::BuildDir() / "montaro").string()};
+        all.insert(all.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (std::string& a : all)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        const std::string out = (folder / "montaro.out").string();
+        if (!freopen(out.c_str(), "w", stdout) || !freopen(out.c_str(), "a", stderr))
+            _exit(126);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+} // namespace
+
+// A one-lap race in the window against a local server, played by the drive script: the countdown,
+// the pause window that stops the race clock, the finish, the results with the player's time in both
+// lists, and a restart into a new race.
+TEST(WholeRaceDrive, CountdownPauseFinishResultsAndRestart)
+{
+    std::string reason;
+    if (!MontaroTest::XvfbDisplay::Ensure(reason))
+        GTEST_SKIP() << "no display: " << reason;
+    TestSupport::TempDir folder;
+    Server server(folder.Path());
+    ASSERT_NE(server.Port(), 0) << ReadText(folder.Path() / "server.log");
+    const std::filesystem::path script =
+        std::filesystem::absolute(TestSupport::SourceDir() / "tests/e2e/race_ui/whole_race.drive");
+
+    const int status =
+        RunMontaro(folder.Path(),
+                   {"--race", "1", "--laps", "1", "--autopilot", "--quality", "0", "--data-dir",
+                    (folder.Path() / "data").string(), "--server", server.Url(), "--drive", script.string()},
+                   280);
+    ASSERT_EQ(status, 0) << ReadText(folder.Path() / "montaro.out");
+
+    // Paused: the clock shows the same time a second apart, under the pause window's buttons.
+    const auto paused1 = ReadTexts(folder.Path() / "paused-1.txt");
+    const auto paused2 = ReadTexts(folder.Path() / "paused-2.txt");
+    const auto time1 = TextsNamed(paused1, "RaceTime");
+    ASSERT_EQ(time1.size(), 1u);
+    EXPECT_EQ(time1, TextsNamed(paused2, "RaceTime"));
+    EXPECT_NE(time1.front(), "0.000");
+    EXPECT_EQ(TextsNamed(paused1, "Title"), std::vector<std::string>{"PAUSED"});
+
+    // Results: the player's row in this race's list carries the time the timer stopped at, and the
+    // server's top list holds the uploaded run; the global tournament has no race limit.
+    const auto results = ReadTexts(folder.Path() / "results.txt");
+    const auto timer = TextsNamed(results, "RaceTime");
+    ASSERT_EQ(timer.size(), 1u);
+    EXPECT_TRUE(std::regex_match(timer.front(), std::regex("[0-9]+(:[0-9]{2})?\\.[0-9]{3}")))
+        << timer.front();
+    const auto times = TextsNamed(results, "Time");
+    ASSERT_EQ(times.size(), 2u) << ReadText(folder.Path() / "results.txt");
+    EXPECT_EQ(times[0], timer.front());
+    // The server keeps whole milliseconds, cut toward zero; the timer rounds.
+    EXPECT_NEAR(Seconds(times[1]), Seconds(timer.front()), 0.0011) << times[1];
+    EXPECT_EQ(TextsNamed(results, "Position"), (std::vector<std::string>{"1.", "1."}));
+    EXPECT_TRUE(TextsNamed(results, "Status").empty());
+    EXPECT_EQ(TextsNamed(results, "Caption").front(), "RESTART");
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "pause.png"));
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "results.png"));
+}
