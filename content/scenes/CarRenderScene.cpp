@@ -72,8 +72,8 @@ void BuildStage(Scene& scene)
     shadowMaterial->SetColor("_ShadowColor", Color(0.3f, 0.3f, 0.35f, 1.0f));
     shadow.AddComponent<MeshRenderer>(std::move(shadowMaterial));
 
-    Camera& whole = StageCamera(scene, "WholeCarCamera", {0.0f, 1.9f, -7.2f}, 12.0f, 34.0f);
-    Camera& closeUp = StageCamera(scene, "CloseUpOnCarCamera", {0.0f, 1.1f, -4.6f}, 8.0f, 30.0f);
+    Camera& whole = StageCamera(scene, "WholeCarCamera", {0.0f, 2.3f, -10.0f}, 12.0f, 34.0f);
+    Camera& closeUp = StageCamera(scene, "CloseUpOnCarCamera", {0.0f, 1.4f, -6.0f}, 10.0f, 30.0f);
     if (CarRenderSystem* system = CarRenderSystem::Instance())
         system->SetStage(&whole, &closeUp, &shadow.GetTransform());
 }
