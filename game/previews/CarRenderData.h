@@ -1,9 +1,9 @@
 #pragma once
 
-#include "game/previews/CarRenderSettings.h"
-#include "runtime/core/Event.h"
 #include "game/previews/CarRenderAnimator.h"
+#include "game/previews/CarRenderSettings.h"
 #include "game/vehicle/graphics/CarObjectPresenter.h"
+#include "runtime/core/Event.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Ref.h"
 

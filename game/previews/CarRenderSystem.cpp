@@ -247,7 +247,8 @@ void CarRenderSystem::RenderCar(CarRenderData& data)
         for (auto& settings : data.RenderSettings)
         {
             CarRenderSettings& request = *settings;
-            const bool due = request.Enabled && (request.RenderType == RenderType::PerFrame || request.DataChanged);
+            const bool due =
+                request.Enabled && (request.RenderType == RenderType::PerFrame || request.DataChanged);
             if (!due || request.Size.Width <= 0 || request.Size.Height <= 0)
                 continue;
             if (!rendered)
@@ -292,7 +293,8 @@ void CarRenderSystem::Render(CarRenderData& data, CarRenderSettings& settings)
     if (Transform* shadow = _shadow.Get())
         shadow->SetRotation(yaw);
 
-    Camera* camera = settings.CameraType == CameraType::WholeCar ? _wholeCarCamera.Get() : _closeUpOnCarCamera.Get();
+    Camera* camera =
+        settings.CameraType == CameraType::WholeCar ? _wholeCarCamera.Get() : _closeUpOnCarCamera.Get();
     const std::shared_ptr<RenderTexture>& texture = settings.RenderTexture();
     if (camera)
     {

@@ -35,16 +35,20 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-    void SetCarPresenterTemplate(CarPresenterTemplate carTemplate) { _carPresenterTemplate = std::move(carTemplate); }
+    void SetCarPresenterTemplate(CarPresenterTemplate carTemplate)
+    {
+        _carPresenterTemplate = std::move(carTemplate);
+    }
     // Set by the stage scene when it loads.
-    void SetStage(Runtime::Camera* wholeCarCamera, Runtime::Camera* closeUpOnCarCamera, Runtime::Transform* shadow);
+    void SetStage(Runtime::Camera* wholeCarCamera, Runtime::Camera* closeUpOnCarCamera,
+                  Runtime::Transform* shadow);
 
     // A new request; renderID gets its id (from 1, never reused). The callback receives the texture
     // when it is made and after every render.
     void EnqueueRender(int& renderID, std::shared_ptr<Montaro::Models::Application::CarData> carData,
-                       std::shared_ptr<Montaro::Models::Application::UserAvatar> userAvatar, RenderType renderType,
-                       CameraType cameraType, RenderSize renderSize, RenderedCallback onRenderTextureCreated,
-                       bool activeRender);
+                       std::shared_ptr<Montaro::Models::Application::UserAvatar> userAvatar,
+                       RenderType renderType, CameraType cameraType, RenderSize renderSize,
+                       RenderedCallback onRenderTextureCreated, bool activeRender);
     // Ends a request and, with its last request, the car instance. renderID is −1 afterwards, whether
     // the request was known or not.
     void DequeueRender(int& renderID, const std::shared_ptr<Montaro::Models::Application::CarData>& carData);
@@ -54,15 +58,19 @@ public:
     void SetRenderActive(int renderID, bool state);
     void PlayShowAnimationOnRender(const std::shared_ptr<Montaro::Models::Application::CarData>& carData);
 
-    const std::map<int, std::shared_ptr<CarRenderSettings>>& RenderSettings() const { return _renderSettings; }
+    const std::map<int, std::shared_ptr<CarRenderSettings>>& RenderSettings() const
+    {
+        return _renderSettings;
+    }
     const std::vector<std::unique_ptr<CarRenderData>>& RenderQueue() const { return _renderQueue; }
     bool SceneLoaded() const { return _sceneLoaded; }
 
 private:
     CarRenderData& FindOrCreate(const std::shared_ptr<Montaro::Models::Application::CarData>& carData,
                                 const std::shared_ptr<Montaro::Models::Application::UserAvatar>& userAvatar);
-    std::unique_ptr<CarRenderData> Create(std::shared_ptr<Montaro::Models::Application::CarData> carData,
-                                          std::shared_ptr<Montaro::Models::Application::UserAvatar> userAvatar);
+    std::unique_ptr<CarRenderData>
+    Create(std::shared_ptr<Montaro::Models::Application::CarData> carData,
+           std::shared_ptr<Montaro::Models::Application::UserAvatar> userAvatar);
     void Release(CarRenderData& data);
     void EnsureStage();
     void RenderCar(CarRenderData& data);

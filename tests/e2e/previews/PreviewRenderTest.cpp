@@ -23,7 +23,8 @@ bool Reddish(Color32 c)
 void Keep(const char* name, const RenderTexture& texture, std::vector<Color32> pixels)
 {
     if (const char* dir = std::getenv("MONTARO_PREVIEW_SHOTS"))
-        (void)Screenshot::WritePng(std::string(dir) + "/" + name, Image{texture.Width(), texture.Height(), std::move(pixels)});
+        (void)Screenshot::WritePng(std::string(dir) + "/" + name,
+                                   Image{texture.Width(), texture.Height(), std::move(pixels)});
 }
 } // namespace
 

@@ -88,7 +88,8 @@ TEST_F(CarRenderPresenterTest, ActivityResizeAndDestructionReachTheRequest)
     engine.Step();
     presenter.GetGameObject().SetActive(false);
     EXPECT_FALSE(System().RenderSettings().at(id)->Enabled);
-    EXPECT_TRUE(System().RenderSettings().at(id)->HaveRenderTexture()) << "a hidden picture keeps its texture";
+    EXPECT_TRUE(System().RenderSettings().at(id)->HaveRenderTexture())
+        << "a hidden picture keeps its texture";
     presenter.GetGameObject().SetActive(true);
     EXPECT_TRUE(System().RenderSettings().at(id)->Enabled);
 

@@ -85,7 +85,8 @@ TEST_F(CarRenderSystemTest, UnknownRequestsOnlyResetTheCallersId)
     auto car = GraphicsTest::Car();
     Recorder recorder;
     const int known = Enqueue(car, nullptr, recorder);
-    for (auto [id, carData] : std::vector<std::pair<int, std::shared_ptr<Montaro::Models::Application::CarData>>>{
+    for (auto [id, carData] :
+         std::vector<std::pair<int, std::shared_ptr<Montaro::Models::Application::CarData>>>{
              {known + 10, car}, {known, GraphicsTest::Car()}, {-1, nullptr}})
     {
         System().DequeueRender(id, carData);
@@ -108,20 +109,35 @@ TEST_F(CarRenderSystemTest, FramesRenderedAfterEachKindOfChange)
         int decal = 3;
     };
     const std::vector<Case> cases = {
-        {"thrusters colour: render, then fix particles and hold", [](CarGraphics& g, UserAvatar&) { g.SetColor2(3); },
-         {true, false, false}, {true, false, true}},
-        {"primary colour: render, no hold", [](CarGraphics& g, UserAvatar&) { g.SetColor0(3); }, {true, false, false},
+        {"thrusters colour: render, then fix particles and hold",
+         [](CarGraphics& g, UserAvatar&) { g.SetColor2(3); },
+         {true, false, false},
+         {true, false, true}},
+        {"primary colour: render, no hold",
+         [](CarGraphics& g, UserAvatar&) { g.SetColor0(3); },
+         {true, false, false},
          {true, true, true}},
-        {"decal", [](CarGraphics& g, UserAvatar&) { g.Decal->SetPosition(0); }, {true, false, false},
+        {"decal",
+         [](CarGraphics& g, UserAvatar&) { g.Decal->SetPosition(0); },
+         {true, false, false},
          {true, true, true}},
-        {"roof item", [](CarGraphics& g, UserAvatar&) { g.RoofItem->SetID(0); }, {true, false, false},
+        {"roof item",
+         [](CarGraphics& g, UserAvatar&) { g.RoofItem->SetID(0); },
+         {true, false, false},
          {true, true, true}},
-        {"skin: render, then both fixes and hold", [](CarGraphics& g, UserAvatar&) { g.SetSkinID(1); },
-         {true, false, false}, {true, false, true}},
-        {"avatar while the decal is not the number", [](CarGraphics&, UserAvatar& a) { a.SetNumber(7); },
-         {false, false, false}, {true, true, true}},
-        {"avatar under the number decal", [](CarGraphics&, UserAvatar& a) { a.SetNumber(8); },
-         {true, false, false}, {true, true, true}, 1},
+        {"skin: render, then both fixes and hold",
+         [](CarGraphics& g, UserAvatar&) { g.SetSkinID(1); },
+         {true, false, false},
+         {true, false, true}},
+        {"avatar while the decal is not the number",
+         [](CarGraphics&, UserAvatar& a) { a.SetNumber(7); },
+         {false, false, false},
+         {true, true, true}},
+        {"avatar under the number decal",
+         [](CarGraphics&, UserAvatar& a) { a.SetNumber(8); },
+         {true, false, false},
+         {true, true, true},
+         1},
     };
     for (const Case& c : cases)
     {
@@ -183,7 +199,8 @@ TEST_F(CarRenderSystemTest, ZeroSizeDisabledAndResizedRequests)
     resized.Take();
 
     System().SetRenderSize(sized, {64, 32});
-    EXPECT_TRUE(System().RenderSettings().at(sized)->HaveRenderTexture()) << "the same size keeps the texture";
+    EXPECT_TRUE(System().RenderSettings().at(sized)->HaveRenderTexture())
+        << "the same size keeps the texture";
     System().SetRenderSize(sized, {128, 96});
     EXPECT_FALSE(System().RenderSettings().at(sized)->HaveRenderTexture());
     engine.RunFrames(3);
