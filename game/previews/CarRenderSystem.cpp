@@ -231,6 +231,9 @@ void CarRenderSystem::Update()
     if (!IsInstance())
         return;
     EnsureStage();
+    // The stage's scene comes in at the end of the frame; the cars' frame counts start with it.
+    if (!_wholeCarCamera && !_closeUpOnCarCamera)
+        return;
     for (auto& data : _renderQueue)
         RenderCar(*data);
 }
@@ -249,7 +252,8 @@ void CarRenderSystem::RenderCar(CarRenderData& data)
             CarRenderSettings& request = *settings;
             const bool due =
                 request.Enabled && (request.RenderType == RenderType::PerFrame || request.DataChanged);
-            if (!due || request.Size.Width <= 0 || request.Size.Height <= 0)
+            // Until the stage is there a picture would come out empty: the request waits for it.
+            if (!due || request.Size.Width <= 0 || request.Size.Height <= 0 || !CameraFor(request))
                 continue;
             if (!rendered)
             {
@@ -264,6 +268,11 @@ void CarRenderSystem::RenderCar(CarRenderData& data)
         container->GetTransform().SetLocalPosition(Parked);
     else
         container->SetActive(false);
+}
+
+Camera* CarRenderSystem::CameraFor(const CarRenderSettings& settings) const
+{
+    return settings.CameraType == CameraType::WholeCar ? _wholeCarCamera.Get() : _closeUpOnCarCamera.Get();
 }
 
 void CarRenderSystem::Render(CarRenderData& data, CarRenderSettings& settings)
@@ -293,18 +302,14 @@ void CarRenderSystem::Render(CarRenderData& data, CarRenderSettings& settings)
     if (Transform* shadow = _shadow.Get())
         shadow->SetRotation(yaw);
 
-    Camera* camera =
-        settings.CameraType == CameraType::WholeCar ? _wholeCarCamera.Get() : _closeUpOnCarCamera.Get();
+    Camera& camera = *CameraFor(settings);
     const std::shared_ptr<RenderTexture>& texture = settings.RenderTexture();
-    if (camera)
-    {
-        camera->SetTargetTexture(texture);
-        RenderTexture::SetActive(texture.get());
-        camera->SetAspect(static_cast<float>(settings.Size.Width) / static_cast<float>(settings.Size.Height));
-        camera->Render();
-        camera->SetTargetTexture(nullptr);
-        RenderTexture::SetActive(nullptr);
-    }
+    camera.SetTargetTexture(texture);
+    RenderTexture::SetActive(texture.get());
+    camera.SetAspect(static_cast<float>(settings.Size.Width) / static_cast<float>(settings.Size.Height));
+    camera.Render();
+    camera.SetTargetTexture(nullptr);
+    RenderTexture::SetActive(nullptr);
     if (settings.RenderedCallback)
         settings.RenderedCallback(texture);
     settings.DataChanged = false;

@@ -75,6 +75,7 @@ private:
     void EnsureStage();
     void RenderCar(CarRenderData& data);
     void Render(CarRenderData& data, CarRenderSettings& settings);
+    Runtime::Camera* CameraFor(const CarRenderSettings& settings) const;
     static void Rename(CarRenderData& data);
 
     CarPresenterTemplate _carPresenterTemplate;

@@ -4,8 +4,13 @@
 
 #include "content/scenes/CarRenderScene.h"
 #include "game/core/architecture/IOCContainer.h"
+#include "game/previews/CarRenderPresenter.h"
 #include "game/previews/CarRenderSystem.h"
+#include "game/previews/CarRenderView.h"
 #include "runtime/render/Screenshot.h"
+#include "runtime/ui/Canvas.h"
+#include "runtime/ui/Image.h"
+#include "runtime/ui/RectTransform.h"
 #include "tests/game/vehicle/graphics/GraphicsTestData.h"
 
 #include <cstdlib>
@@ -109,4 +114,44 @@ TEST_F(PreviewRenderTest, ATurntablePictureShowsTheCarOnTheStage)
     Keep("closeup.png", *close, closePixels);
     const auto [closeInside, closeOutside] = RedInsideAndOutside(closePixels, *close);
     EXPECT_GT(closeInside + closeOutside, inside);
+}
+
+// The picture a menu shows: the presenter's texture on a UI image, upright and pixel for pixel.
+TEST_F(PreviewRenderTest, TheImageShowsThePictureUpright)
+{
+    auto screen = std::make_shared<RenderTexture>(256, 192);
+    Camera& camera = MakeCamera(screen, Color(0, 0, 1, 1), {0, -50, 0});
+    GameObject& canvasObject = scene.CreateGameObject("Canvas");
+    canvasObject.AddComponent<UI::RectTransform>();
+    UI::Canvas& canvas = canvasObject.AddComponent<UI::Canvas>();
+    canvas.SetScreenSpace(camera);
+    // Pictures are sized for the window (160 wide): this rect makes one of exactly 256 x 192.
+    const Vector2 rect{256.0f * 1920.0f / 160.0f, 192.0f * 1920.0f / 160.0f};
+    canvas.SetReferenceResolution(rect);
+    GameObject& go = scene.CreateGameObject("CarPicture");
+    go.GetTransform().SetParent(&canvasObject.GetTransform(), false);
+    go.AddComponent<UI::RectTransform>(rect);
+    auto& image = go.AddComponent<UI::Image>();
+    go.AddComponent<CarRenderView>(&image);
+    auto& presenter = go.AddComponent<CarRenderPresenter>(RenderType::OnChange, CameraType::WholeCar);
+    presenter.SetData(GraphicsTest::Car(), nullptr);
+    ASSERT_EQ(presenter.CurrentRenderSize(), (RenderSize{256, 192}));
+
+    engine.RunFrames(3);
+    const std::vector<Color32> shown = RenderAndRead(*screen);
+    const std::shared_ptr<RenderTexture>& picture =
+        CarRenderSystem::Instance()->RenderSettings().at(presenter.RenderID())->RenderTexture();
+    ASSERT_TRUE(picture);
+    const std::vector<Color32> drawn = picture->ReadPixels();
+    Keep("image.png", *screen, shown);
+    Keep("picture.png", *picture, drawn);
+    int same = 0, red = 0;
+    for (size_t i = 0; i < drawn.size(); ++i)
+    {
+        same += Near(shown[i], drawn[i], 12) ? 1 : 0;
+        red += Reddish(drawn[i]) ? 1 : 0;
+    }
+    EXPECT_GT(red, 1000);
+    EXPECT_GT(same, static_cast<int>(drawn.size()) * 95 / 100)
+        << "the image does not show the picture as drawn";
 }

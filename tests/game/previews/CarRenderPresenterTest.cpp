@@ -48,21 +48,22 @@ TEST_F(CarRenderPresenterTest, SetDataRequestsAPictureAndTheViewShowsItsTexture)
     CarRenderPresenter& presenter = Picture();
     auto car = GraphicsTest::Car();
     presenter.SetData(car, nullptr);
-    EXPECT_EQ(presenter.RenderID(), 1);
+    const int id = presenter.RenderID();
+    EXPECT_GT(id, 0);
     EXPECT_EQ(presenter.CurrentRenderSize(), (RenderSize{640, 360}));
     engine.Step();
     Runtime::UI::Image& image = *View(presenter).RawImage();
     ASSERT_TRUE(image.GetSprite());
-    EXPECT_EQ(image.GetSprite()->texture, System().RenderSettings().at(1)->RenderTexture());
+    EXPECT_EQ(image.GetSprite()->texture, System().RenderSettings().at(id)->RenderTexture());
     EXPECT_EQ(image.GetSprite()->texture->Width(), 640);
 
     // The same car again changes nothing; another car replaces the request.
     presenter.SetData(car, nullptr);
-    EXPECT_EQ(presenter.RenderID(), 1);
+    EXPECT_EQ(presenter.RenderID(), id);
     presenter.SetData(GraphicsTest::Car(), nullptr);
-    EXPECT_EQ(presenter.RenderID(), 2);
+    EXPECT_EQ(presenter.RenderID(), id + 1);
     EXPECT_EQ(System().RenderQueue().size(), 1u);
-    EXPECT_EQ(System().RenderSettings().count(1), 0u);
+    EXPECT_EQ(System().RenderSettings().count(id), 0u);
 }
 
 TEST_F(CarRenderPresenterTest, DraggingAStillPictureTurnsItAtOnce)

@@ -27,8 +27,8 @@ TEST_F(CarRenderSystemTest, OneInstancePerCarAndAvatarWithATexturePerRequest)
     Recorder first, second;
     const int a = Enqueue(car, avatar, first);
     const int b = Enqueue(car, avatar, second);
-    EXPECT_EQ(a, 1);
-    EXPECT_EQ(b, 2);
+    EXPECT_EQ(a, 2) << "the fixture's warm-up took 1: ids are never reused";
+    EXPECT_EQ(b, 3);
     ASSERT_EQ(System().RenderQueue().size(), 1u);
     const CarRenderData& data = *System().RenderQueue()[0];
     ASSERT_TRUE(data.Container);
@@ -215,13 +215,19 @@ TEST_F(CarRenderSystemTest, ZeroSizeDisabledAndResizedRequests)
     EXPECT_GT(disabled.Take(), 0);
 }
 
-TEST_F(CarRenderSystemTest, TheStageLoadsWithTheFirstRequestAndComesBackAfterAnUnload)
+class CarRenderStageTest : public PreviewsFixture
+{
+protected:
+    CarRenderStageTest() : PreviewsFixture(false) {}
+};
+
+TEST_F(CarRenderStageTest, TheStageLoadsWithTheFirstRequestAndComesBackAfterAnUnload)
 {
     EXPECT_FALSE(System().SceneLoaded());
     engine.Step();
     EXPECT_FALSE(Runtime::SceneManager::GetSceneByName(CarRenderSystem::SceneName)) << "nothing asked yet";
     Recorder recorder;
-    Enqueue(GraphicsTest::Car(), nullptr, recorder);
+    EXPECT_EQ(Enqueue(GraphicsTest::Car(), nullptr, recorder), 1) << "ids start at 1";
     engine.Step();
     EXPECT_TRUE(System().SceneLoaded());
     EXPECT_TRUE(Runtime::SceneManager::GetSceneByName(CarRenderSystem::SceneName));

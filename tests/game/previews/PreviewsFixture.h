@@ -21,7 +21,9 @@
 class PreviewsFixture : public ::testing::Test
 {
 protected:
-    PreviewsFixture()
+    // With `loadStage` the stage scene is in before the test starts (a request came and went), so
+    // frame counts start at once.
+    explicit PreviewsFixture(bool loadStage = true)
     {
         Runtime::Screen::SetHeadlessSize(1280, 720);
         container->Set(GraphicsTest::Database());
@@ -29,6 +31,14 @@ protected:
         RegisterCarRenderScene();
         system = &CarRenderSystemTemplate(scene).GetComponent<CarRenderSystem>()->GetGameObject();
         engine.Step(); // the system wakes
+        if (!loadStage)
+            return;
+        Recorder warmUp;
+        auto car = GraphicsTest::Car();
+        int id = Enqueue(car, nullptr, warmUp);
+        engine.Step();
+        System().DequeueRender(id, car);
+        engine.Step();
     }
     ~PreviewsFixture() override { IOCContainer::SetGlobal(nullptr); }
 
