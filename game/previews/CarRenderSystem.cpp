@@ -103,6 +103,9 @@ std::unique_ptr<CarRenderData> CarRenderSystem::Create(std::shared_ptr<CarData> 
     {
         if (const std::shared_ptr<IOCContainer> global = IOCContainer::Global())
             Hollowpine::Core::Architecture::DI::Inject(*presenter, *global);
+        else
+            Log::Warning(
+                "CarRenderSystem: no scene container to take the design data from; the car stays bare");
         presenter->TryDoInitialize();
         presenter->SetUserAvatar(data->UserAvatar);
         presenter->SetCar(data->CarData);
