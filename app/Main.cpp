@@ -4,6 +4,7 @@
 #include "app/WindowedRaceRunner.h"
 #include "app/drive/DriveSession.h"
 #include "content/scenes/Boot.h"
+#include "content/scenes/CarRenderScene.h"
 #include "content/scenes/RaceScene.h"
 #include "content/scenes/UiGallery.h"
 #include "game/core/common/CommandLine.h"
@@ -70,6 +71,7 @@ int main(int argc, char** argv)
         PlayerPrefsStorage::SaveToInt(SettingsController::GraphicsQualityKey, *launch->Quality);
 
     RegisterBootScene();
+    RegisterCarRenderScene();
     RegisterRaceScenes();
     RegisterUiGalleryScene();
     std::optional<int> raced = WindowedRaceRunner::RunIfAsked(commandLine);
