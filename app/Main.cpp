@@ -4,6 +4,7 @@
 #include "app/WindowedRaceRunner.h"
 #include "app/drive/DriveSession.h"
 #include "content/scenes/Boot.h"
+#include "content/scenes/MenuScene.h"
 #include "content/scenes/RaceScene.h"
 #include "content/scenes/UiGallery.h"
 #include "game/core/common/CommandLine.h"
@@ -66,6 +67,7 @@ int main(int argc, char** argv)
 
     RegisterBootScene();
     RegisterRaceScenes();
+    RegisterMenuScene();
     RegisterUiGalleryScene();
     std::optional<int> raced = WindowedRaceRunner::RunIfAsked(commandLine);
     if (!raced)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/core/ui/IWindowHeaderTitle.h"
 #include "game/core/ui/WindowView.h"
 #include "game/menus/CarCustomization.h"
 #include "runtime/core/Event.h"
@@ -18,9 +19,11 @@ struct CarData;
 } // namespace Montaro::Models::Application
 
 // The garage: the player's cars, the selected car's preview and the tabs of its pickers.
-class CarCustomizationWindowView : public Hollowpine::Core::UI::WindowView
+class CarCustomizationWindowView : public Hollowpine::Core::UI::WindowView, public IWindowHeaderTitle
 {
 public:
+    std::string WindowHeaderTitle() const override { return "Garage"; }
+
     // Shows the car on the window's preview. The car render system connects here; until it does,
     // the scene shows a plain placeholder.
     using CarPreview = std::function<void(std::shared_ptr<Montaro::Models::Application::CarData>,
