@@ -83,10 +83,10 @@ Color PaletteColor(const GameDesignDatabase& gdd, Colors::PaletteType palette, i
 // first colour, a stripe in the second, the thrusters in the third, and the look written below.
 CarCustomizationWindowView::CarPreview PlaceholderPreview(MenuWidgets& ui, Transform& parent)
 {
-    Image& body = ui.Box("CarPreview", parent, {0, 60}, {620, 380}, MenuLook::PanelLight);
-    Image& stripe = ui.Box("PreviewStripe", body.GetTransform(), {0, 0}, {620, 70}, MenuLook::Panel);
+    Image& body = ui.Box("CarPreview", parent, {0, 60}, {540, 340}, MenuLook::PanelLight);
+    Image& stripe = ui.Box("PreviewStripe", body.GetTransform(), {0, 0}, {540, 70}, MenuLook::Panel);
     Image& thrusters =
-        ui.Box("PreviewThrusters", body.GetTransform(), {250, -150}, {100, 60}, MenuLook::Panel);
+        ui.Box("PreviewThrusters", body.GetTransform(), {210, -130}, {90, 56}, MenuLook::Panel);
     Text& look =
         ui.Label("PreviewLook", parent, {0, -190}, {620, 90}, "", 26.0f, false, TextAnchor::MiddleCenter);
     for (Graphic* g :
@@ -138,7 +138,7 @@ void BuildGarage(MenuWidgets& ui, WindowManager& manager, Camera& camera)
     carList.AddComponent<CarSelectionPresenter>();
 
     // Centre: the selected car.
-    GameObject& preview = ui.Rect("Preview", c, {-140, 0}, {700, 700});
+    GameObject& preview = ui.Rect("Preview", c, {-200, 0}, {600, 700});
     view.SetCarPreview(PlaceholderPreview(ui, preview.GetTransform()));
 
     // Right: the tabs and their pickers.

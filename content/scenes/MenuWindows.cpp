@@ -90,7 +90,7 @@ void BuildOptions(MenuWidgets& ui, WindowManager& manager, Camera& camera)
     widgets.Music = &ui.MakeSlider("MusicVolume", p, {150, 220}, {440, 36});
     widgets.Sounds = &ui.MakeSlider("SoundVolume", p, {150, 130}, {440, 36});
     widgets.Ghosts = &ui.MakeToggle("Ghosts", p, {-190, 30}, {360, 64}, "Ghosts");
-    widgets.FPS = &ui.MakeToggle("PowerSave", p, {190, 30}, {360, 64}, "Power save (30 fps)");
+    widgets.FPS = &ui.MakeToggle("PowerSave", p, {190, 30}, {360, 64}, "Power save");
     widgets.Haptic = &ui.MakeToggle("Haptics", p, {-190, -60}, {360, 64}, "Haptics");
     ui.Label("GraphicsLabel", p, {lx + 130, -160}, {260, 60}, "Graphics", 30.0f);
     widgets.Graphics = &ui.MakeDropdown("Graphics", p, {150, -160}, {440, 64});
