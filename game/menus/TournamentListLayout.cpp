@@ -1,5 +1,9 @@
 #include "game/menus/TournamentListLayout.h"
 
+#include "game/models/application/Tournament.h"
+
+#include <algorithm>
+
 namespace TournamentListLayout
 {
 
@@ -28,6 +32,15 @@ std::vector<Row> Rows(size_t publicCount, size_t privateCount)
         rows.push_back(Row{RowKind::Private, static_cast<int>(i),
                            i + 1 < privateCount ? static_cast<int>(i + 1) : -1, false});
     return rows;
+}
+
+void OrderByStatus(std::vector<std::shared_ptr<Montaro::Models::Application::Tournament>>& tournaments,
+                   Runtime::DateTime nowUtc)
+{
+    std::stable_sort(
+        tournaments.begin(), tournaments.end(),
+        [nowUtc](const auto& a, const auto& b)
+        { return static_cast<int>(a->GetStatus(nowUtc)) < static_cast<int>(b->GetStatus(nowUtc)); });
 }
 
 } // namespace TournamentListLayout

@@ -1,7 +1,15 @@
 #pragma once
 
+#include "runtime/platform/DateTime.h"
+
 #include <cstddef>
+#include <memory>
 #include <vector>
+
+namespace Montaro::Models::Application
+{
+class Tournament;
+}
 
 // How the tournament window lays out its two lists, two entries a row: the public entries with an
 // empty slot at position 1 (where the create button goes), a spacer row, then the private entries.
@@ -24,4 +32,8 @@ struct Row
 };
 
 std::vector<Row> Rows(size_t publicCount, size_t privateCount);
+
+// Waiting first, then active, then expired; equal statuses keep their order.
+void OrderByStatus(std::vector<std::shared_ptr<Montaro::Models::Application::Tournament>>& tournaments,
+                   Runtime::DateTime nowUtc);
 } // namespace TournamentListLayout

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 using Montaro::Models::Application::Tournament;
 using TournamentListLayout::RowKind;
 
@@ -66,4 +70,24 @@ TEST(TournamentListLayoutTest, TheFirstRowHoldsTheCreateButtonThenTheSpacerThenT
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[1].First, 1);
     EXPECT_EQ(rows[1].Second, -1);
+}
+
+TEST(TournamentListLayoutTest, WaitingComeFirstThenActiveThenExpiredInTheirOrder)
+{
+    const Runtime::DateTime now = Runtime::DateTime::FromUnixMilliseconds(1'800'000'000'000);
+    const auto make = [now](const char* name, double from, double to)
+    {
+        auto t = std::make_shared<Tournament>();
+        t->Name = name;
+        t->From = now.AddSeconds(from);
+        t->To = now.AddSeconds(to);
+        return t;
+    };
+    std::vector<std::shared_ptr<Tournament>> list{make("expired", -7200, -60), make("waiting", 60, 7200),
+                                                  make("active", -60, 7200), make("waiting2", 120, 7200)};
+    TournamentListLayout::OrderByStatus(list, now);
+    std::vector<std::string> names;
+    for (const auto& t : list)
+        names.push_back(t->Name);
+    EXPECT_EQ(names, (std::vector<std::string>{"waiting", "waiting2", "active", "expired"}));
 }
