@@ -5,6 +5,7 @@
 #include "app/drive/DriveSession.h"
 #include "content/scenes/Boot.h"
 #include "content/scenes/CarRenderScene.h"
+#include "content/scenes/MenuScene.h"
 #include "content/scenes/RaceScene.h"
 #include "content/scenes/UiGallery.h"
 #include "game/core/common/CommandLine.h"
@@ -73,6 +74,7 @@ int main(int argc, char** argv)
     RegisterBootScene();
     RegisterCarRenderScene();
     RegisterRaceScenes();
+    RegisterMenuScene();
     RegisterUiGalleryScene();
     std::optional<int> raced = WindowedRaceRunner::RunIfAsked(commandLine);
     if (!raced)

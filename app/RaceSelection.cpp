@@ -1,12 +1,11 @@
 #include "app/RaceSelection.h"
 
 #include "game/core/common/MontaroApp.h"
+#include "game/models/application/BuiltInDatabase.h"
 #include "game/models/application/CarData.h"
-#include "game/models/application/GameDesignDatabaseFactory.h"
 #include "game/models/application/GarageData.h"
 #include "game/models/application/SelectedCar.h"
 #include "game/models/application/UserProfile.h"
-#include "game/models/spreadsheets/Tables.h"
 #include "game/online/SelectedRace.h"
 #include "game/online/SelectedTournament.h"
 #include "game/race/RaceDataCatalogue.h"
@@ -25,31 +24,7 @@ using namespace Montaro::Models;
 
 Runtime::Result<std::shared_ptr<Application::GameDesignDatabase>> BuiltInDatabase()
 {
-    using Result = Runtime::Result<std::shared_ptr<Application::GameDesignDatabase>>;
-    GoogleSpreadsheets::Tables tables(true);
-    for (const auto& sheet : GoogleSpreadsheets::Tables::Sheets())
-    {
-        Runtime::Result<std::string> text =
-            Runtime::Paths::ReadResourceText("SpreadsheetsData/" + std::string(sheet.Gid));
-        if (!text)
-            return Result::Fail("design table " + std::string(sheet.Name) + ": " + text.Error());
-        try
-        {
-            tables.Parse(sheet.Gid, text.Value());
-        }
-        catch (const std::exception& error)
-        {
-            return Result::Fail("design table " + std::string(sheet.Name) + ": " + error.what());
-        }
-    }
-    try
-    {
-        return Result::Ok(Application::GameDesignDatabaseFactory::Create(tables, true));
-    }
-    catch (const std::exception& error)
-    {
-        return Result::Fail(std::string("design data: ") + error.what());
-    }
+    return Application::LoadBuiltInDatabase();
 }
 
 template <class T> void Put(MontaroApp& app, const std::string& key, std::shared_ptr<T> value)

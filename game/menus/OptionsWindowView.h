@@ -1,0 +1,55 @@
+#pragma once
+
+#include "game/core/ui/WindowView.h"
+#include "game/menus/IOptionsWindowView.h"
+#include "runtime/core/Ref.h"
+#include "runtime/ui/Dropdown.h"
+#include "runtime/ui/Slider.h"
+#include "runtime/ui/Toggle.h"
+
+// The options: two volumes, three switches, graphics quality and the control layout button.
+class OptionsWindowView : public Hollowpine::Core::UI::WindowView, public IOptionsWindowView
+{
+public:
+    struct Widgets
+    {
+        Runtime::UI::Slider* Music = nullptr;
+        Runtime::UI::Slider* Sounds = nullptr;
+        Runtime::UI::Toggle* Ghosts = nullptr;
+        Runtime::UI::Toggle* FPS = nullptr;
+        Runtime::UI::Toggle* Haptic = nullptr;
+        Runtime::UI::Dropdown* Graphics = nullptr;
+    };
+    // Set on the scene object; the widgets' changes raise the view's events.
+    void SetWidgets(const Widgets& widgets);
+
+    // A race stays paused while this window is focused.
+    bool GamePaused() const { return true; }
+
+    void SetMusicSliderValue(float value) override;
+    void SetSoundsSliderValue(float value) override;
+    void SetGhostsSwitchValue(bool value) override;
+    void SetFPSSwitchValue(bool value) override;
+    void SetHapticSwitchValue(bool value) override;
+    void SetGraphicsDropdownValues(const std::vector<std::string>& names) override;
+    void SetGraphicsDropdownSelectedIndex(int index) override;
+
+    void UI_MusicSliderValueChanged(float value) { OnMusicSliderValueChanged.Raise(value); }
+    void UI_SoundsSliderValueChanged(float value) { OnSoundsSliderValueChanged.Raise(value); }
+    void UI_GhostsSwitchValueChanged(bool value) { OnGhostsSwitchValueChanged.Raise(value); }
+    void UI_FPSSwitchValueChanged(bool value) { OnFPSSwitchValueChanged.Raise(value); }
+    void UI_HapticSwitchValueChanged(bool value) { OnHapticSwitchValueChanged.Raise(value); }
+    void UI_GraphicsDropdownValueChanged(int value) { OnGraphicsDropdownValueChanged.Raise(value); }
+    void UI_InputLayoutClick() { OnInputLayoutClick.Raise(); }
+
+    bool HapticSwitchValue() const { return _hapticSwitch && _hapticSwitch->IsOn(); }
+
+private:
+    Runtime::Ref<Runtime::UI::Slider> _musicSlider;
+    Runtime::Ref<Runtime::UI::Slider> _soundsSlider;
+    Runtime::Ref<Runtime::UI::Toggle> _ghostsSwitch;
+    Runtime::Ref<Runtime::UI::Toggle> _fpsSwitch;
+    Runtime::Ref<Runtime::UI::Toggle> _hapticSwitch;
+    Runtime::Ref<Runtime::UI::Dropdown> _graphicsDropdown;
+    std::vector<Runtime::ScopedSubscription> _subscriptions;
+};
