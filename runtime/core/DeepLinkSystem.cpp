@@ -2,6 +2,7 @@
 
 #include "runtime/core/DeepLinks.h"
 #include "runtime/core/Engine.h"
+#include "runtime/core/Log.h"
 #include "runtime/platform/SingleInstance.h"
 
 namespace Runtime
@@ -22,7 +23,11 @@ void DeepLinkSystem::OnFrameBegin()
         return;
     DeepLinks& links = _engine->State<DeepLinks>();
     for (const std::string& link : _links)
+    {
+        // Never the link itself: it may carry a tournament's password.
+        Log::Info("A link was handed over by another launch");
         links.Activated.Raise(link);
+    }
 }
 
 } // namespace Runtime
