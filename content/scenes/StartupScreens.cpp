@@ -144,7 +144,8 @@ void BuildLoader(Scene& scene, const std::string& server)
     bar.SetFillMethod(Image::FillMethod::Horizontal);
     bar.SetFillOrigin(Image::OriginLeft);
     Text& percent = Label(scene, "LoadingPercent", root, {0, -100}, {400, 60}, "0 %", 34.0f, true);
-    Label(scene, "LoadingCaption", root, {0, 20}, {1000, 60}, "Loading", 34.0f, false).SetColor(Muted);
+    Text& caption = Label(scene, "LoadingCaption", root, {0, 20}, {1000, 60}, "", 34.0f, false);
+    caption.SetColor(Muted);
     Text& tip = Label(scene, "LoadingTip", root, {0, -300}, {1400, 80}, "", 30.0f, false);
     tip.SetColor(Muted);
 
@@ -152,6 +153,9 @@ void BuildLoader(Scene& scene, const std::string& server)
     view._bar = &bar;
     view._percent = &percent;
     view._tip = &tip;
+    view._caption = &caption;
+    view._firstStage = "Signing in";
+    view._laterStage = "Loading the game";
     for (const char* text : Tips)
         view._tips.emplace_back(text);
     view.Show(loader);

@@ -86,12 +86,16 @@ Runtime::Routine ApplicationLoader::SignIn()
         WebApi::UserHttpHandler::LoginType::Device, GetGUID(),
         [finished](std::shared_ptr<UserProfile> profile)
         {
+            if (profile)
+                Runtime::Log::Info("Signed in as " + profile->Username() + " (user " +
+                                   std::to_string(profile->Id) + ")");
             Put("UserProfile", std::move(profile));
             *finished = true;
         },
         [finished]
         {
             // The sign-in layer has logged why.
+            Runtime::Log::Info(std::string("Playing off-line as ") + OfflineUsername);
             auto offline = std::make_shared<UserProfile>();
             offline->SetUsername(OfflineUsername);
             offline->Avatar = AvatarHelper::GetDefaultAvatar();

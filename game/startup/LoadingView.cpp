@@ -23,7 +23,9 @@ void LoadingView::SetProgress(float progress)
     if (_bar)
         _bar->SetFillAmount(shown);
     if (_percent)
-        _percent->SetText(std::to_string(static_cast<int>(std::floor(shown * 100.0f))) + " %");
+        _percent->SetText(std::to_string(std::lround(shown * 100.0f)) + " %");
+    if (_caption)
+        _caption->SetText(shown < _stageAt ? _firstStage : _laterStage);
 }
 
 void LoadingView::Start()

@@ -22,6 +22,11 @@ public:
     Runtime::Ref<Runtime::UI::Image> _bar; // a filled image
     Runtime::Ref<Runtime::UI::Text> _percent;
     Runtime::Ref<Runtime::UI::Text> _tip;
+    // The caption says which stage a progress is in: below _stageAt the first caption, then the second.
+    Runtime::Ref<Runtime::UI::Text> _caption;
+    std::string _firstStage;
+    std::string _laterStage;
+    float _stageAt = 0.1f;
     std::vector<std::string> _tips;
     float _tipSeconds = 4.0f;
 
