@@ -108,11 +108,12 @@ void BuildConsent(Scene& scene)
     gate._otherScene = &SceneSwitch(gateObject, LoaderSceneName);
 
     Box(scene, "ConsentPanel", root, {0, 20}, {1100, 640}, Panel);
-    Label(scene, "ConsentTitle", root, {0, 260}, {1000, 90}, "Before you race", 60.0f, true);
-    Text& body = Label(scene, "ConsentBody", root, {0, 60}, {940, 280}, ConsentText, 32.0f, false,
+    Label(scene, "ConsentTitle", root, {0, 250}, {1000, 90}, "Before you race", 60.0f, true);
+    Text& body = Label(scene, "ConsentBody", root, {0, 40}, {940, 260}, ConsentText, 34.0f, false,
                        TextAnchor::UpperLeft);
     body.SetColor(Muted);
     body.SetLineSpacing(1.2f);
+    body.SetHorizontalOverflow(HorizontalWrapMode::Wrap);
 
     GameObject& acceptObject = Rect(scene, "Accept", root, {0, -200}, {420, 100});
     Image& face = acceptObject.AddComponent<Image>();
