@@ -102,7 +102,8 @@ Runtime::Routine ApplicationLoader::SignIn()
             Put("UserProfile", std::move(offline));
             *finished = true;
         });
-    co_await Runtime::Until([finished] { return *finished; });
+    while (!*finished)
+        co_await Runtime::NextFrame();
 }
 
 Runtime::Routine ApplicationLoader::LoadDesignData()

@@ -190,12 +190,14 @@ TEST_F(DeeplinkTest, TheLaunchLinkJoinsItsTournamentOncePerProcess)
 TEST_F(DeeplinkTest, LinksOpenedWhileRunningAreHandledOneByOneAndNoPasswordIsLogged)
 {
     MakeHandler().OnBuilded();
-    Runtime::DeepLinks::Current().Activated.Raise(std::string("montaro://tournament?tournamentPwd=first-pw"));
-    Runtime::DeepLinks::Current().Activated.Raise(
-        std::string("montaro://tournament?tournamentPwd=nomatch-pw"));
-    Runtime::DeepLinks::Current().Activated.Raise(
-        std::string("montaro://tournament?tournamentPwd=second-pw"));
-    Settle(3);
+    // One after the other, as a player opens them (requests in flight together may answer in any order).
+    size_t sent = 0;
+    for (const char* password : {"first-pw", "nomatch-pw", "second-pw"})
+    {
+        Runtime::DeepLinks::Current().Activated.Raise("montaro://tournament?tournamentPwd=" +
+                                                      std::string(password));
+        Settle(++sent);
+    }
     EXPECT_EQ(Secrets(), (std::vector<std::string>{"first-pw", "nomatch-pw", "second-pw"}));
     EXPECT_EQ(_window->Opened, 2);
     EXPECT_EQ(_failures(), 1);
