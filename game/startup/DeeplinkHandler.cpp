@@ -18,19 +18,6 @@
 using Montaro::Models::Application::Tournament;
 using Montaro::Models::Application::TournamentDBData;
 
-namespace
-{
-// The next piece of text up to sep (or its end); text moves past it.
-std::string_view NextPiece(std::string_view& text, char sep, bool& last)
-{
-    const size_t at = text.find(sep);
-    last = at == std::string_view::npos;
-    const std::string_view piece = text.substr(0, at);
-    text = last ? std::string_view() : text.substr(at + 1);
-    return piece;
-}
-} // namespace
-
 void DeeplinkHandler::OnBuilded()
 {
     _linkSubscription = Runtime::DeepLinks::Current().Activated.SubscribeScoped(
@@ -48,33 +35,14 @@ void DeeplinkHandler::OnBuilded()
 
 void DeeplinkHandler::HandleDeepLink(const std::string& url)
 {
-    _args.clear();
-    if (url.size() > MaxLinkLength)
+    const bool read = ParseDeepLinkQuery(
+        url, MaxLinkLength, _args,
+        [](std::string_view name)
+        { Runtime::Log::Error("Duplicate URL parameter '" + std::string(name) + "' will be ignored!"); });
+    if (!read)
     {
         Runtime::Log::Warning("A link of " + std::to_string(url.size()) + " characters was ignored");
         return;
-    }
-    const size_t question = url.find('?');
-    if (question == std::string::npos || url.find('?', question + 1) != std::string::npos)
-        return;
-    std::string_view query = std::string_view(url).substr(question + 1);
-    bool last = false;
-    while (!last)
-    {
-        const std::string_view part = NextPiece(query, '&', last);
-        const size_t eq = part.find('=');
-        if (eq == std::string_view::npos || part.find('=', eq + 1) != std::string_view::npos)
-            continue;
-        const std::string_view name = part.substr(0, eq);
-        const std::string_view value = part.substr(eq + 1);
-        if (name.empty() || value.empty())
-            continue;
-        if (_args.find(name) != _args.end())
-        {
-            Runtime::Log::Error("Duplicate URL parameter '" + std::string(name) + "' will be ignored!");
-            continue;
-        }
-        _args.emplace(std::string(name), std::string(value));
     }
     if (const auto it = _args.find(TOURNAMENT_PWD_KEY); it != _args.end())
         JoinTournament(it->second);

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "game/startup/DeepLinkQuery.h"
 #include "runtime/core/Component.h"
 #include "runtime/core/Event.h"
 
-#include <map>
 #include <string>
 #include <string_view>
 
@@ -22,7 +22,7 @@ public:
     void HandleDeepLink(const std::string& url);
 
     // The parameters of the link handled last.
-    const std::map<std::string, std::string, std::less<>>& Args() const { return _args; }
+    const DeepLinkArgs& Args() const { return _args; }
 
     // Tests start a fresh process's state.
     static void ResetFirstRun() { _isFirstRun = true; }
@@ -33,7 +33,7 @@ protected:
 private:
     void JoinTournament(const std::string& password);
 
-    std::map<std::string, std::string, std::less<>> _args;
+    DeepLinkArgs _args;
     Runtime::ScopedSubscription _linkSubscription;
     inline static bool _isFirstRun = true;
 };
