@@ -57,8 +57,6 @@ Result<std::unique_ptr<SingleInstance>> SingleInstance::Claim(const std::filesys
                                                               std::string_view link)
 {
     using R = Result<std::unique_ptr<SingleInstance>>;
-    if (link.size() > MaxLinkBytes)
-        return R::Fail("the link is longer than " + std::to_string(MaxLinkBytes) + " bytes");
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     std::unique_ptr<SingleInstance> instance(new SingleInstance());
@@ -74,6 +72,9 @@ Result<std::unique_ptr<SingleInstance>> SingleInstance::Claim(const std::filesys
             return R::Fail(Errno("cannot lock " + lockPath.string()));
         close(std::exchange(instance->_lockFd, -1));
         instance->_role = Role::HandedOver;
+        // An over-long link is ignored, as the running game would ignore it; this launch still ends.
+        if (link.size() > MaxLinkBytes)
+            link = {};
         // The first instance may still be setting up its socket: try for a moment.
         Result<void> sent = Result<void>::Fail("not sent");
         for (int attempt = 0; attempt < 40; ++attempt)

@@ -17,7 +17,7 @@ namespace Runtime
 class SingleInstance
 {
 public:
-    // A link longer than this is refused by the sender and dropped by the listener.
+    // A longer link is not sent (the launch still hands over and should exit) and dropped when received.
     static constexpr size_t MaxLinkBytes = 2048;
     static constexpr size_t MaxPending = 16;
     static constexpr const char* SocketName = "instance.sock";

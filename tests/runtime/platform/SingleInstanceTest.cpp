@@ -76,13 +76,16 @@ TEST(SingleInstance, ASecondLaunchHandsItsLinkToTheFirst)
     EXPECT_TRUE(none.empty());
 }
 
-TEST(SingleInstance, OverLongLinksAreRefusedAndDroppedAndALaterLinkStillArrives)
+TEST(SingleInstance, OverLongLinksAreNeverDeliveredAndALaterLinkStillArrives)
 {
     TestSupport::TempDir dir;
     auto first = SingleInstance::Claim(dir.Path(), "");
     ASSERT_TRUE(first) << first.Error();
     const std::string tooLong(SingleInstance::MaxLinkBytes + 1, 'x');
-    EXPECT_FALSE(SingleInstance::Claim(dir.Path(), tooLong));
+    auto second = SingleInstance::Claim(dir.Path(), tooLong);
+    ASSERT_TRUE(second) << second.Error();
+    EXPECT_EQ(second.Value()->GetRole(), SingleInstance::Role::HandedOver)
+        << "an over-long link still ends the launch";
 
     RawSend(dir.Path() / SingleInstance::SocketName, std::string(100000, 'y'));
     RawSend(dir.Path() / SingleInstance::SocketName, "");
