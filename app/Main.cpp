@@ -7,16 +7,20 @@
 #include "content/scenes/CarRenderScene.h"
 #include "content/scenes/MenuScene.h"
 #include "content/scenes/RaceScene.h"
+#include "content/scenes/StartupScreens.h"
 #include "content/scenes/UiGallery.h"
 #include "game/core/common/CommandLine.h"
 #include "game/core/common/MontaroApp.h"
+#include "game/online/ServerSettings.h"
 #include "game/startup/PlayerPrefsStorage.h"
 #include "game/startup/SettingsController.h"
+#include "runtime/core/DeepLinkSystem.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/SceneManager.h"
 #include "runtime/platform/Application.h"
 #include "runtime/platform/Paths.h"
+#include "runtime/platform/SingleInstance.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -85,12 +89,40 @@ int main(int argc, char** argv)
         return std::max(*raced, Montaro::Drive::DriveSession::ExitCode());
     }
 
+    // The whole game: one per data folder; a second launch hands its link to the first and exits.
+    std::unique_ptr<Runtime::SingleInstance> instance;
+    if (!launch->Scene)
+    {
+        Runtime::Result<std::unique_ptr<Runtime::SingleInstance>> claimed =
+            Runtime::SingleInstance::Claim(Runtime::Paths::PersistentDataPath(), launch->LaunchURL);
+        if (claimed && claimed.Value()->GetRole() == Runtime::SingleInstance::Role::HandedOver)
+        {
+            std::printf("montaro: already running; the link was handed to it\n");
+            Runtime::Log::RemoveSink(logFile);
+            return 0;
+        }
+        if (claimed)
+            instance = std::move(claimed.Value());
+        else
+            Runtime::Log::Warning("Links opened while the game runs will not reach it: " + claimed.Error());
+    }
+    const Runtime::Result<std::string> server = ServerSettings::Resolve(argc, argv);
+    if (!server)
+    {
+        std::fprintf(stderr, "montaro: %s\n", server.Error().c_str());
+        Runtime::Log::RemoveSink(logFile);
+        return 2;
+    }
+    RegisterStartupScenes(server.Value());
+
     Runtime::Log::Info(std::string("Montaro ") + MontaroApp::BuildVersion + " starting" +
                        (options.headless ? " (headless)" : ""));
     int64_t framesRun = 0;
     {
         Runtime::Engine engine(options);
         EngineSystems::Add(engine, EngineSystems::Devices::WindowAndInput);
+        if (instance)
+            engine.AddSystem<Runtime::DeepLinkSystem>(*instance);
         const std::string first = launch->Scene.value_or(BootSceneName);
         if (!Runtime::SceneManager::LoadScene(first))
         {

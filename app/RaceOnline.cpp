@@ -8,25 +8,17 @@
 #include "game/online/ServerSettings.h"
 #include "game/online/UserHttpHandler.h"
 #include "game/race/Race.h"
+#include "game/startup/ApplicationLoader.h"
 #include "game/startup/GhostsBuilderEntry.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/SceneManager.h"
-#include "runtime/platform/Guid.h"
 #include "runtime/platform/HttpClient.h"
-#include "runtime/platform/PlayerPrefs.h"
 
 using Montaro::Models::Application::UserProfile;
 
 std::string RaceOnline::GetGUID()
 {
-    Runtime::PlayerPrefs& prefs = Runtime::PlayerPrefs::Default();
-    if (prefs.HasKey(GUIDKey))
-        return prefs.GetString(GUIDKey);
-    std::string guid = Runtime::Guid::NewGuid();
-    prefs.SetString(GUIDKey, guid);
-    if (Runtime::Result<void> saved = prefs.Save(); !saved)
-        Runtime::Log::Warning("The device identifier could not be stored: " + saved.Error());
-    return guid;
+    return ApplicationLoader::GetGUID();
 }
 
 Runtime::Result<void> RaceOnline::SignIn(const std::string& server)

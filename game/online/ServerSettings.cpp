@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <vector>
 
 using Runtime::Result;
@@ -105,7 +106,8 @@ Result<std::string> ServerSettings::Validate(std::string_view url)
 }
 
 Result<std::string> ServerSettings::Resolve(std::span<const std::string> arguments,
-                                            const std::filesystem::path& configFile)
+                                            const std::filesystem::path& configFile,
+                                            std::optional<std::string_view> environment)
 {
     for (size_t i = 0; i < arguments.size(); ++i)
     {
@@ -117,6 +119,13 @@ Result<std::string> ServerSettings::Resolve(std::span<const std::string> argumen
         }
         if (arguments[i].rfind("--server=", 0) == 0)
             return Validate(std::string_view(arguments[i]).substr(9));
+    }
+    if (environment && !environment->empty())
+    {
+        Result<std::string> address = Validate(*environment);
+        if (!address)
+            return Result<std::string>::Fail(std::string(EnvironmentVariable) + ": " + address.Error());
+        return address;
     }
     std::error_code ec;
     if (!configFile.empty() && std::filesystem::exists(configFile, ec))
@@ -143,5 +152,8 @@ Result<std::string> ServerSettings::Resolve(int argc, const char* const* argv)
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i)
         arguments.emplace_back(argv[i]);
-    return Resolve(arguments, DefaultConfigFile());
+    std::optional<std::string_view> environment;
+    if (const char* value = std::getenv(EnvironmentVariable))
+        environment = value;
+    return Resolve(arguments, DefaultConfigFile(), environment);
 }

@@ -30,7 +30,7 @@ TEST(ServerSettings, AcceptsHttpsAndPlainHttpOnlyOnLoopback)
     EXPECT_TRUE(ServerSettings::Validate(ServerSettings::DefaultServer));
 }
 
-TEST(ServerSettings, CommandLineWinsOverConfigFileWhichWinsOverTheDefault)
+TEST(ServerSettings, CommandLineThenEnvironmentThenConfigFileThenDefault)
 {
     TestSupport::TempDir dir;
     const auto config = dir.Path() / "server.json";
@@ -45,6 +45,13 @@ TEST(ServerSettings, CommandLineWinsOverConfigFileWhichWinsOverTheDefault)
     EXPECT_EQ(ServerSettings::Resolve(args, config).Value(), "http://127.0.0.1:9000/api/");
     const std::vector<std::string> joined = {"--server=https://arg.example/api/"};
     EXPECT_EQ(ServerSettings::Resolve(joined, config).Value(), "https://arg.example/api/");
+
+    // MONTARO_SERVER sits between the command line and the config file; empty counts as unset.
+    const std::string_view env = "http://127.0.0.1:8123/api/";
+    EXPECT_EQ(ServerSettings::Resolve(none, config, env).Value(), env);
+    EXPECT_EQ(ServerSettings::Resolve(args, config, env).Value(), "http://127.0.0.1:9000/api/");
+    EXPECT_EQ(ServerSettings::Resolve(none, config, "").Value(), "https://cfg.example/api/");
+    EXPECT_FALSE(ServerSettings::Resolve(none, config, "http://example.com/api/"));
 
     // A setting that is present but unusable is an error, not a silent fallback.
     EXPECT_FALSE(
