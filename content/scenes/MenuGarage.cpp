@@ -14,6 +14,9 @@
 #include "game/models/application/CarData.h"
 #include "game/models/application/Colors.h"
 #include "game/models/application/GameDesignDatabase.h"
+#include "game/previews/CarRenderPresenter.h"
+#include "game/previews/CarRenderSystem.h"
+#include "game/previews/CarRenderView.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Transform.h"
 #include "runtime/ui/Button.h"
@@ -112,6 +115,28 @@ CarCustomizationWindowView::CarPreview PlaceholderPreview(MenuWidgets& ui, Trans
     };
 }
 
+// The selected car on a turntable: rendered off screen every frame by the car render system, turned by
+// a drag, with its look written below. The painted board stands in where the menu was started without
+// the render system (a scene started directly, not through "Boot").
+CarCustomizationWindowView::CarPreview TurntablePreview(MenuWidgets& ui, Transform& parent)
+{
+    CarCustomizationWindowView::CarPreview board = PlaceholderPreview(ui, parent);
+    if (!CarRenderSystem::IsCreated())
+        return board;
+    // The board keeps writing the look; the turntable covers its painting.
+    GameObject& go = ui.Rect("CarPicture", parent, {0, 80}, {600, 420});
+    Image& image = go.AddComponent<Image>();
+    go.AddComponent<CarRenderView>(&image);
+    auto& picture = go.AddComponent<CarRenderPresenter>(RenderType::PerFrame, CameraType::WholeCar);
+    return [board = std::move(board), picture = Ref<CarRenderPresenter>(&picture)](
+               std::shared_ptr<CarData> car, std::shared_ptr<UserAvatar> avatar)
+    {
+        board(car, avatar);
+        if (picture && car)
+            picture->SetData(std::move(car), std::move(avatar));
+    };
+}
+
 // One tab's page with its picker presenter.
 template <class TPresenter, class... Args>
 GameObject& Page(MenuWidgets& ui, Transform& parent, const char* name, Args&&... args)
@@ -139,7 +164,7 @@ void BuildGarage(MenuWidgets& ui, WindowManager& manager, Camera& camera)
 
     // Centre: the selected car.
     GameObject& preview = ui.Rect("Preview", c, {-200, 0}, {600, 700});
-    view.SetCarPreview(PlaceholderPreview(ui, preview.GetTransform()));
+    view.SetCarPreview(TurntablePreview(ui, preview.GetTransform()));
 
     // Right: the tabs and their pickers.
     GameObject& right = ui.Box("Customize", c, {520, -50}, {800, 860}, MenuLook::Panel).GetGameObject();

@@ -13,6 +13,8 @@ void CarRenderPresenter::Awake()
     _rectTransform = GetGameObject().GetComponent<UI::RectTransform>();
     if (UI::RectTransform* rect = _rectTransform.Get())
         _dimensions = rect->OnDimensionsChanged.SubscribeScoped([this] { _updateRenderSize = true; });
+    // A car handed over before the object first became active was sized without its rectangle.
+    _updateRenderSize = true;
 }
 
 void CarRenderPresenter::Initialize()
