@@ -6,6 +6,7 @@
 #include "content/scenes/RaceScene.h"
 #include "content/ui/MenuWidgets.h"
 #include "game/core/common/Builder.h"
+#include "game/core/ui/FocusManager.h"
 #include "game/core/ui/WindowManager.h"
 #include "game/menus/MainMenuWindowPresenter.h"
 #include "game/startup/GameDesignDatabaseBuilderEntry.h"
@@ -70,6 +71,9 @@ void BuildMenuScene(Scene& scene)
     camera.SetClearFlags(CameraClearFlags::SolidColor);
     camera.SetBackgroundColor(MenuLook::Background);
 
+    // The scene's own focus manager, made before the window manager registers with it: the one of the
+    // scene before (a race) went with that scene.
+    scene.CreateGameObject("FocusManager").AddComponent<Hollowpine::Core::UI::FocusManager>();
     GameObject& guiRoot = scene.CreateGameObject("MenuGUI");
     guiRoot.SetTag(MenuGUIBuilderEntry::RootTag);
     guiRoot.AddComponent<RectTransform>(Vector2{1920, 1080});

@@ -1,5 +1,6 @@
 #include "content/scenes/RaceInterface.h"
 
+#include "content/scenes/MenuScene.h"
 #include "content/scenes/RaceScene.h"
 #include "content/ui/RaceHudTemplate.h"
 #include "content/ui/RaceWindowsTemplate.h"
@@ -11,16 +12,15 @@
 
 namespace
 {
-// Until the menus exist, "menu" and "close" lead to a new race of the same kind.
-constexpr const char* MenuSceneName = RaceSceneName;
-
 void BuildRaceInterface(Runtime::Scene& scene)
 {
+    // "Menu" and "close" lead to the menu; a program that registers no menu gets a new race instead.
+    const char* leave = Runtime::SceneManager::IsRegistered(MenuSceneName) ? MenuSceneName : RaceSceneName;
     Runtime::GameObject& root = scene.CreateGameObject("RaceInterface");
     root.SetTag(GameGUIBuilderEntry::RootTag);
     root.AddComponent<GamePauseManager>();
     // The windows come after the display, so they draw over it.
-    RaceWindows windows = RaceWindowsTemplate(scene, root.GetTransform(), MenuSceneName, RaceSceneName);
+    RaceWindows windows = RaceWindowsTemplate(scene, root.GetTransform(), leave, RaceSceneName);
     Runtime::GameObject& hud = RaceHudTemplate(scene, root.GetTransform(), *windows.Pause);
     hud.GetTransform().SetSiblingIndex(0);
 }

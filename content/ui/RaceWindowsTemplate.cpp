@@ -1,6 +1,7 @@
 #include "content/ui/RaceWindowsTemplate.h"
 
 #include "content/ui/HudWidgets.h"
+#include "game/core/ui/FocusManager.h"
 #include "game/core/ui/WindowManager.h"
 #include "game/interface/windows/GamePauseWindowPresenter.h"
 #include "game/interface/windows/LeaderboardEntryPresenter.h"
@@ -186,6 +187,9 @@ void Results(Scene& scene, Transform& manager, const char* menuScene, const char
 RaceWindows RaceWindowsTemplate(Scene& scene, Transform& parent, const char* menuScene, const char* raceScene)
 {
     RaceWindows windows;
+    // The scene's own focus manager, made before the window manager registers with it: the one of the
+    // scene before (the menu) went with that scene.
+    scene.CreateGameObject("FocusManager").AddComponent<Hollowpine::Core::UI::FocusManager>();
     GameObject& manager = H::Stretch(scene, parent, "Windows");
     manager.AddComponent<Hollowpine::Core::UI::WindowManager>();
     windows.Manager = &manager;
