@@ -5,6 +5,7 @@
 #include "game/online/UserHttpHandler.h"
 #include "runtime/platform/HttpClient.h"
 #include "tests/support/PumpUntil.h"
+#include "tests/support/ServerProgram.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -26,77 +27,17 @@
 
 namespace
 {
-int RunProgram(const std::vector<std::string>& arguments, const std::filesystem::path& output)
-{
-    const pid_t pid = fork();
-    if (pid == 0)
-    {
-        std::vector<char*> argv;
-        for (const std::string& a : arguments)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        if (!freopen(output.c_str(), "w", stdout) || !freopen(output.c_str(), "a", stderr))
-            _exit(126);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
+using TestSupport::ReadText;
+using TestSupport::RunProgram;
 
-std::string ReadText(const std::filesystem::path& path)
-{
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-// The real montaro-server on a free loopback port, with a fresh SQLite database and its own secret.
-class Server
+// The real montaro-server, with this test's own secret.
+class Server : public TestSupport::ServerProgram
 {
 public:
-    explicit Server(const std::filesystem::path& folder) : _log(folder / "server.log")
+    explicit Server(const std::filesystem::path& folder)
+        : ServerProgram(folder, "e2e-ghosts-secret-0123456789abcdefghijklmnop")
     {
-        _pid = fork();
-        if (_pid == 0)
-        {
-            setenv("MONTARO_SERVER_SECRET", "e2e-ghosts-secret-0123456789abcdefghijklmnop", 1);
-            const std::string program = (TestSupport::BuildDir() / "montaro-server").string();
-            const std::string db = "sqlite:" + (folder / "server.db").string();
-            if (!freopen(_log.c_str(), "w", stdout) || !freopen(_log.c_str(), "a", stderr))
-                _exit(126);
-            execl(program.c_str(), program.c_str(), "--listen", "127.0.0.1:0", "--db", db.c_str(), nullptr);
-            _exit(127);
-        }
-        const std::regex listening("listening on 127\\.0\\.0\\.1:([0-9]+)");
-        for (int i = 0; i < 500 && _port == 0; ++i)
-        {
-            std::smatch match;
-            const std::string text = ReadText(_log);
-            if (std::regex_search(text, match, listening))
-                _port = std::stoi(match[1]);
-            else
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
     }
-    ~Server()
-    {
-        if (_pid > 0)
-        {
-            kill(_pid, SIGTERM);
-            waitpid(_pid, nullptr, 0);
-        }
-    }
-    int Port() const { return _port; }
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(_port) + "/api/"; }
-    std::string Log() const { return ReadText(_log); }
-
-private:
-    std::filesystem::path _log;
-    pid_t _pid = -1;
-    int _port = 0;
 };
 
 struct RaceRun

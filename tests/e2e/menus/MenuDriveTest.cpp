@@ -1,3 +1,4 @@
+#include "tests/support/ServerProgram.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -13,32 +14,8 @@
 
 namespace
 {
-int RunProgram(const std::vector<std::string>& arguments, const std::filesystem::path& output)
-{
-    const pid_t pid = fork();
-    if (pid == 0)
-    {
-        std::vector<char*> argv;
-        for (const std::string& a : arguments)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        if (!freopen(output.c_str(), "w", stdout) || !freopen(output.c_str(), "a", stderr))
-            _exit(126);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
-std::string ReadText(const std::filesystem::path& path)
-{
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+using TestSupport::ReadText;
+using TestSupport::RunProgram;
 } // namespace
 
 // The program itself, headless, driven through its input events: garage, a new skin and colour,

@@ -1,4 +1,5 @@
 #include "tests/runtime/render/XvfbDisplay.h"
+#include "tests/support/ServerProgram.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -19,13 +20,7 @@
 
 namespace
 {
-std::string ReadText(const std::filesystem::path& path)
-{
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+using TestSupport::ReadText;
 
 // A `texts` dump: one "name<TAB>text" line per visible text.
 std::vector<std::pair<std::string, std::string>> ReadTexts(const std::filesystem::path& path)
@@ -57,50 +52,14 @@ double Seconds(const std::string& text)
     return 60.0 * std::stod(text.substr(0, colon)) + std::stod(text.substr(colon + 1));
 }
 
-// The real montaro-server on a free loopback port with a fresh SQLite database.
-class Server
+// The real montaro-server, with this test's own secret.
+class Server : public TestSupport::ServerProgram
 {
 public:
-    explicit Server(const std::filesystem::path& folder) : _log(folder / "server.log")
+    explicit Server(const std::filesystem::path& folder)
+        : ServerProgram(folder, "e2e-race-ui-secret-0123456789abcdefghijklmno")
     {
-        _pid = fork();
-        if (_pid == 0)
-        {
-            setenv("MONTARO_SERVER_SECRET", "e2e-race-ui-secret-0123456789abcdefghijklmno", 1);
-            const std::string program =
-                std::filesystem::absolute(TestSupport::BuildDir() / "montaro-server").string();
-            const std::string db = "sqlite:" + (folder / "server.db").string();
-            if (!freopen(_log.c_str(), "w", stdout) || !freopen(_log.c_str(), "a", stderr))
-                _exit(126);
-            execl(program.c_str(), program.c_str(), "--listen", "127.0.0.1:0", "--db", db.c_str(), nullptr);
-            _exit(127);
-        }
-        const std::regex listening("listening on 127\\.0\\.0\\.1:([0-9]+)");
-        for (int i = 0; i < 500 && _port == 0; ++i)
-        {
-            std::smatch match;
-            const std::string text = ReadText(_log);
-            if (std::regex_search(text, match, listening))
-                _port = std::stoi(match[1]);
-            else
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
     }
-    ~Server()
-    {
-        if (_pid > 0)
-        {
-            kill(_pid, SIGTERM);
-            waitpid(_pid, nullptr, 0);
-        }
-    }
-    int Port() const { return _port; }
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(_port) + "/api/"; }
-
-private:
-    std::filesystem::path _log;
-    pid_t _pid = -1;
-    int _port = 0;
 };
 
 // Runs montaro in `folder` (where the script's texts and shots land), bounded by `timeout` seconds.
