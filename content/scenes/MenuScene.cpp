@@ -1,5 +1,6 @@
 #include "content/scenes/MenuScene.h"
 
+#include "content/audio/WindowAudioLink.h"
 #include "content/scenes/MenuGarage.h"
 #include "content/scenes/MenuRegistry.h"
 #include "content/scenes/MenuWindows.h"
@@ -81,6 +82,7 @@ void BuildMenuScene(Scene& scene)
 
     GameObject& managerObject = ui.Rect("WindowManager", guiRoot.GetTransform(), {0, 0}, {1920, 1080});
     WindowManager& manager = managerObject.AddComponent<WindowManager>();
+    managerObject.AddComponent<WindowAudioLink>();
     AddCloseLayer(ui, manager, camera);
     MenuWindows windows = BuildMenuWindows(ui, manager, camera);
     BuildGarageWindows(ui, manager, camera);

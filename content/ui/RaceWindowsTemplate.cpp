@@ -1,5 +1,6 @@
 #include "content/ui/RaceWindowsTemplate.h"
 
+#include "content/audio/WindowAudioLink.h"
 #include "content/ui/HudWidgets.h"
 #include "game/core/ui/FocusManager.h"
 #include "game/core/ui/WindowManager.h"
@@ -192,6 +193,7 @@ RaceWindows RaceWindowsTemplate(Scene& scene, Transform& parent, const char* men
     scene.CreateGameObject("FocusManager").AddComponent<Hollowpine::Core::UI::FocusManager>();
     GameObject& manager = H::Stretch(scene, parent, "Windows");
     manager.AddComponent<Hollowpine::Core::UI::WindowManager>();
+    manager.AddComponent<WindowAudioLink>();
     windows.Manager = &manager;
     Pause(scene, manager.GetTransform(), windows, menuScene, raceScene);
     Results(scene, manager.GetTransform(), menuScene, raceScene);
