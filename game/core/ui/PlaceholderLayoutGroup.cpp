@@ -1,4 +1,4 @@
-#include "game/core/ui/SpecificLayoutGroup.h"
+#include "game/core/ui/PlaceholderLayoutGroup.h"
 
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Log.h"
@@ -6,21 +6,21 @@
 namespace Hollowpine::Core::UI
 {
 
-void SpecificLayoutGroup::Awake()
+void PlaceholderLayoutGroup::Awake()
 {
     if (Runtime::Transform* placeholders = _placeholdersParent.Get())
         placeholders->GetGameObject().SetActive(false);
     Refresh();
 }
 
-void SpecificLayoutGroup::Update()
+void PlaceholderLayoutGroup::Update()
 {
     if (const Runtime::Transform* objects = _objectsParent.Get())
         if (static_cast<int>(objects->ChildCount()) != _lastChildrenCount)
             Refresh();
 }
 
-void SpecificLayoutGroup::Refresh()
+void PlaceholderLayoutGroup::Refresh()
 {
     Runtime::Transform* placeholders = _placeholdersParent.Get();
     Runtime::Transform* objects = _objectsParent.Get();

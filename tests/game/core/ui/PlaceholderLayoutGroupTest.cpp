@@ -1,4 +1,4 @@
-#include "game/core/ui/SpecificLayoutGroup.h"
+#include "game/core/ui/PlaceholderLayoutGroup.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Log.h"
@@ -9,9 +9,9 @@
 #include <memory>
 
 using namespace Runtime;
-using Hollowpine::Core::UI::SpecificLayoutGroup;
+using Hollowpine::Core::UI::PlaceholderLayoutGroup;
 
-TEST(SpecificLayoutGroupTest, ObjectsGoToThePlaceholdersAndTooFewPlaceholdersAreReportedOnce)
+TEST(PlaceholderLayoutGroupTest, ObjectsGoToThePlaceholdersAndTooFewPlaceholdersAreReportedOnce)
 {
     Engine engine{EngineOptions{.headless = true}};
     Scene& scene = SceneManager::CreateScene("Slots");
@@ -31,7 +31,7 @@ TEST(SpecificLayoutGroupTest, ObjectsGoToThePlaceholdersAndTooFewPlaceholdersAre
     child(slots, {20, 5, 0});
     child(items, {0, 0, 0});
     root.SetActive(false);
-    SpecificLayoutGroup& group = root.AddComponent<SpecificLayoutGroup>();
+    PlaceholderLayoutGroup& group = root.AddComponent<PlaceholderLayoutGroup>();
     group.SetPlaceholdersParent(&slots.GetTransform());
     group.SetObjectsParent(&items.GetTransform());
     root.SetActive(true);

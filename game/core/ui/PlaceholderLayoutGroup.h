@@ -8,7 +8,7 @@ namespace Hollowpine::Core::UI
 
 // Puts each child of one object where the matching child of another (hidden) object is: hand-placed
 // slots for a varying number of items. Placed again whenever the number of items changes.
-class SpecificLayoutGroup : public Runtime::Component
+class PlaceholderLayoutGroup : public Runtime::Component
 {
 public:
     void SetPlaceholdersParent(Runtime::Transform* parent) { _placeholdersParent = parent; }
@@ -24,5 +24,8 @@ private:
     Runtime::Ref<Runtime::Transform> _objectsParent;
     int _lastChildrenCount = -1;
 };
+
+// The name the game's design gives this component.
+using SpecificLayoutGroup = PlaceholderLayoutGroup;
 
 } // namespace Hollowpine::Core::UI
