@@ -1,6 +1,6 @@
 #include "content/scenes/UiGallery.h"
 
-#include "content/ui/AvatarFonts.h"
+#include "content/ui/MenuWidgets.h"
 #include "game/core/tween/TweenScale.h"
 #include "game/core/ui/WindowManager.h"
 #include "game/core/ui/WindowView.h"
@@ -41,87 +41,21 @@ const Color Muted{0.62f, 0.66f, 0.74f, 1.0f};
 constexpr float RowHeight = 56.0f;
 constexpr int RowCount = 10000;
 
-// Builds the gallery's objects under one parent, in canvas units (1920 × 1080, centre at 0, 0).
-class Builder
+// The gallery's toggles: the content builders' switch on a dark face, set on or off without a notice.
+Toggle& MakeToggle(MenuWidgets& b, const std::string& name, Transform& parent, Vector2 at,
+                   const std::string& caption, bool on, Vector2 size = {260, 60})
 {
-public:
-    explicit Builder(Scene& scene)
-        : _scene(scene), _body(Font::Find(BodyFontPath)), _bold(Font::Find(LabelFontPath))
-    {
-    }
-
-    GameObject& Rect(const std::string& name, Transform& parent, Vector2 at, Vector2 size)
-    {
-        GameObject& go = _scene.CreateGameObject(name);
-        go.GetTransform().SetParent(&parent, false);
-        go.AddComponent<RectTransform>(size);
-        go.GetTransform().SetLocalPosition({at.x, at.y, 0.0f});
-        return go;
-    }
-
-    Image& Box(const std::string& name, Transform& parent, Vector2 at, Vector2 size, Color color)
-    {
-        Image& image = Rect(name, parent, at, size).AddComponent<Image>();
-        image.SetColor(color);
-        return image;
-    }
-
-    Text& Label(const std::string& name, Transform& parent, Vector2 at, Vector2 size, const std::string& text,
-                float fontSize = 30.0f, bool bold = false, TextAnchor anchor = TextAnchor::MiddleLeft)
-    {
-        Text& label = Rect(name, parent, at, size).AddComponent<Text>();
-        label.SetFont(bold ? _bold : _body);
-        label.SetFontSize(fontSize);
-        label.SetAlignment(anchor);
-        label.SetColor(Ink);
-        label.SetRaycastTarget(false);
-        label.SetText(text);
-        return label;
-    }
-
-    // A tinted button with a centred caption.
-    Button& MakeButton(const std::string& name, Transform& parent, Vector2 at, Vector2 size,
-                       const std::string& caption)
-    {
-        GameObject& go = Rect(name, parent, at, size);
-        Image& face = go.AddComponent<Image>();
-        face.SetColor(Accent);
-        Button& button = go.AddComponent<Button>();
-        button.SetTargetGraphic(&face);
-        Label("Caption", go.GetTransform(), {0, 0}, size, caption, 30.0f, true, TextAnchor::MiddleCenter);
-        return button;
-    }
-
-    Toggle& MakeToggle(const std::string& name, Transform& parent, Vector2 at, const std::string& caption,
-                       bool on, Vector2 size = {260, 60})
-    {
-        GameObject& go = Rect(name, parent, at, size);
-        Image& face = go.AddComponent<Image>();
-        face.SetColor(Panel);
-        Toggle& toggle = go.AddComponent<Toggle>();
-        toggle.SetTargetGraphic(&face);
-        Image& mark = Box("Check", go.GetTransform(), {-size.x * 0.5f + 30.0f, 0}, {28, 28}, Accent);
-        mark.SetRaycastTarget(false);
-        toggle.SetCheckMark(&mark);
-        Label("Caption", go.GetTransform(), {30.0f, 0}, {size.x - 70.0f, size.y}, caption, 28.0f, true);
-        toggle.SetIsOnWithoutNotify(on);
-        return toggle;
-    }
-
-    std::shared_ptr<Font> BodyFont() const { return _body; }
-    Scene& GetScene() { return _scene; }
-
-private:
-    Scene& _scene;
-    std::shared_ptr<Font> _body;
-    std::shared_ptr<Font> _bold;
-};
+    Toggle& toggle = b.MakeToggle(name, parent, at, size, caption);
+    toggle.TargetGraphic()->SetColor(Panel);
+    toggle.SetIsOnWithoutNotify(on);
+    return toggle;
+}
 
 // The 10 000 rows of the list: one text a cell, recycled as it scrolls.
 class GalleryRows final : public IRecyclingListSource
 {
 public:
-    explicit GalleryRows(Builder& builder) : _scene(builder.GetScene()), _font(builder.BodyFont()) {}
+    explicit GalleryRows(Scene& scene) : _scene(scene), _font(Font::Find(BodyFontPath)) {}
 
     int RowCount() const override { return ::RowCount; }
     GameObject& MakeCell(Transform& content) override
@@ -161,7 +95,7 @@ private:
 
 void BuildGallery(Scene& scene)
 {
-    Builder b(scene);
+    MenuWidgets b(scene);
 
     GameObject& eye = scene.CreateGameObject("GalleryCamera");
     Camera& camera = eye.AddComponent<Camera>();
@@ -192,7 +126,7 @@ void BuildGallery(Scene& scene)
                 label->SetText("Pressed " + std::to_string(*count));
         });
 
-    Toggle& sound = b.MakeToggle("Sound", root, {lx, 250}, "Sound", true, {240, 60});
+    Toggle& sound = MakeToggle(b, "Sound", root, {lx, 250}, "Sound", true, {240, 60});
     Text& soundState = b.Label("SoundState", root, {lx + 300, 250}, {300, 60}, "Sound: on");
     sound.onValueChanged.Subscribe(
         [label = Ref<Text>(&soundState)](bool on)
@@ -231,8 +165,8 @@ void BuildGallery(Scene& scene)
     b.Label("ContentB", pageB.GetTransform(), {0, 0}, {500, 100}, "Content B", 32.0f, true,
             TextAnchor::MiddleCenter);
     pageB.SetActive(false);
-    Toggle& tabA = b.MakeToggle("TabA", tabs.GetTransform(), {-135, 0}, "Tab A", true);
-    Toggle& tabB = b.MakeToggle("TabB", tabs.GetTransform(), {135, 0}, "Tab B", false);
+    Toggle& tabA = MakeToggle(b, "TabA", tabs.GetTransform(), {-135, 0}, "Tab A", true);
+    Toggle& tabB = MakeToggle(b, "TabB", tabs.GetTransform(), {135, 0}, "Tab B", false);
     tabA.SetGroup(&tabs);
     tabB.SetGroup(&tabs);
     tabA.onValueChanged.Subscribe(
@@ -308,7 +242,7 @@ void BuildGallery(Scene& scene)
     RecyclingList& list = rowsObject.AddComponent<RecyclingList>();
     list.SetRowHeight(RowHeight);
     list.SetSpacing(4.0f);
-    list.SetSource(std::make_shared<GalleryRows>(b));
+    list.SetSource(std::make_shared<GalleryRows>(scene));
 
     Image& gaugeBack = b.Box("GaugeBack", root, {rx - 180, -240}, {180, 180}, Panel);
     gaugeBack.SetRaycastTarget(false);
