@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -192,16 +193,23 @@ template <class Predicate> struct UntilAwaiter
     void await_resume() const noexcept {}
 };
 
-template <class Predicate> UntilAwaiter<Predicate> Until(Predicate predicate)
+// g++ 12 builds a lambda written inside a co_await expression wrongly when it captures by copy: the
+// captured values are destroyed twice. Such a predicate must be named first (`auto ready = [...]
+// {...}; co_await Until(ready);`); inline ones may only hold what needs no destruction.
+template <class Predicate> auto Until(Predicate&& predicate)
 {
-    return UntilAwaiter<Predicate>{std::move(predicate)};
+    using Held = std::remove_cvref_t<Predicate>;
+    static_assert(std::is_lvalue_reference_v<Predicate> || std::is_trivially_destructible_v<Held>,
+                  "Name a predicate that captures by copy before co_await Until(predicate)");
+    return UntilAwaiter<Held>{std::forward<Predicate>(predicate)};
 }
 
 // Waits for an operation held by shared_ptr that reports IsDone() (scene loads, HTTP requests). The
 // routine keeps the operation alive while it waits; a null operation does not wait.
 template <class Operation> auto WaitFor(std::shared_ptr<Operation> operation)
 {
-    return Until([op = std::move(operation)] { return !op || op->IsDone(); });
+    auto done = [op = std::move(operation)] { return !op || op->IsDone(); };
+    return UntilAwaiter<decltype(done)>{std::move(done)};
 }
 
 // Names one started routine. Stays valid (reads "not running") after the routine or its component ends.

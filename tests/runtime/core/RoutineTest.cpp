@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
+#include <string>
 
 using namespace Runtime;
 
@@ -148,6 +150,40 @@ TEST_F(RoutineTest, UntilChecksEachFrameAndPassesAtOnceWhenAlreadyTrue)
     engine.Step();
     EXPECT_EQ(probe.steps, (std::vector<std::string>{"opened", "no-wait"}));
     EXPECT_EQ(probe.frameOf(0), probe.frameOf(1));
+}
+
+// Predicates holding values by copy, named before the await, and WaitFor's held operation: each
+// held value is released exactly once, after the wait.
+TEST_F(RoutineTest, PredicatesHoldingValuesAreReleasedOnceAfterTheWait)
+{
+    struct Operation
+    {
+        bool Done = false;
+        bool IsDone() const { return Done; }
+    };
+    auto operation = std::make_shared<Operation>();
+    auto gate = std::make_shared<bool>(false);
+    host.StartRoutine(
+        [](Probe& p, std::shared_ptr<bool> open, std::shared_ptr<Operation> op) -> Routine
+        {
+            const std::string label(64, 'x'); // on the heap, so a double release shows
+            auto ready = [open, label] { return *open && label.size() == 64; };
+            co_await Until(ready);
+            p.Mark("opened");
+            co_await WaitFor(op);
+            p.Mark("done");
+        }(probe, gate, operation));
+    engine.RunFrames(2);
+    EXPECT_EQ(gate.use_count(), 4); // the test, the parameter, the named predicate and its copy
+    *gate = true;
+    engine.RunFrames(2);
+    EXPECT_EQ(probe.steps, (std::vector<std::string>{"opened"}));
+    EXPECT_EQ(operation.use_count(), 3); // the test, the parameter, the wait
+    operation->Done = true;
+    engine.RunFrames(2);
+    EXPECT_EQ(probe.steps, (std::vector<std::string>{"opened", "done"}));
+    EXPECT_EQ(gate.use_count(), 1);
+    EXPECT_EQ(operation.use_count(), 1);
 }
 
 TEST_F(RoutineTest, NestedRoutinesRunInsideTheirCaller)
