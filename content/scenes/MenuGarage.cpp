@@ -37,44 +37,6 @@ using Hollowpine::Core::UI::WindowManager;
 namespace
 {
 
-// A picker's cells laid out in a grid under `parent`; cells are buttons with a swatch or a caption.
-ProductStripView& MakeStrip(MenuWidgets& ui, GameObject& host, Vector2 at, Vector2 size, Vector2 cell,
-                            int columns)
-{
-    auto& strip = host.AddComponent<ProductStripView>();
-    GameObject& content = ui.Rect("Cells", host.GetTransform(), at, size);
-    auto& grid = content.AddComponent<GridLayoutGroup>();
-    grid.SetCellSize(cell);
-    grid.SetSpacing({12, 12});
-    grid.SetConstraint(GridLayoutGroup::Constraint::FixedColumnCount, columns);
-    grid.SetChildAlignment(TextAnchor::UpperLeft);
-    strip.SetCellTemplate(
-        &content.GetTransform(),
-        [ui, cell](Transform& parent, const ProductCell& data) mutable -> GameObject&
-        {
-            GameObject& go = ui.Rect(data.Name, parent, {0, 0}, cell);
-            Image& face = go.AddComponent<Image>();
-            face.SetColor(data.Swatch.value_or(MenuLook::PanelLight));
-            go.AddComponent<Button>().SetTargetGraphic(&face);
-            if (!data.Label.empty())
-                ui.Label("Caption", go.GetTransform(), {0, 0}, {cell.x - 16.0f, cell.y}, data.Label, 24.0f,
-                         true, TextAnchor::MiddleCenter);
-            // The selected cell's frame: four bars around the edge.
-            GameObject& frame =
-                ui.Rect(ProductStripView::SelectedOverlayName, go.GetTransform(), {0, 0}, cell);
-            const float t = 6.0f;
-            for (const auto& [pos, sz] :
-                 std::array<std::pair<Vector2, Vector2>, 4>{{{{0, cell.y * 0.5f - t * 0.5f}, {cell.x, t}},
-                                                             {{0, -cell.y * 0.5f + t * 0.5f}, {cell.x, t}},
-                                                             {{-cell.x * 0.5f + t * 0.5f, 0}, {t, cell.y}},
-                                                             {{cell.x * 0.5f - t * 0.5f, 0}, {t, cell.y}}}})
-                ui.Box("Edge", frame.GetTransform(), pos, sz, MenuLook::Accent).SetRaycastTarget(false);
-            frame.SetActive(false);
-            return go;
-        });
-    return strip;
-}
-
 Color PaletteColor(const GameDesignDatabase& gdd, Colors::PaletteType palette, int index)
 {
     const ColorsPalette* colors = gdd.Colors ? gdd.Colors->GetPalette(palette) : nullptr;
@@ -142,7 +104,7 @@ template <class TPresenter, class... Args>
 GameObject& Page(MenuWidgets& ui, Transform& parent, const char* name, Args&&... args)
 {
     GameObject& page = ui.Rect(name, parent, {0, -60}, {760, 700});
-    MakeStrip(ui, page, {0, 0}, {760, 700}, {170, 120}, 4);
+    MakeProductStrip(ui, page, {0, 0}, {760, 700}, {170, 120}, 4);
     page.AddComponent<TPresenter>(std::forward<Args>(args)...);
     return page;
 }
@@ -159,7 +121,7 @@ void BuildGarage(MenuWidgets& ui, WindowManager& manager, Camera& camera)
     // Left: the player's cars, then the new-car cell.
     GameObject& cars = ui.Box("Cars", c, {-740, -50}, {400, 860}, MenuLook::Panel).GetGameObject();
     GameObject& carList = ui.Rect("CarList", cars.GetTransform(), {0, 0}, {400, 860});
-    MakeStrip(ui, carList, {0, 0}, {360, 820}, {360, 90}, 1);
+    MakeProductStrip(ui, carList, {0, 0}, {360, 820}, {360, 90}, 1);
     carList.AddComponent<CarSelectionPresenter>();
 
     // Centre: the selected car.
@@ -225,7 +187,7 @@ void BuildCarType(MenuWidgets& ui, WindowManager& manager, Camera& camera)
     ui.Label("CarTypeTitle", panel.GetTransform(), {0, 240}, {800, 70}, "Add a car", 40.0f, true,
              TextAnchor::MiddleCenter);
     GameObject& list = ui.Rect("CarTypes", panel.GetTransform(), {0, -40}, {820, 440});
-    view.SetProductList(&MakeStrip(ui, list, {0, 0}, {820, 440}, {260, 100}, 3));
+    view.SetProductList(&MakeProductStrip(ui, list, {0, 0}, {820, 440}, {260, 100}, 3));
     panel.SetActive(false);
     go.AddComponent<SelectCarTypePresenter>();
 }
@@ -236,4 +198,46 @@ void BuildGarageWindows(MenuWidgets& ui, WindowManager& manager, Camera& camera)
 {
     BuildGarage(ui, manager, camera);
     BuildCarType(ui, manager, camera);
+}
+
+ProductStripView& MakeProductStrip(MenuWidgets& ui, GameObject& host, Vector2 at, Vector2 size, Vector2 cell,
+                                   int columns)
+{
+    auto& strip = host.AddComponent<ProductStripView>();
+    GameObject& content = ui.Rect("Cells", host.GetTransform(), at, size);
+    auto& grid = content.AddComponent<GridLayoutGroup>();
+    grid.SetCellSize(cell);
+    grid.SetSpacing({12, 12});
+    grid.SetConstraint(GridLayoutGroup::Constraint::FixedColumnCount, columns);
+    grid.SetChildAlignment(TextAnchor::UpperLeft);
+    strip.SetCellTemplate(
+        &content.GetTransform(),
+        [ui, cell](Transform& parent, const ProductCell& data) mutable -> GameObject&
+        {
+            GameObject& go = ui.Rect(data.Name, parent, {0, 0}, cell);
+            Image& face = go.AddComponent<Image>();
+            face.SetColor(data.Swatch.value_or(MenuLook::PanelLight));
+            if (data.Picture)
+            {
+                face.SetSprite(data.Picture);
+                face.SetColor({1, 1, 1, 1});
+            }
+            go.AddComponent<Button>().SetTargetGraphic(&face);
+            if (!data.Label.empty())
+                ui.Label("Caption", go.GetTransform(), {0, 0}, {cell.x - 16.0f, cell.y}, data.Label, 24.0f,
+                         true, TextAnchor::MiddleCenter);
+            // The selected cell's frame: four bars around the edge.
+            GameObject& frame =
+                ui.Rect(ProductStripView::SelectedOverlayName, go.GetTransform(), {0, 0}, cell);
+            const float t = 6.0f;
+            for (const auto& [pos, sz] :
+                 std::array<std::pair<Vector2, Vector2>, 4>{{{{0, cell.y * 0.5f - t * 0.5f}, {cell.x, t}},
+                                                             {{0, -cell.y * 0.5f + t * 0.5f}, {cell.x, t}},
+                                                             {{-cell.x * 0.5f + t * 0.5f, 0}, {t, cell.y}},
+                                                             {{cell.x * 0.5f - t * 0.5f, 0}, {t, cell.y}}}})
+                ui.Box("Edge", frame.GetTransform(), pos, sz, MenuLook::Accent).SetRaycastTarget(false);
+            frame.SetActive(false);
+            return go;
+        });
+    return strip;
 }

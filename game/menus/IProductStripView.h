@@ -2,7 +2,9 @@
 
 #include "runtime/core/Event.h"
 #include "runtime/math/Color.h"
+#include "runtime/render/Sprite.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +16,8 @@ struct ProductCell
     std::optional<Runtime::Color> Swatch;
     // The cell object's name, for tests and scripts to find it.
     std::string Name;
+    // A picture filling the cell instead of the swatch.
+    std::shared_ptr<Runtime::Sprite> Picture;
 };
 
 // A picker of products, one cell each; the selected cell shows its overlay.
