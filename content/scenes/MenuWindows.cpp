@@ -31,7 +31,6 @@
 #include "runtime/ui/InputField.h"
 #include "runtime/ui/RectMask.h"
 #include "runtime/ui/Text.h"
-#include "runtime/ui/Toggle.h"
 
 using namespace Runtime;
 using namespace Runtime::UI;
@@ -98,9 +97,9 @@ void BuildOptions(MenuWidgets& ui, WindowManager& manager, Camera& camera)
     OptionsWindowView::Widgets widgets;
     widgets.Music = &ui.MakeSlider("MusicVolume", p, {150, 220}, {440, 36});
     widgets.Sounds = &ui.MakeSlider("SoundVolume", p, {150, 130}, {440, 36});
-    widgets.Ghosts = &ui.MakeToggle("Ghosts", p, {-190, 30}, {360, 64}, "Ghosts");
-    widgets.FPS = &ui.MakeToggle("PowerSave", p, {190, 30}, {360, 64}, "Power save");
-    widgets.Haptic = &ui.MakeToggle("Haptics", p, {-190, -60}, {360, 64}, "Haptics");
+    widgets.Ghosts = &ui.MakeSwitch("Ghosts", p, {-190, 30}, {360, 64}, "Ghosts");
+    widgets.FPS = &ui.MakeSwitch("PowerSave", p, {190, 30}, {360, 64}, "Power save");
+    widgets.Haptic = &ui.MakeSwitch("Haptics", p, {-190, -60}, {360, 64}, "Haptics");
     ui.Label("GraphicsLabel", p, {lx + 130, -160}, {260, 60}, "Graphics", 30.0f);
     widgets.Graphics = &ui.MakeDropdown("Graphics", p, {150, -160}, {440, 64});
     view.SetWidgets(widgets);
