@@ -3,7 +3,7 @@
 #include "runtime/math/Vector2.h"
 
 class MenuWidgets;
-class ProductStripView;
+class ProductListController;
 namespace Runtime
 {
 class Camera;
@@ -18,7 +18,7 @@ class WindowManager;
 void BuildGarageWindows(MenuWidgets& ui, Hollowpine::Core::UI::WindowManager& manager,
                         Runtime::Camera& camera);
 
-// A product picker on `host`: its cells in a grid of `columns` under a child at `at`; a cell is a
-// button with its swatch, picture or caption and a frame while selected.
-ProductStripView& MakeProductStrip(MenuWidgets& ui, Runtime::GameObject& host, Runtime::Vector2 at,
-                                   Runtime::Vector2 size, Runtime::Vector2 cell, int columns);
+// A product list on `host`: a scrolling list under a child at `at`, rows of `columns` items of
+// `cell` size; an item is a button with its swatch, picture or caption and a frame while selected.
+ProductListController& MakeProductList(MenuWidgets& ui, Runtime::GameObject& host, Runtime::Vector2 at,
+                                       Runtime::Vector2 size, Runtime::Vector2 cell, int columns);

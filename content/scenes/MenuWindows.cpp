@@ -17,7 +17,7 @@
 #include "game/menus/MenuHeaderView.h"
 #include "game/menus/OptionsWindowPresenter.h"
 #include "game/menus/OptionsWindowView.h"
-#include "game/menus/ProductStripView.h"
+#include "game/menus/ProductListController.h"
 #include "game/menus/UserProfileName.h"
 #include "game/menus/UserProfilePresenter.h"
 #include "game/menus/UserProfileView.h"
@@ -204,15 +204,15 @@ void BuildAvatar(MenuWidgets& ui, WindowManager& manager, Camera& camera)
 
     // The pickers.
     const auto picker = [&](const char* name, const char* caption, float y, float height, Vector2 cell,
-                            int columns) -> ProductStripView&
+                            int columns) -> ProductListController&
     {
         ui.Label(std::string(name) + "Label", p, {230, y}, {900, 50}, caption, 30.0f, true);
         GameObject& host = ui.Rect(name, p, {250, y - 35.0f - height * 0.5f}, {940, height});
-        return MakeProductStrip(ui, host, {0, 0}, {940, height}, cell, columns);
+        return MakeProductList(ui, host, {0, 0}, {940, height}, cell, columns);
     };
     widgets.Backgrounds = &picker("Backgrounds", "Background", 320, 220, {92, 92}, 9);
     widgets.Fonts = &picker("Fonts", "Number font", 140, 80, {170, 70}, 5);
-    widgets.FontColors = &picker("FontColors", "Number colour", 10, 160, {60, 60}, 14);
+    widgets.FontColors = &picker("FontColors", "Number colour", 10, 160, {60, 60}, 12);
 
     Text& notice =
         ui.Label("AvatarNotice", p, {230, -330}, {940, 90}, "", 28.0f, false, TextAnchor::MiddleCenter);

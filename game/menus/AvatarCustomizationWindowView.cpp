@@ -1,7 +1,7 @@
 #include "game/menus/AvatarCustomizationWindowView.h"
 
 #include "game/menus/AvatarPresenter.h"
-#include "game/menus/ProductStripView.h"
+#include "game/menus/ProductListController.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/InputField.h"
@@ -24,7 +24,7 @@ void AvatarCustomizationWindowView::SetWidgets(const Widgets& widgets)
             _subscriptions.push_back(
                 digit.Button->onClick.SubscribeScoped([this, index = digit.DigitIndex, delta = digit.Delta]
                                                       { OnDigitChange.Raise(index, delta); }));
-    const auto forward = [this](ProductStripView* list, Runtime::Event<int>& event)
+    const auto forward = [this](ProductListController* list, Runtime::Event<int>& event)
     {
         if (list)
             _subscriptions.push_back(

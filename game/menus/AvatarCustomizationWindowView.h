@@ -4,7 +4,7 @@
 #include "game/core/ui/WindowView.h"
 #include "game/menus/AvatarPresenter.h"
 #include "game/menus/IAvatarCustomizationWindowView.h"
-#include "game/menus/ProductStripView.h"
+#include "game/menus/ProductListController.h"
 #include "runtime/core/Ref.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/InputField.h"
@@ -29,9 +29,9 @@ public:
     struct Widgets
     {
         AvatarPresenter* Preview = nullptr;
-        ProductStripView* Backgrounds = nullptr;
-        ProductStripView* Fonts = nullptr;
-        ProductStripView* FontColors = nullptr;
+        ProductListController* Backgrounds = nullptr;
+        ProductListController* Fonts = nullptr;
+        ProductListController* FontColors = nullptr;
         Runtime::UI::Text* FirstDigit = nullptr;  // units
         Runtime::UI::Text* SecondDigit = nullptr; // tens
         std::vector<DigitButton> DigitButtons;
@@ -59,9 +59,9 @@ public:
 
 private:
     Runtime::Ref<AvatarPresenter> _avatarPresenter;
-    Runtime::Ref<ProductStripView> _backgroundList;
-    Runtime::Ref<ProductStripView> _fontList;
-    Runtime::Ref<ProductStripView> _fontColorList;
+    Runtime::Ref<ProductListController> _backgroundList;
+    Runtime::Ref<ProductListController> _fontList;
+    Runtime::Ref<ProductListController> _fontColorList;
     Runtime::Ref<Runtime::UI::Text> _firstDigit;
     Runtime::Ref<Runtime::UI::Text> _secondDigit;
     Runtime::Ref<Runtime::UI::InputField> _userNameInputField;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/menus/IProductStripView.h"
+#include "game/menus/IProductListView.h"
 #include "runtime/core/Event.h"
 
 #include <memory>

@@ -20,11 +20,12 @@ struct ProductCell
     std::shared_ptr<Runtime::Sprite> Picture;
 };
 
-// A picker of products, one cell each; the selected cell shows its overlay.
-class IProductStripView
+// A picker of products, one cell each; the selected cell shows its overlay. SetCells shows the list
+// from its top.
+class IProductListView
 {
 public:
-    virtual ~IProductStripView() = default;
+    virtual ~IProductListView() = default;
     virtual void SetCells(const std::vector<ProductCell>& cells, int selected) = 0;
     virtual void SetSelected(int index) = 0;
 
