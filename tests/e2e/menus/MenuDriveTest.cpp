@@ -45,7 +45,8 @@ TEST(MenuDriveTest, AvatarEditsReachTheServer)
     TestSupport::ServerProgram server(folder.Path(), "e2e-menu-avatar-secret-0123456789abcdefghijkl");
     ASSERT_NE(server.Port(), 0) << server.Log();
     const std::filesystem::path data = folder.Path() / "data";
-    const std::filesystem::path script = TestSupport::SourceDir() / "tests" / "e2e" / "menus" / "avatar.drive";
+    const std::filesystem::path script =
+        TestSupport::SourceDir() / "tests" / "e2e" / "menus" / "avatar.drive";
     const std::filesystem::path output = folder.Path() / "game.log";
     const int code = RunProgram({(TestSupport::BuildDir() / "montaro").string(), "--headless", "--data-dir",
                                  data.string(), "--server", server.Url(), "--drive", script.string()},
