@@ -9,8 +9,10 @@
 #include "game/menus/CarItemCustomizationPresenter.h"
 #include "game/menus/CarSelectionPresenter.h"
 #include "game/menus/CarSkinCustomizationPresenter.h"
-#include "game/menus/ProductStripView.h"
+#include "game/menus/ProductListController.h"
+#include "game/menus/ProductListItemView.h"
 #include "game/menus/SelectCarTypePresenter.h"
+#include "game/menus/components/ListItemSelector.h"
 #include "game/models/application/CarData.h"
 #include "game/models/application/Colors.h"
 #include "game/models/application/GameDesignDatabase.h"
@@ -20,9 +22,11 @@
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Transform.h"
 #include "runtime/ui/Button.h"
-#include "runtime/ui/GridLayoutGroup.h"
 #include "runtime/ui/Image.h"
+#include "runtime/ui/RectMask.h"
 #include "runtime/ui/RectTransform.h"
+#include "runtime/ui/RecyclingList.h"
+#include "runtime/ui/ScrollRect.h"
 #include "runtime/ui/Text.h"
 #include "runtime/ui/Toggle.h"
 
@@ -36,44 +40,6 @@ using Hollowpine::Core::UI::WindowManager;
 
 namespace
 {
-
-// A picker's cells laid out in a grid under `parent`; cells are buttons with a swatch or a caption.
-ProductStripView& MakeStrip(MenuWidgets& ui, GameObject& host, Vector2 at, Vector2 size, Vector2 cell,
-                            int columns)
-{
-    auto& strip = host.AddComponent<ProductStripView>();
-    GameObject& content = ui.Rect("Cells", host.GetTransform(), at, size);
-    auto& grid = content.AddComponent<GridLayoutGroup>();
-    grid.SetCellSize(cell);
-    grid.SetSpacing({12, 12});
-    grid.SetConstraint(GridLayoutGroup::Constraint::FixedColumnCount, columns);
-    grid.SetChildAlignment(TextAnchor::UpperLeft);
-    strip.SetCellTemplate(
-        &content.GetTransform(),
-        [ui, cell](Transform& parent, const ProductCell& data) mutable -> GameObject&
-        {
-            GameObject& go = ui.Rect(data.Name, parent, {0, 0}, cell);
-            Image& face = go.AddComponent<Image>();
-            face.SetColor(data.Swatch.value_or(MenuLook::PanelLight));
-            go.AddComponent<Button>().SetTargetGraphic(&face);
-            if (!data.Label.empty())
-                ui.Label("Caption", go.GetTransform(), {0, 0}, {cell.x - 16.0f, cell.y}, data.Label, 24.0f,
-                         true, TextAnchor::MiddleCenter);
-            // The selected cell's frame: four bars around the edge.
-            GameObject& frame =
-                ui.Rect(ProductStripView::SelectedOverlayName, go.GetTransform(), {0, 0}, cell);
-            const float t = 6.0f;
-            for (const auto& [pos, sz] :
-                 std::array<std::pair<Vector2, Vector2>, 4>{{{{0, cell.y * 0.5f - t * 0.5f}, {cell.x, t}},
-                                                             {{0, -cell.y * 0.5f + t * 0.5f}, {cell.x, t}},
-                                                             {{-cell.x * 0.5f + t * 0.5f, 0}, {t, cell.y}},
-                                                             {{cell.x * 0.5f - t * 0.5f, 0}, {t, cell.y}}}})
-                ui.Box("Edge", frame.GetTransform(), pos, sz, MenuLook::Accent).SetRaycastTarget(false);
-            frame.SetActive(false);
-            return go;
-        });
-    return strip;
-}
 
 Color PaletteColor(const GameDesignDatabase& gdd, Colors::PaletteType palette, int index)
 {
@@ -142,7 +108,7 @@ template <class TPresenter, class... Args>
 GameObject& Page(MenuWidgets& ui, Transform& parent, const char* name, Args&&... args)
 {
     GameObject& page = ui.Rect(name, parent, {0, -60}, {760, 700});
-    MakeStrip(ui, page, {0, 0}, {760, 700}, {170, 120}, 4);
+    MakeProductList(ui, page, {0, 0}, {760, 700}, {170, 120}, 4);
     page.AddComponent<TPresenter>(std::forward<Args>(args)...);
     return page;
 }
@@ -159,7 +125,7 @@ void BuildGarage(MenuWidgets& ui, WindowManager& manager, Camera& camera)
     // Left: the player's cars, then the new-car cell.
     GameObject& cars = ui.Box("Cars", c, {-740, -50}, {400, 860}, MenuLook::Panel).GetGameObject();
     GameObject& carList = ui.Rect("CarList", cars.GetTransform(), {0, 0}, {400, 860});
-    MakeStrip(ui, carList, {0, 0}, {360, 820}, {360, 90}, 1);
+    MakeProductList(ui, carList, {0, 0}, {360, 820}, {360, 90}, 1);
     carList.AddComponent<CarSelectionPresenter>();
 
     // Centre: the selected car.
@@ -225,7 +191,7 @@ void BuildCarType(MenuWidgets& ui, WindowManager& manager, Camera& camera)
     ui.Label("CarTypeTitle", panel.GetTransform(), {0, 240}, {800, 70}, "Add a car", 40.0f, true,
              TextAnchor::MiddleCenter);
     GameObject& list = ui.Rect("CarTypes", panel.GetTransform(), {0, -40}, {820, 440});
-    view.SetProductList(&MakeStrip(ui, list, {0, 0}, {820, 440}, {260, 100}, 3));
+    view.SetProductList(&MakeProductList(ui, list, {0, 0}, {820, 440}, {260, 100}, 3));
     panel.SetActive(false);
     go.AddComponent<SelectCarTypePresenter>();
 }
@@ -236,4 +202,69 @@ void BuildGarageWindows(MenuWidgets& ui, WindowManager& manager, Camera& camera)
 {
     BuildGarage(ui, manager, camera);
     BuildCarType(ui, manager, camera);
+}
+
+ProductListController& MakeProductList(MenuWidgets& ui, GameObject& host, Vector2 at, Vector2 size,
+                                       Vector2 cell, int columns)
+{
+    const float spacing = 12.0f;
+    auto& products = host.AddComponent<ProductListController>();
+    GameObject& viewport = ui.Rect("Cells", host.GetTransform(), at, size);
+    viewport.AddComponent<Image>().SetColor({0, 0, 0, 0});
+    viewport.AddComponent<RectMask>();
+    ScrollRect& scroll = viewport.AddComponent<ScrollRect>();
+    GameObject& content = ui.Rect("Content", viewport.GetTransform(), {0, 0}, {0, 0});
+    RectTransform& contentRect = *content.GetComponent<RectTransform>();
+    contentRect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    contentRect.SetPivot({0.5f, 1.0f});
+    contentRect.SetAnchoredPosition({0.0f, 0.0f});
+    scroll.SetContent(&contentRect);
+    scroll.SetHorizontal(false);
+    scroll.SetMovementType(ScrollRect::MovementType::Clamped);
+    RecyclingList& list = viewport.AddComponent<RecyclingList>();
+    list.SetSpacing(spacing);
+    products.SetScroller(&list);
+    products.SetCellColumnCount(columns);
+    products.SetCellHeight(cell.y);
+    // A row: `columns` items from the left edge, each a button with its caption and selected frame.
+    products.SetPrefab(Hollowpine::Core::Architecture::MakeObjectTemplate<ProductListItemView>(
+        "ProductRow",
+        [ui, content = Ref<Transform>(&content.GetTransform()), size, cell, columns,
+         spacing]() mutable -> ProductListItemView&
+        {
+            GameObject& row = ui.Rect("Row", *content, {0, 0}, {size.x, cell.y});
+            auto& view = row.AddComponent<ProductListItemView>();
+            for (int i = 0; i < columns; ++i)
+            {
+                const float x = -size.x * 0.5f + cell.x * 0.5f + static_cast<float>(i) * (cell.x + spacing);
+                GameObject& item = ui.Rect("Item", row.GetTransform(), {x, 0}, cell);
+                Image& face = item.AddComponent<Image>();
+                face.SetColor(MenuLook::PanelLight);
+                Button& button = item.AddComponent<Button>();
+                button.SetTargetGraphic(&face);
+                auto& selector = item.AddComponent<ListItemSelector>();
+                button.onClick.Subscribe(
+                    [selector = Ref<ListItemSelector>(&selector)]
+                    {
+                        if (selector)
+                            selector->Select();
+                    });
+                Text& caption = ui.Label("Caption", item.GetTransform(), {0, 0}, {cell.x - 16.0f, cell.y}, "",
+                                         24.0f, true, TextAnchor::MiddleCenter);
+                // The selected item's frame: four bars around the edge.
+                GameObject& frame =
+                    ui.Rect(ProductListItemView::SelectedOverlayName, item.GetTransform(), {0, 0}, cell);
+                const float t = 6.0f;
+                for (const auto& [pos, sz] : std::array<std::pair<Vector2, Vector2>, 4>{
+                         {{{0, cell.y * 0.5f - t * 0.5f}, {cell.x, t}},
+                          {{0, -cell.y * 0.5f + t * 0.5f}, {cell.x, t}},
+                          {{-cell.x * 0.5f + t * 0.5f, 0}, {t, cell.y}},
+                          {{cell.x * 0.5f - t * 0.5f, 0}, {t, cell.y}}}})
+                    ui.Box("Edge", frame.GetTransform(), pos, sz, MenuLook::Accent).SetRaycastTarget(false);
+                frame.SetActive(false);
+                view.AddItem(selector, &face, &caption, &frame);
+            }
+            return view;
+        }));
+    return products;
 }

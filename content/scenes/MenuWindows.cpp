@@ -1,8 +1,15 @@
 #include "content/scenes/MenuWindows.h"
 
+#include "content/scenes/MenuGarage.h"
+#include "content/ui/AvatarBackgrounds.h"
+#include "content/ui/AvatarFonts.h"
 #include "content/ui/MenuWidgets.h"
 #include "game/core/ui/WindowManager.h"
+#include "game/menus/AvatarCustomizationWindowPresenter.h"
 #include "game/menus/AvatarCustomizationWindowView.h"
+#include "game/menus/AvatarPresenter.h"
+#include "game/menus/AvatarTextSizeSetter.h"
+#include "game/menus/AvatarView.h"
 #include "game/menus/CloseAppPresenter.h"
 #include "game/menus/MainMenuWindowPresenter.h"
 #include "game/menus/MainMenuWindowView.h"
@@ -10,6 +17,8 @@
 #include "game/menus/MenuHeaderView.h"
 #include "game/menus/OptionsWindowPresenter.h"
 #include "game/menus/OptionsWindowView.h"
+#include "game/menus/ProductListController.h"
+#include "game/menus/UserProfileName.h"
 #include "game/menus/UserProfilePresenter.h"
 #include "game/menus/UserProfileView.h"
 #include "game/menus/WelcomeWindowPresenter.h"
@@ -22,7 +31,6 @@
 #include "runtime/ui/InputField.h"
 #include "runtime/ui/RectMask.h"
 #include "runtime/ui/Text.h"
-#include "runtime/ui/Toggle.h"
 
 using namespace Runtime;
 using namespace Runtime::UI;
@@ -89,9 +97,9 @@ void BuildOptions(MenuWidgets& ui, WindowManager& manager, Camera& camera)
     OptionsWindowView::Widgets widgets;
     widgets.Music = &ui.MakeSlider("MusicVolume", p, {150, 220}, {440, 36});
     widgets.Sounds = &ui.MakeSlider("SoundVolume", p, {150, 130}, {440, 36});
-    widgets.Ghosts = &ui.MakeToggle("Ghosts", p, {-190, 30}, {360, 64}, "Ghosts");
-    widgets.FPS = &ui.MakeToggle("PowerSave", p, {190, 30}, {360, 64}, "Power save");
-    widgets.Haptic = &ui.MakeToggle("Haptics", p, {-190, -60}, {360, 64}, "Haptics");
+    widgets.Ghosts = &ui.MakeSwitch("Ghosts", p, {-190, 30}, {360, 64}, "Ghosts");
+    widgets.FPS = &ui.MakeSwitch("PowerSave", p, {190, 30}, {360, 64}, "Power save");
+    widgets.Haptic = &ui.MakeSwitch("Haptics", p, {-190, -60}, {360, 64}, "Haptics");
     ui.Label("GraphicsLabel", p, {lx + 130, -160}, {260, 60}, "Graphics", 30.0f);
     widgets.Graphics = &ui.MakeDropdown("Graphics", p, {150, -160}, {440, 64});
     view.SetWidgets(widgets);
@@ -137,28 +145,83 @@ void BuildCloseApp(MenuWidgets& ui, WindowManager& manager, Camera& camera)
     go.AddComponent<CloseAppPresenter>();
 }
 
-// The avatar window's layout; its editing is not wired yet.
+// The avatar window: the badge preview with its two digits and their arrows on the left, the name
+// field and save under it, the three pickers on the right.
 void BuildAvatar(MenuWidgets& ui, WindowManager& manager, Camera& camera)
 {
     GameObject& go = MakeWindowObject(ui, manager, camera, "AvatarCustomizationWindow");
     auto& view = go.AddComponent<AvatarCustomizationWindowView>();
     view.SetCancelable(true);
-    GameObject& panel = Panel(ui, go, {900, 500});
+    GameObject& panel = Panel(ui, go, {1560, 840});
     Transform& p = panel.GetTransform();
-    ui.Label("AvatarTitle", p, {0, 170}, {820, 70}, "Your avatar", 44.0f, true, TextAnchor::MiddleCenter);
-    GameObject& nameObject = ui.Rect("UserName", p, {0, 40}, {600, 70});
+    ui.Label("AvatarTitle", p, {0, 370}, {1400, 70}, "Your avatar", 44.0f, true, TextAnchor::MiddleCenter);
+    AvatarCustomizationWindowView::Widgets widgets;
+
+    // The badge, drawn as the number plates are.
+    GameObject& badge = ui.Rect("AvatarPreview", p, {-520, 170}, {260, 260});
+    Image& background = ui.Box("Background", badge.GetTransform(), {0, 0}, {260, 260}, {1, 1, 1, 1});
+    background.SetSprite(AvatarBackgroundCatalog()->MissingObject());
+    background.SetRaycastTarget(false);
+    Text& number = ui.Label("Number", badge.GetTransform(), {0, 0}, {240, 240}, "", 120.0f, true,
+                            TextAnchor::MiddleCenter);
+    number.SetRaycastTarget(false);
+    auto& sizeSetter = number.GetGameObject().AddComponent<AvatarTextSizeSetter>();
+    badge.AddComponent<AvatarView>().SetWidgets(&number, &background, &sizeSetter);
+    auto& preview = badge.AddComponent<AvatarPresenter>();
+    preview.SetCatalogues(AvatarBackgroundCatalog(), AvatarFontPresetsAsset());
+    widgets.Preview = &preview;
+
+    // Each digit between its arrows: tens on the left, units on the right.
+    const auto digitColumn = [&](const char* name, float x, int index) -> Text&
+    {
+        for (const int delta : {1, -1})
+        {
+            const std::string buttonName = std::string(name) + (delta > 0 ? "Up" : "Down");
+            Button& button = ui.MakeButton(buttonName, p, {x, delta > 0 ? -30.0f : -190.0f}, {100, 60},
+                                           delta > 0 ? "+" : "-", MenuLook::PanelLight);
+            widgets.DigitButtons.push_back({&button, index, delta});
+        }
+        return ui.Label(std::string(name) + "Digit", p, {x, -110}, {100, 90}, "", 60.0f, true,
+                        TextAnchor::MiddleCenter);
+    };
+    widgets.SecondDigit = &digitColumn("Tens", -580, 1);
+    widgets.FirstDigit = &digitColumn("Units", -460, 0);
+
+    GameObject& nameObject = ui.Rect("UserName", p, {-520, -270}, {440, 70});
     Image& nameFace = nameObject.AddComponent<Image>();
     nameFace.SetColor(MenuLook::PanelLight);
     InputField& name = nameObject.AddComponent<InputField>();
     name.SetTargetGraphic(&nameFace);
-    name.SetCharacterLimit(24);
+    name.SetCharacterLimit(static_cast<int>(UserProfileName::MaxCodePoints));
     nameObject.AddComponent<RectMask>();
-    name.SetTextComponent(&ui.Label("UserNameText", nameObject.GetTransform(), {0, 0}, {570, 70}, "", 30.0f));
+    name.SetTextComponent(&ui.Label("UserNameText", nameObject.GetTransform(), {0, 0}, {410, 70}, "", 30.0f));
     Text& placeholder =
-        ui.Label("UserNamePlaceholder", nameObject.GetTransform(), {0, 0}, {570, 70}, "Your name");
+        ui.Label("UserNamePlaceholder", nameObject.GetTransform(), {0, 0}, {410, 70}, "Your name");
     placeholder.SetColor(MenuLook::Muted);
     name.SetPlaceholder(&placeholder);
+    widgets.UserName = &name;
+    widgets.Save = &ui.MakeButton("SaveAvatar", p, {-520, -360}, {240, 70}, "Save");
+
+    // The pickers.
+    const auto picker = [&](const char* name, const char* caption, float y, float height, Vector2 cell,
+                            int columns) -> ProductListController&
+    {
+        ui.Label(std::string(name) + "Label", p, {230, y}, {900, 50}, caption, 30.0f, true);
+        GameObject& host = ui.Rect(name, p, {250, y - 35.0f - height * 0.5f}, {940, height});
+        return MakeProductList(ui, host, {0, 0}, {940, height}, cell, columns);
+    };
+    widgets.Backgrounds = &picker("Backgrounds", "Background", 320, 220, {92, 92}, 9);
+    widgets.Fonts = &picker("Fonts", "Number font", 140, 80, {170, 70}, 5);
+    widgets.FontColors = &picker("FontColors", "Number colour", 10, 160, {60, 60}, 12);
+
+    Text& notice =
+        ui.Label("AvatarNotice", p, {230, -330}, {940, 90}, "", 28.0f, false, TextAnchor::MiddleCenter);
+    notice.SetColor(MenuLook::Accent);
+    notice.GetGameObject().SetActive(false);
+    widgets.Notice = &notice;
+    view.SetWidgets(widgets);
     panel.SetActive(false);
+    go.AddComponent<AvatarCustomizationWindowPresenter>().SetBackgroundCatalog(AvatarBackgroundCatalog());
 }
 
 } // namespace

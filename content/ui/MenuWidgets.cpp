@@ -1,6 +1,10 @@
 #include "content/ui/MenuWidgets.h"
 
 #include "content/ui/AvatarFonts.h"
+#include "game/core/tween/TweenColor.h"
+#include "game/core/tween/TweenPlayer.h"
+#include "game/core/tween/TweenPosition.h"
+#include "game/menus/components/Switch.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Scene.h"
 #include "runtime/render/Camera.h"
@@ -80,6 +84,44 @@ Toggle& MenuWidgets::MakeToggle(const std::string& name, Transform& parent, Vect
     toggle.SetCheckMark(&mark);
     Label("Caption", go.GetTransform(), {30.0f, 0}, {size.x - 70.0f, size.y}, caption, 28.0f, true);
     return toggle;
+}
+
+Switch& MenuWidgets::MakeSwitch(const std::string& name, Transform& parent, Vector2 at, Vector2 size,
+                                const std::string& caption)
+{
+    using namespace Hollowpine::Core::Tween2;
+    GameObject& go = Rect(name, parent, at, size);
+    Image& face = go.AddComponent<Image>();
+    face.SetColor(MenuLook::PanelLight);
+    go.AddComponent<Button>().SetTargetGraphic(&face);
+    const Vector2 track{72, 36};
+    const float trackX = size.x * 0.5f - track.x * 0.5f - 20.0f;
+    Image& trackImage = Box("Track", go.GetTransform(), {trackX, 0}, track, MenuLook::Panel);
+    trackImage.SetRaycastTarget(false);
+    const float travel = (track.x - track.y) * 0.5f;
+    Image& knob =
+        Box("Knob", trackImage.GetTransform(), {-travel, 0}, {track.y - 8.0f, track.y - 8.0f}, MenuLook::Ink);
+    knob.SetRaycastTarget(false);
+    Label("Caption", go.GetTransform(), {-30.0f, 0}, {size.x - 140.0f, size.y}, caption, 28.0f, true);
+
+    GameObject& knobObject = knob.GetGameObject();
+    auto& slide = knobObject.AddComponent<TweenPosition>();
+    slide.SetTarget(&knobObject.GetTransform());
+    slide.SetFrom({-travel, 0, 0});
+    slide.SetTo({travel, 0, 0});
+    slide.SetDuration(0.15f);
+    slide.SetIgnoreTimeScale(true);
+    auto& light = knobObject.AddComponent<TweenColor>();
+    light.SetTarget(&trackImage);
+    light.SetFrom(MenuLook::Panel);
+    light.SetTo(MenuLook::Accent);
+    light.SetDuration(0.15f);
+    light.SetIgnoreTimeScale(true);
+    auto& player = knobObject.AddComponent<TweenPlayer>();
+    player.SetGroup({Ref<Tween>(slide), Ref<Tween>(light)});
+    Switch& result = go.AddComponent<Switch>();
+    result.SetTween(&player);
+    return result;
 }
 
 Slider& MenuWidgets::MakeSlider(const std::string& name, Transform& parent, Vector2 at, Vector2 size)

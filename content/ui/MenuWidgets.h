@@ -37,6 +37,8 @@ inline const Runtime::Color Ink{0.94f, 0.95f, 0.97f, 1.0f};
 inline const Runtime::Color Muted{0.62f, 0.66f, 0.74f, 1.0f};
 } // namespace MenuLook
 
+class Switch;
+
 class MenuWidgets
 {
 public:
@@ -57,6 +59,9 @@ public:
     // A labelled on/off switch.
     Runtime::UI::Toggle& MakeToggle(const std::string& name, Runtime::Transform& parent, Runtime::Vector2 at,
                                     Runtime::Vector2 size, const std::string& caption);
+    // A labelled switch button: its knob slides across a track that lights up while on.
+    Switch& MakeSwitch(const std::string& name, Runtime::Transform& parent, Runtime::Vector2 at,
+                       Runtime::Vector2 size, const std::string& caption);
     Runtime::UI::Slider& MakeSlider(const std::string& name, Runtime::Transform& parent, Runtime::Vector2 at,
                                     Runtime::Vector2 size);
     Runtime::UI::Dropdown& MakeDropdown(const std::string& name, Runtime::Transform& parent,

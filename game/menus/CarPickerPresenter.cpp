@@ -17,7 +17,7 @@ const MemberTable& CarPickerPresenter::GetMemberTable() const
 
 void CarPickerPresenter::Initialize()
 {
-    if (IProductStripView* view = GetView())
+    if (IProductListView* view = GetView())
         _click = view->OnCellClicked.SubscribeScoped(
             [this](int index)
             {
@@ -38,7 +38,7 @@ void CarPickerPresenter::SetCarData(std::shared_ptr<Montaro::Models::Application
 
 void CarPickerPresenter::Refresh()
 {
-    IProductStripView* view = GetView();
+    IProductListView* view = GetView();
     if (!view || !_carData || !_gdd)
         return;
     std::vector<ProductCell> cells;

@@ -3,7 +3,7 @@
 #include "game/core/architecture/MemberTable.h"
 #include "game/core/architecture/Presenter.h"
 #include "game/menus/ICarDataSetter.h"
-#include "game/menus/IProductStripView.h"
+#include "game/menus/IProductListView.h"
 #include "runtime/core/Event.h"
 
 #include <memory>
@@ -16,7 +16,7 @@ class GameDesignDatabase;
 
 // One of the garage's pickers: shows what the design data offers for the car being customised and
 // writes the player's choice into it at once.
-class CarPickerPresenter : public Hollowpine::Core::Architecture::Presenter<IProductStripView>,
+class CarPickerPresenter : public Hollowpine::Core::Architecture::Presenter<IProductListView>,
                            public Hollowpine::Core::Architecture::IHasMemberTable,
                            public ICarDataSetter
 {

@@ -26,14 +26,14 @@ const MemberTable& CarSelectionPresenter::GetMemberTable() const
 
 void CarSelectionPresenter::Initialize()
 {
-    IProductStripView* view = GetView();
+    IProductListView* view = GetView();
     if (!view || !_garage)
         return;
     _click = view->OnCellClicked.SubscribeScoped([this](int index) { OnCellClicked(index); });
     _selected = _garage->OnCarSelected.SubscribeScoped(
         [this](int index, std::shared_ptr<CarData>)
         {
-            if (IProductStripView* v = GetView())
+            if (IProductListView* v = GetView())
                 v->SetSelected(index);
         });
     _added = _garage->OnCarAdded.SubscribeScoped([this](int, std::shared_ptr<CarData>) { Reload(); });
@@ -51,7 +51,7 @@ void CarSelectionPresenter::Deinitialize()
 
 void CarSelectionPresenter::Reload()
 {
-    IProductStripView* view = GetView();
+    IProductListView* view = GetView();
     if (!view)
         return;
     std::vector<ProductCell> cells;

@@ -2,7 +2,7 @@
 
 #include "game/core/architecture/MemberTable.h"
 #include "game/core/architecture/Presenter.h"
-#include "game/menus/IProductStripView.h"
+#include "game/menus/IProductListView.h"
 #include "runtime/core/Event.h"
 #include "runtime/core/Ref.h"
 
@@ -16,7 +16,7 @@ class GameDesignDatabase;
 } // namespace Montaro::Models::Application
 
 // The garage's car list: one cell per owned car, then the new-car cell.
-class CarSelectionPresenter : public Hollowpine::Core::Architecture::Presenter<IProductStripView>,
+class CarSelectionPresenter : public Hollowpine::Core::Architecture::Presenter<IProductListView>,
                               public Hollowpine::Core::Architecture::IHasMemberTable
 {
 public:

@@ -16,13 +16,13 @@ void OptionsWindowView::SetWidgets(const Widgets& widgets)
         _subscriptions.push_back(widgets.Sounds->onValueChanged.SubscribeScoped(
             [this](float v) { UI_SoundsSliderValueChanged(v); }));
     if (widgets.Ghosts)
-        _subscriptions.push_back(widgets.Ghosts->onValueChanged.SubscribeScoped(
+        _subscriptions.push_back(widgets.Ghosts->OnChangeState().SubscribeScoped(
             [this](bool v) { UI_GhostsSwitchValueChanged(v); }));
     if (widgets.FPS)
         _subscriptions.push_back(
-            widgets.FPS->onValueChanged.SubscribeScoped([this](bool v) { UI_FPSSwitchValueChanged(v); }));
+            widgets.FPS->OnChangeState().SubscribeScoped([this](bool v) { UI_FPSSwitchValueChanged(v); }));
     if (widgets.Haptic)
-        _subscriptions.push_back(widgets.Haptic->onValueChanged.SubscribeScoped(
+        _subscriptions.push_back(widgets.Haptic->OnChangeState().SubscribeScoped(
             [this](bool v) { UI_HapticSwitchValueChanged(v); }));
     if (widgets.Graphics)
         _subscriptions.push_back(widgets.Graphics->onValueChanged.SubscribeScoped(
@@ -44,19 +44,19 @@ void OptionsWindowView::SetSoundsSliderValue(float value)
 void OptionsWindowView::SetGhostsSwitchValue(bool value)
 {
     if (_ghostsSwitch)
-        _ghostsSwitch->SetIsOnWithoutNotify(value);
+        _ghostsSwitch->SetState(value, false);
 }
 
 void OptionsWindowView::SetFPSSwitchValue(bool value)
 {
     if (_fpsSwitch)
-        _fpsSwitch->SetIsOnWithoutNotify(value);
+        _fpsSwitch->SetState(value, false);
 }
 
 void OptionsWindowView::SetHapticSwitchValue(bool value)
 {
     if (_hapticSwitch)
-        _hapticSwitch->SetIsOnWithoutNotify(value);
+        _hapticSwitch->SetState(value, false);
 }
 
 void OptionsWindowView::SetGraphicsDropdownValues(const std::vector<std::string>& names)

@@ -2,10 +2,10 @@
 
 #include "game/core/ui/WindowView.h"
 #include "game/menus/IOptionsWindowView.h"
+#include "game/menus/components/Switch.h"
 #include "runtime/core/Ref.h"
 #include "runtime/ui/Dropdown.h"
 #include "runtime/ui/Slider.h"
-#include "runtime/ui/Toggle.h"
 
 // The options: two volumes, three switches, graphics quality and the control layout button.
 class OptionsWindowView : public Hollowpine::Core::UI::WindowView, public IOptionsWindowView
@@ -15,9 +15,9 @@ public:
     {
         Runtime::UI::Slider* Music = nullptr;
         Runtime::UI::Slider* Sounds = nullptr;
-        Runtime::UI::Toggle* Ghosts = nullptr;
-        Runtime::UI::Toggle* FPS = nullptr;
-        Runtime::UI::Toggle* Haptic = nullptr;
+        Switch* Ghosts = nullptr;
+        Switch* FPS = nullptr;
+        Switch* Haptic = nullptr;
         Runtime::UI::Dropdown* Graphics = nullptr;
     };
     // Set on the scene object; the widgets' changes raise the view's events.
@@ -42,14 +42,14 @@ public:
     void UI_GraphicsDropdownValueChanged(int value) { OnGraphicsDropdownValueChanged.Raise(value); }
     void UI_InputLayoutClick() { OnInputLayoutClick.Raise(); }
 
-    bool HapticSwitchValue() const { return _hapticSwitch && _hapticSwitch->IsOn(); }
+    bool HapticSwitchValue() const { return _hapticSwitch && _hapticSwitch->State(); }
 
 private:
     Runtime::Ref<Runtime::UI::Slider> _musicSlider;
     Runtime::Ref<Runtime::UI::Slider> _soundsSlider;
-    Runtime::Ref<Runtime::UI::Toggle> _ghostsSwitch;
-    Runtime::Ref<Runtime::UI::Toggle> _fpsSwitch;
-    Runtime::Ref<Runtime::UI::Toggle> _hapticSwitch;
+    Runtime::Ref<Switch> _ghostsSwitch;
+    Runtime::Ref<Switch> _fpsSwitch;
+    Runtime::Ref<Switch> _hapticSwitch;
     Runtime::Ref<Runtime::UI::Dropdown> _graphicsDropdown;
     std::vector<Runtime::ScopedSubscription> _subscriptions;
 };

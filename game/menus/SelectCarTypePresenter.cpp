@@ -21,7 +21,7 @@ void SelectCarTypePresenter::Initialize()
 {
     WindowPresenter::Initialize();
     if (SelectCarTypeView* view = GetView())
-        if (ProductStripView* list = view->ProductList())
+        if (ProductListController* list = view->ProductList())
             _click = list->OnCellClicked.SubscribeScoped([this](int index) { OnCarTypeSelected(index); });
 }
 

@@ -2,7 +2,7 @@
 
 #include "game/core/ui/IWindowHeaderTitle.h"
 #include "game/core/ui/WindowView.h"
-#include "game/menus/ProductStripView.h"
+#include "game/menus/ProductListController.h"
 #include "runtime/core/Ref.h"
 
 // The window listing every car type, for adding a car to the garage.
@@ -10,9 +10,9 @@ class SelectCarTypeView : public Hollowpine::Core::UI::WindowView, public IWindo
 {
 public:
     std::string WindowHeaderTitle() const override { return "Add a car"; }
-    void SetProductList(ProductStripView* list) { _productList = list; }
-    ProductStripView* ProductList() const { return _productList.Get(); }
+    void SetProductList(ProductListController* list) { _productList = list; }
+    ProductListController* ProductList() const { return _productList.Get(); }
 
 private:
-    Runtime::Ref<ProductStripView> _productList;
+    Runtime::Ref<ProductListController> _productList;
 };

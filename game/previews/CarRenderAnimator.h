@@ -23,6 +23,7 @@ public:
     void Awake() override;
 
     void SetTarget(Runtime::Transform* target) { _target = target; }
+    Runtime::Transform* Target() const { return _target.Get(); }
     void SetPositionY(Channel channel) { _posY = std::move(channel); }
     void SetRotationX(Channel channel) { _rotX = std::move(channel); }
     void SetRotationZ(Channel channel) { _rotZ = std::move(channel); }

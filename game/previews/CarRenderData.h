@@ -28,6 +28,8 @@ public:
     Runtime::Ref<::CarObjectPresenter> CarObjectPresenter;
     Runtime::Ref<::CarRenderAnimator> CarRenderAnimator;
     std::vector<std::shared_ptr<CarRenderSettings>> RenderSettings;
+    // How far the car's meshes reach from its pivot, measured when its look last changed (0: unknown).
+    float Reach = 0.0f;
 
     // "{car id}. {name or Unnamed} (Count: {requests})".
     std::string ContainerName() const;

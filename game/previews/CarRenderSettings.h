@@ -2,10 +2,12 @@
 
 #include "game/previews/CameraType.h"
 #include "game/previews/RenderType.h"
+#include "game/previews/TurntableStep.h"
 #include "runtime/render/RenderTexture.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 // Width and height of a preview in pixels.
 struct RenderSize
@@ -54,6 +56,10 @@ public:
     // eased follow of the target while they turn it.
     void StepRotation(float frameTime);
 
+    // Where the car was in this turntable picture's last render; none until it has one.
+    const std::optional<TurntablePose>& RenderedPose() const { return _renderedPose; }
+    void SetRenderedPose(const TurntablePose& pose) { _renderedPose = pose; }
+
 private:
     bool _haveRenderTexture = false;
     std::shared_ptr<Runtime::RenderTexture> _renderTexture;
@@ -61,4 +67,5 @@ private:
     float _currentRotation = 70.0f;
     float _lastRotationDelta = 0.0f;
     float _autoRotationSpeed = 0.0f;
+    std::optional<TurntablePose> _renderedPose;
 };

@@ -11,6 +11,7 @@
 #include "runtime/core/SceneManager.h"
 #include "runtime/core/Time.h"
 #include "runtime/render/Camera.h"
+#include "runtime/render/MeshRenderer.h"
 
 #include <algorithm>
 
@@ -278,8 +279,53 @@ Camera* CarRenderSystem::CameraFor(const CarRenderSettings& settings) const
     return settings.CameraType == CameraType::WholeCar ? _wholeCarCamera.Get() : _closeUpOnCarCamera.Get();
 }
 
+namespace
+{
+Transform& PivotOf(CarRenderData& data)
+{
+    CarRenderAnimator* animator = data.CarRenderAnimator.Get();
+    Transform* moved = animator ? animator->Target() : nullptr;
+    return moved ? *moved : data.Container->GetTransform();
+}
+
+// The furthest any of the car's meshes reaches from `pivot`.
+float MeasureReach(const GameObject& container, Vector3 pivot)
+{
+    float reach = 0.0f;
+    for (const MeshRenderer* mesh : container.GetComponentsInChildren<MeshRenderer>())
+    {
+        const Bounds bounds = mesh->WorldBounds();
+        reach = std::max(reach, (bounds.center - pivot).Magnitude() + bounds.extents.Magnitude());
+    }
+    return reach;
+}
+} // namespace
+
+// A turntable draws again only when the car has moved visibly since its last picture (or that one
+// has aged); a new texture or a changed look always draws.
+bool CarRenderSystem::TurntableDue(CarRenderData& data, CarRenderSettings& settings, const Camera& camera,
+                                   bool fresh)
+{
+    Transform& pivot = PivotOf(data);
+    const TurntablePose pose{pivot.Position(), pivot.Rotation(), Time::UnscaledTime()};
+    if (fresh || data.Reach <= 0.0f)
+        data.Reach = MeasureReach(*data.Container, pose.Position);
+    else if (settings.RenderedPose())
+    {
+        const float distance = (camera.GetTransform().Position() - pose.Position).Magnitude();
+        const float pixelsPerUnit =
+            TurntableStep::PixelsPerUnit(static_cast<float>(settings.Size.Height), camera.FieldOfView(),
+                                         distance, camera.Orthographic() ? camera.OrthographicSize() : 0.0f);
+        if (!TurntableStep::Visible(*settings.RenderedPose(), pose, data.Reach, pixelsPerUnit))
+            return false;
+    }
+    settings.SetRenderedPose(pose);
+    return true;
+}
+
 void CarRenderSystem::Render(CarRenderData& data, CarRenderSettings& settings)
 {
+    const bool fresh = !settings.HaveRenderTexture() || settings.DataChanged;
     if (!settings.HaveRenderTexture())
     {
         auto texture = std::make_shared<RenderTexture>(settings.Size.Width, settings.Size.Height, 16);
@@ -306,6 +352,8 @@ void CarRenderSystem::Render(CarRenderData& data, CarRenderSettings& settings)
         shadow->SetRotation(yaw);
 
     Camera& camera = *CameraFor(settings);
+    if (settings.RenderType == RenderType::PerFrame && !TurntableDue(data, settings, camera, fresh))
+        return;
     const std::shared_ptr<RenderTexture>& texture = settings.RenderTexture();
     camera.SetTargetTexture(texture);
     RenderTexture::SetActive(texture.get());

@@ -75,6 +75,8 @@ private:
     void EnsureStage();
     void RenderCar(CarRenderData& data);
     void Render(CarRenderData& data, CarRenderSettings& settings);
+    static bool TurntableDue(CarRenderData& data, CarRenderSettings& settings, const Runtime::Camera& camera,
+                             bool fresh);
     Runtime::Camera* CameraFor(const CarRenderSettings& settings) const;
     static void Rename(CarRenderData& data);
 

@@ -49,6 +49,16 @@ public:
             list->Reload(false);
     }
 
+    // Binds the cells in view again, keeping the scroll position (a selection moved); only once the
+    // list has started.
+    void RebindVisibleCells()
+    {
+        if (!_wasInited)
+            return;
+        if (Runtime::UI::RecyclingList* list = _scroller.Get())
+            list->Reload(true);
+    }
+
     void Start() override
     {
         _wasInited = true;

@@ -1,6 +1,7 @@
 #include "content/scenes/MenuScene.h"
 #include "game/core/common/Builder.h"
 #include "game/core/ui/WindowManager.h"
+#include "game/menus/components/Switch.h"
 #include "game/models/application/CarData.h"
 #include "game/models/application/GarageData.h"
 #include "game/startup/SettingsController.h"
@@ -70,11 +71,18 @@ protected:
         button->onClick.Raise();
         engine->Step();
     }
+    // A tab of the garage is a toggle, an option a switch flipped by a click on its button.
     void Switch(const std::string& name, bool on)
     {
-        UI::Toggle* toggle = Visible<UI::Toggle>(name);
-        ASSERT_NE(toggle, nullptr) << name << " is not visible";
-        toggle->SetIsOn(on);
+        if (UI::Toggle* toggle = Visible<UI::Toggle>(name))
+            toggle->SetIsOn(on);
+        else
+        {
+            ::Switch* option = Visible<::Switch>(name);
+            ASSERT_NE(option, nullptr) << name << " is not visible";
+            if (option->State() != on)
+                option->GetComponent<UI::Button>()->onClick.Raise();
+        }
         engine->Step();
     }
 
@@ -143,7 +151,7 @@ TEST_F(MenuSceneTest, WithoutHapticsTheSwitchSnapsBackOffAndStaysStoredOff)
     Click("Settings");
     ASSERT_EQ(Focused(), "OptionsWindow");
     Switch("Haptics", true);
-    EXPECT_FALSE(Visible<UI::Toggle>("Haptics")->IsOn());
+    EXPECT_FALSE(Visible<::Switch>("Haptics")->State());
     EXPECT_EQ(PlayerPrefs::Default().GetInt(SettingsController::HapticFeedbackKey, -1), 0);
     Switch("PowerSave", true);
     EXPECT_EQ(PlayerPrefs::Default().GetInt(SettingsController::PowerSaveModeKey, -1), 1);

@@ -148,6 +148,8 @@ TEST_F(CarRenderSystemTest, FramesRenderedAfterEachKindOfChange)
         Recorder still, turntable;
         int stillID = Enqueue(car, avatar, still);
         int turntableID = Enqueue(car, avatar, turntable, RenderType::PerFrame);
+        // Kept turning by a drag, so the turntable moves visibly on every frame it is not held back.
+        System().RotateRender(turntableID, 3600.0f);
         // A new car: rendered at once, fixed on the next frame, then only the turntable goes on.
         const std::vector<std::pair<bool, bool>> arrival = {{true, true}, {false, false}, {false, true}};
         for (const auto& [s, t] : arrival)
@@ -167,6 +169,24 @@ TEST_F(CarRenderSystemTest, FramesRenderedAfterEachKindOfChange)
         System().DequeueRender(turntableID, car);
         engine.Step();
     }
+}
+
+TEST_F(CarRenderSystemTest, ASpinningTurntableDrawsAgainOnceTheCarHasMovedAPixelOrTheLastPictureHasAged)
+{
+    auto car = GraphicsTest::Car();
+    Recorder small, large;
+    Enqueue(car, nullptr, small, RenderType::PerFrame, {64, 64});
+    Enqueue(car, nullptr, large, RenderType::PerFrame, {1024, 1024});
+    engine.RunFrames(4 * 60); // up to its full spin of 4 degrees a second
+    small.Take();
+    large.Take();
+    engine.RunFrames(60);
+    // The small picture's pixel is a long way round at 4 degrees a second: it draws as the last picture
+    // ages (every 0.1 s); the large one draws more often, and neither every frame.
+    EXPECT_NEAR(small.Take(), 10, 1);
+    const int largeFrames = large.Take();
+    EXPECT_GT(largeFrames, 12);
+    EXPECT_LT(largeFrames, 60);
 }
 
 TEST_F(CarRenderSystemTest, StillPicturesCostNothingWhileNothingChanges)
