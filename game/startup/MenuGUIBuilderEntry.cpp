@@ -9,6 +9,7 @@
 #include "game/startup/InterfaceRoot.h"
 #include "game/startup/RaceCatalogueBuilderEntry.h"
 #include "game/startup/SettingsBuilderEntry.h"
+#include "game/interface/UserInputLayout.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/SceneManager.h"
 
@@ -33,6 +34,7 @@ void MenuGUIBuilderEntry::Initialize()
         return;
     }
     Container().Set(profile);
+    Container().Set(std::make_shared<UserInputLayout>(_inputLayouts));
     for (Runtime::GameObject* root : Runtime::SceneManager::FindGameObjectsWithTag(RootTag))
         AssembleInterfaceRoot(*root, Container());
     StartRoutine(Build());
