@@ -3,9 +3,11 @@
 #include "game/interface/windows/DriverDataPresenter.h"
 #include "game/interface/windows/LeaderboardEntryView.h"
 #include "game/interface/windows/LeaderboardWindowPresenter.h"
-#include "game/models/application/Race.h"
+#include "game/menus/MenuHeaderPresenter.h"
+#include "game/menus/MenuHeaderView.h"
 #include "game/menus/UserProfilePresenter.h"
 #include "game/menus/UserProfileView.h"
+#include "game/models/application/Race.h"
 #include "game/models/application/UserProfile.h"
 #include "game/online/HttpHandler.h"
 #include "runtime/core/Engine.h"
@@ -175,6 +177,31 @@ TEST_F(ResultsWindowTest, ARaceLimitReachedKeepsRestartLockedWithTheCount)
     view->SetRaceCount(2, 3);
     EXPECT_EQ(caption->GetText(), "RESTART (2/3)");
     EXPECT_TRUE(restart->Interactable());
+}
+
+TEST_F(ResultsWindowTest, WhileShownTheHeadersBackLeadsToTheMenuAsCloseDoes)
+{
+    bool menuLoaded = false;
+    Runtime::SceneManager::Register("ResultsTestMenu", [&](Runtime::Scene&) { menuLoaded = true; });
+    presenter->SetScenes("ResultsTestMenu", "ResultsTestRace");
+    Runtime::GameObject& go = Runtime::CreateGameObject("MenuHeader");
+    auto& headerView = go.AddComponent<MenuHeaderView>();
+    auto& header = go.AddComponent<MenuHeaderPresenter>();
+    header.DoInitialize();
+    presenter->SetMenuHeader(&header);
+
+    EXPECT_FALSE(header.HasBackButtonOverride());
+    view->SetActive(true);
+    EXPECT_TRUE(header.HasBackButtonOverride());
+    view->SetActive(false);
+    EXPECT_FALSE(header.HasBackButtonOverride()); // back closes windows again
+    headerView.UI_BackClick();
+    EXPECT_FALSE(menuLoaded);
+
+    view->SetActive(true);
+    headerView.UI_BackClick(); // replaces every scene: nothing of the fixture is used after this
+    EXPECT_TRUE(menuLoaded);
+    Runtime::SceneManager::Unregister("ResultsTestMenu");
 }
 
 TEST(LeaderboardRow, ShowsPlaceDriverAndTimeInTheHighlightColours)
