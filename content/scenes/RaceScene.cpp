@@ -93,7 +93,8 @@ void BuildRaceScene(Runtime::Scene& scene)
     LoadingScreen loading = LoadingScreenTemplate(scene, builder, {{0.0f, "Loading the race"}});
     builder.OnBuilded.Subscribe(
         [level = Runtime::Ref<LevelBuilderEntry>(level), race = Runtime::Ref<RaceBuilderEntry>(race),
-         car = Runtime::Ref<PlayerCarBuilderEntry>(car), loading = Runtime::Ref<Runtime::GameObject>(loading.Root)]
+         car = Runtime::Ref<PlayerCarBuilderEntry>(car),
+         loading = Runtime::Ref<Runtime::GameObject>(loading.Root)]
         {
             if (loading)
                 loading->SetActive(false);

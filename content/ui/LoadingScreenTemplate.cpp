@@ -54,7 +54,8 @@ LoadingScreen LoadingScreenTemplate(Scene& scene, Component& source, std::vector
     H::Label(scene, screen, "LoaderTitle", {{0.5f, 0.5f}, {0.0f, 160.0f}, {1200.0f, 140.0f}}, 120.0f,
              TextAnchor::MiddleCenter, "MONTARO");
 
-    GameObject& barObject = H::Rect(scene, screen, "LoadingProgress", {{0.5f, 0.5f}, {0.0f, -40.0f}, {1000.0f, 28.0f}});
+    GameObject& barObject =
+        H::Rect(scene, screen, "LoadingProgress", {{0.5f, 0.5f}, {0.0f, -40.0f}, {1000.0f, 28.0f}});
     auto& progressView = barObject.AddComponent<ProgressView>();
     GameObject& shown = H::Stretch(scene, barObject.GetTransform(), "Shown");
     Transform& bar = shown.GetTransform();
@@ -77,8 +78,9 @@ LoadingScreen LoadingScreenTemplate(Scene& scene, Component& source, std::vector
     auto& progress = barObject.AddComponent<ProgressPresenter>();
     progress.SetProgressable(&source);
 
-    GameObject& tipObject = H::Rect(scene, screen, "LoadingTip",
-                                    {{0.5f, 0.5f}, {0.0f, -300.0f}, {LoadingTipCardWidth, LoadingTipCardHeight}});
+    GameObject& tipObject =
+        H::Rect(scene, screen, "LoadingTip",
+                {{0.5f, 0.5f}, {0.0f, -300.0f}, {LoadingTipCardWidth, LoadingTipCardHeight}});
     auto& tipsView = tipObject.AddComponent<LoadingTipsView>();
     Image& card = H::Stretch(scene, tipObject.GetTransform(), "TipCard").AddComponent<Image>();
     card.SetRaycastTarget(false);

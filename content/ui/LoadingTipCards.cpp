@@ -84,8 +84,7 @@ void PaintCard(Texture2D& card, std::string_view text)
     UI::FontAtlas* atlas = font ? font->GetAtlas(TextPixels) : nullptr;
     if (!atlas)
         return; // no font: the card stays blank rather than failing the load
-    const std::vector<std::string> lines =
-        Wrap(*atlas, text, static_cast<float>(card.Width() - 2 * Margin));
+    const std::vector<std::string> lines = Wrap(*atlas, text, static_cast<float>(card.Width() - 2 * Margin));
     for (const std::string& line : lines)
         for (char c : line)
             atlas->Glyph(static_cast<unsigned char>(c));
@@ -95,8 +94,9 @@ void PaintCard(Texture2D& card, std::string_view text)
         return;
     // Lines centred as a block; rows count from the bottom.
     const float lineHeight = atlas->LineHeight();
-    float baseline = (static_cast<float>(card.Height()) + lineHeight * static_cast<float>(lines.size())) * 0.5f -
-                     atlas->Ascent();
+    float baseline =
+        (static_cast<float>(card.Height()) + lineHeight * static_cast<float>(lines.size())) * 0.5f -
+        atlas->Ascent();
     for (const std::string& line : lines)
     {
         float pen = static_cast<float>(Margin);

@@ -8,8 +8,8 @@
 #include "runtime/render/Camera.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/Canvas.h"
-#include "runtime/ui/Image.h"
 #include "runtime/ui/Dropdown.h"
+#include "runtime/ui/Image.h"
 #include "runtime/ui/Slider.h"
 #include "runtime/ui/Toggle.h"
 
@@ -29,7 +29,8 @@ OptionsWindowView& OptionsWindowTemplate(MenuWidgets& ui, Transform& manager, Ca
     }
     auto& view = go.AddComponent<OptionsWindowView>();
     view.SetCancelable(true);
-    GameObject& panel = ui.Box("Panel", go.GetTransform(), {0, 0}, {900, 760}, MenuLook::Panel).GetGameObject();
+    GameObject& panel =
+        ui.Box("Panel", go.GetTransform(), {0, 0}, {900, 760}, MenuLook::Panel).GetGameObject();
     Transform& p = panel.GetTransform();
     ui.Label("OptionsTitle", p, {0, 320}, {800, 70}, "Options", 44.0f, true, TextAnchor::MiddleCenter);
     const float lx = -380.0f;
@@ -44,7 +45,8 @@ OptionsWindowView& OptionsWindowTemplate(MenuWidgets& ui, Transform& manager, Ca
     ui.Label("GraphicsLabel", p, {lx + 130, -160}, {260, 60}, "Graphics", 30.0f);
     widgets.Graphics = &ui.MakeDropdown("Graphics", p, {150, -160}, {440, 64});
     view.SetWidgets(widgets);
-    Button& layout = ui.MakeButton("InputLayout", p, {0, -280}, {440, 80}, "Control layout", MenuLook::PanelLight);
+    Button& layout =
+        ui.MakeButton("InputLayout", p, {0, -280}, {440, 80}, "Control layout", MenuLook::PanelLight);
     layout.onClick.Subscribe(
         [view = Ref<OptionsWindowView>(&view)]
         {

@@ -7,9 +7,9 @@
 #include "content/ui/OptionsWindowTemplate.h"
 #include "game/core/ui/FocusManager.h"
 #include "game/core/ui/WindowManager.h"
+#include "game/interface/windows/DriverDataPresenter.h"
 #include "game/interface/windows/GamePauseWindowPresenter.h"
 #include "game/interface/windows/LeaderboardEntryPresenter.h"
-#include "game/interface/windows/DriverDataPresenter.h"
 #include "game/interface/windows/LeaderboardWindowPresenter.h"
 #include "game/menus/AvatarPresenter.h"
 #include "game/menus/OptionsWindowView.h"
@@ -181,9 +181,9 @@ LeaderboardPresenter& List(Scene& scene, Transform& area, const char* name, bool
 // A tab of the strip: a button whose underline marks the selected one.
 TabItem& Tab(Scene& scene, Transform& strip, const char* name, const char* caption, int index)
 {
-    UI::Button& button =
-        H::Button(scene, strip, name, {{0.0f, 0.5f}, {static_cast<float>(index) * 380.0f, 0.0f}, {360.0f, 80.0f}},
-                  caption, QuietButton);
+    UI::Button& button = H::Button(
+        scene, strip, name, {{0.0f, 0.5f}, {static_cast<float>(index) * 380.0f, 0.0f}, {360.0f, 80.0f}},
+        caption, QuietButton);
     Image& underline = H::Panel(scene, button.GetTransform(), "Selected", {{0.5f, 0.0f}, {}, {360.0f, 8.0f}},
                                 {0.95f, 0.55f, 0.12f, 1.0f});
     underline.SetRaycastTarget(false);
@@ -199,16 +199,16 @@ void Results(Scene& scene, Transform& manager, RaceWindows& windows, const char*
 {
     LeaderboardWindowView* view = nullptr;
     GameObject& content = Window(scene, manager, "LeaderboardWindow", view);
-    Transform& panel =
-        H::Panel(scene, content.GetTransform(), "Panel", {{0.5f, 0.5f}, {0.0f, -40.0f}, {1200.0f, 900.0f}},
-                 PanelColor)
-            .GetTransform();
+    Transform& panel = H::Panel(scene, content.GetTransform(), "Panel",
+                                {{0.5f, 0.5f}, {0.0f, -40.0f}, {1200.0f, 900.0f}}, PanelColor)
+                           .GetTransform();
     H::Label(scene, panel, "Title", {{0.5f, 1.0f}, {0.0f, -20.0f}, {1000.0f, 90.0f}}, 64.0f,
              TextAnchor::MiddleCenter, "RESULTS");
 
     // The tab strip and the area its tabs' contents share.
     GameObject& strip = H::Rect(scene, panel, "Tabs", {{0.0f, 1.0f}, {40.0f, -120.0f}, {1120.0f, 80.0f}});
-    GameObject& area = H::Rect(scene, panel, "TabContents", {{0.5f, 1.0f}, {0.0f, -215.0f}, {1120.0f, 520.0f}});
+    GameObject& area =
+        H::Rect(scene, panel, "TabContents", {{0.5f, 1.0f}, {0.0f, -215.0f}, {1120.0f, 520.0f}});
     LeaderboardWindowView::Widgets w;
     w.RaceLeaderboard = &List(scene, area.GetTransform(), "RaceLeaderboard", true);
     w.GlobalLeaderboard = &List(scene, area.GetTransform(), "GlobalLeaderboard", false);
@@ -240,9 +240,8 @@ void Results(Scene& scene, Transform& manager, RaceWindows& windows, const char*
     spinner.SetActive(false);
     w.RestartSpinner = &spinner;
     OnClick(restart, *view, &LeaderboardWindowView::UI_RestartClicked);
-    UI::Button& close =
-        H::Button(scene, actions.GetTransform(), "Close", {{0.5f, 0.5f}, {220.0f, 0.0f}, {400.0f, 110.0f}},
-                  "CLOSE", QuietButton);
+    UI::Button& close = H::Button(scene, actions.GetTransform(), "Close",
+                                  {{0.5f, 0.5f}, {220.0f, 0.0f}, {400.0f, 110.0f}}, "CLOSE", QuietButton);
     OnClick(close, *view, &LeaderboardWindowView::UI_CloseClicked);
     view->SetWidgets(w);
     auto& presenter = view->GetGameObject().AddComponent<LeaderboardWindowPresenter>();

@@ -5,8 +5,8 @@
 #include "runtime/core/Ref.h"
 #include "runtime/core/Routine.h"
 
-// The menu's interface: registers the profile and the player's control layout, brings up the presenters of every "GUIRoot" object
-// and opens the main menu a frame later.
+// The menu's interface: registers the profile and the player's control layout, brings up the presenters of
+// every "GUIRoot" object and opens the main menu a frame later.
 class MenuGUIBuilderEntry : public Hollowpine::Core::Architecture::BuilderEntry
 {
 public:

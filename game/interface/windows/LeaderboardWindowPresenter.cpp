@@ -60,8 +60,8 @@ void LeaderboardWindowPresenter::Initialize()
         _restart = view->OnRestartClicked.SubscribeScoped(
             [this] { Runtime::SceneManager::LoadScene(_gameLoadScene); });
         _shown = view->OnSetActive.SubscribeScoped(
-            [this](Hollowpine::Core::Architecture::View&, const Hollowpine::Core::Architecture::SetActiveEventArgs& e)
-            { OnShown(e.Active); });
+            [this](Hollowpine::Core::Architecture::View&,
+                   const Hollowpine::Core::Architecture::SetActiveEventArgs& e) { OnShown(e.Active); });
     }
 }
 
