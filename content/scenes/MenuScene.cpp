@@ -102,8 +102,9 @@ void BuildMenuScene(Scene& scene)
     menuGui.SetMainWindowPresenter(windows.MainMenu);
     menuGui.SetInputLayouts(RaceHudInputLayouts);
     auto& builder = root.AddComponent<Hollowpine::Core::Common::Builder>(std::move(steps), true);
-    // The loading screen stays until the menu is assembled (after a race, its garage and catalogues).
-    LoadingScreen loading = LoadingScreenTemplate(scene, builder, {{0.0f, "Loading the menu"}});
+    // The loading screen stays until the menu is assembled (after a race, its garage and catalogues);
+    // none of the menu's steps reports progress, so it shows no bar.
+    LoadingScreen loading = LoadingScreenTemplate(scene, nullptr, {{0.0f, "Loading the menu"}});
     builder.OnBuilded.Subscribe(
         [loading = Ref<GameObject>(loading.Root)]
         {

@@ -90,7 +90,7 @@ void BuildRaceScene(Runtime::Scene& scene)
 
     auto& builder = root.AddComponent<Hollowpine::Core::Common::Builder>(std::move(steps), true);
     // The loading screen covers the track and the cars while they are made.
-    LoadingScreen loading = LoadingScreenTemplate(scene, builder, {{0.0f, "Loading the race"}});
+    LoadingScreen loading = LoadingScreenTemplate(scene, &builder, {{0.0f, "Loading the race"}});
     builder.OnBuilded.Subscribe(
         [level = Runtime::Ref<LevelBuilderEntry>(level), race = Runtime::Ref<RaceBuilderEntry>(race),
          car = Runtime::Ref<PlayerCarBuilderEntry>(car),

@@ -127,7 +127,7 @@ void BuildLoader(Scene& scene, const std::string& server)
     GameObject& loaderObject = scene.CreateGameObject("ApplicationLoader");
     ApplicationLoader& loader = loaderObject.AddComponent<ApplicationLoader>();
     loader._server = server;
-    LoadingScreenTemplate(scene, loader, {{0.0f, "Signing in"}, {0.1f, "Loading the game"}});
+    LoadingScreenTemplate(scene, &loader, {{0.0f, "Signing in"}, {0.1f, "Loading the game"}});
 }
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "runtime/core/Scene.h"
 #include "runtime/render/Camera.h"
 #include "runtime/ui/Canvas.h"
+#include "runtime/ui/Graphic.h"
 #include "runtime/ui/Image.h"
 #include "runtime/ui/RectTransform.h"
 
@@ -29,7 +30,7 @@ constexpr int SortOrder = 5000;
 constexpr int UILayer = 5;
 } // namespace
 
-LoadingScreen LoadingScreenTemplate(Scene& scene, Component& source, std::vector<ProgressView::Stage> stages)
+LoadingScreen LoadingScreenTemplate(Scene& scene, Component* source, std::vector<ProgressView::Stage> stages)
 {
     GameObject& root = scene.CreateGameObject("LoadingScreen");
     Camera& camera = root.AddComponent<Camera>();
@@ -59,7 +60,8 @@ LoadingScreen LoadingScreenTemplate(Scene& scene, Component& source, std::vector
     auto& progressView = barObject.AddComponent<ProgressView>();
     GameObject& shown = H::Stretch(scene, barObject.GetTransform(), "Shown");
     Transform& bar = shown.GetTransform();
-    H::Panel(scene, bar, "LoadingTrack", {{0.5f, 0.5f}, {}, {1000.0f, 28.0f}}, Track).SetRaycastTarget(false);
+    Image& track = H::Panel(scene, bar, "LoadingTrack", {{0.5f, 0.5f}, {}, {1000.0f, 28.0f}}, Track);
+    track.SetRaycastTarget(false);
     Image& fill = H::Panel(scene, bar, "LoadingBar", {{0.5f, 0.5f}, {}, {1000.0f, 28.0f}}, Accent);
     fill.SetRaycastTarget(false);
     fill.SetType(Image::Type::Filled);
@@ -75,8 +77,15 @@ LoadingScreen LoadingScreenTemplate(Scene& scene, Component& source, std::vector
     progressView._percent = &percent;
     progressView._text = &caption;
     progressView._stages = std::move(stages);
+    if (!source)
+    {
+        for (Graphic* part : {static_cast<Graphic*>(&track), static_cast<Graphic*>(&fill),
+                              static_cast<Graphic*>(&percent)})
+            part->GetGameObject().SetActive(false);
+        caption.SetText(progressView._stages.empty() ? std::string() : progressView._stages.front().Caption);
+    }
     auto& progress = barObject.AddComponent<ProgressPresenter>();
-    progress.SetProgressable(&source);
+    progress.SetProgressable(source);
 
     GameObject& tipObject =
         H::Rect(scene, screen, "LoadingTip",

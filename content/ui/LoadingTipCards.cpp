@@ -7,6 +7,7 @@
 #include "runtime/ui/Font.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -79,7 +80,7 @@ void PaintCard(Texture2D& card, std::string_view text)
 {
     for (int y = 0; y < card.Height(); ++y)
         for (int x = 0; x < card.Width(); ++x)
-            card.SetPixel(x, y, x < 16 ? StripColor : CardColor);
+            card.SetPixel(x, y, x >= 2 && x < 18 ? StripColor : CardColor); // edges alike: filtering wraps
     const auto font = UI::Font::Find(HudWidgets::FontPath);
     UI::FontAtlas* atlas = font ? font->GetAtlas(TextPixels) : nullptr;
     if (!atlas)
@@ -105,18 +106,24 @@ void PaintCard(Texture2D& card, std::string_view text)
             const UI::GlyphInfo* g = atlas->Glyph(static_cast<unsigned char>(c));
             if (!g)
                 continue;
-            const int w = static_cast<int>(g->u1 - g->u0);
-            const int h = static_cast<int>(g->v1 - g->v0);
-            const int x0 = static_cast<int>(pen + g->left);
-            const int y0 = static_cast<int>(baseline + g->bottom);
+            // The atlas may hold the glyph oversampled: its texels span the glyph's box.
+            const int w = static_cast<int>(std::ceil(g->right - g->left));
+            const int h = static_cast<int>(std::ceil(g->top - g->bottom));
+            const int x0 = static_cast<int>(std::lround(pen + g->left));
+            const int y0 = static_cast<int>(std::lround(baseline + g->bottom));
+            const float du = w > 0 ? (g->u1 - g->u0) / (g->right - g->left) : 0.0f;
+            const float dv = h > 0 ? (g->v1 - g->v0) / (g->top - g->bottom) : 0.0f;
             for (int j = 0; j < h; ++j)
                 for (int i = 0; i < w; ++i)
                 {
                     const int x = x0 + i, y = y0 + j;
                     if (x < 0 || y < 0 || x >= card.Width() || y >= card.Height())
                         continue;
-                    const std::uint8_t coverage =
-                        glyphs.GetPixel(static_cast<int>(g->u0) + i, static_cast<int>(g->v0) + j).a;
+                    const int u = std::min(static_cast<int>(g->u0 + (static_cast<float>(i) + 0.5f) * du),
+                                           static_cast<int>(g->u1) - 1);
+                    const int v = std::min(static_cast<int>(g->v0 + (static_cast<float>(j) + 0.5f) * dv),
+                                           static_cast<int>(g->v1) - 1);
+                    const std::uint8_t coverage = glyphs.GetPixel(u, v).a;
                     if (coverage)
                         card.SetPixel(x, y, Over(card.GetPixel(x, y), InkColor, coverage));
                 }
