@@ -79,8 +79,8 @@ LoadingScreen LoadingScreenTemplate(Scene& scene, Component* source, std::vector
     progressView._stages = std::move(stages);
     if (!source)
     {
-        for (Graphic* part : {static_cast<Graphic*>(&track), static_cast<Graphic*>(&fill),
-                              static_cast<Graphic*>(&percent)})
+        for (Graphic* part :
+             {static_cast<Graphic*>(&track), static_cast<Graphic*>(&fill), static_cast<Graphic*>(&percent)})
             part->GetGameObject().SetActive(false);
         caption.SetText(progressView._stages.empty() ? std::string() : progressView._stages.front().Caption);
     }
