@@ -5,7 +5,9 @@
 #include "content/scenes/MenuRegistry.h"
 #include "content/scenes/MenuWindows.h"
 #include "content/scenes/RaceScene.h"
+#include "content/ui/LoadingScreenTemplate.h"
 #include "content/ui/MenuWidgets.h"
+#include "content/ui/RaceHudTemplate.h"
 #include "game/core/common/Builder.h"
 #include "game/core/ui/FocusManager.h"
 #include "game/core/ui/WindowManager.h"
@@ -86,7 +88,7 @@ void BuildMenuScene(Scene& scene)
     AddCloseLayer(ui, manager, camera);
     MenuWindows windows = BuildMenuWindows(ui, manager, camera);
     BuildGarageWindows(ui, manager, camera);
-    BuildMenuHeader(ui, guiRoot.GetTransform(), camera);
+    BuildMenuHeader(ui, guiRoot.GetTransform(), &camera);
 
     windows.MainMenu->SetLoadGameScene([] { SceneManager::LoadScene(RaceSceneName); });
 
@@ -96,9 +98,19 @@ void BuildMenuScene(Scene& scene)
     Step<GarageBuilderEntry>(scene, root, steps, "GarageBuilderEntry");
     Step<RaceCatalogueBuilderEntry>(scene, root, steps, "RaceCatalogueBuilderEntry");
     Step<SettingsBuilderEntry>(scene, root, steps, "SettingsBuilderEntry");
-    Step<MenuGUIBuilderEntry>(scene, root, steps, "MenuGUIBuilderEntry")
-        .SetMainWindowPresenter(windows.MainMenu);
-    root.AddComponent<Hollowpine::Core::Common::Builder>(std::move(steps), true);
+    auto& menuGui = Step<MenuGUIBuilderEntry>(scene, root, steps, "MenuGUIBuilderEntry");
+    menuGui.SetMainWindowPresenter(windows.MainMenu);
+    menuGui.SetInputLayouts(RaceHudInputLayouts);
+    auto& builder = root.AddComponent<Hollowpine::Core::Common::Builder>(std::move(steps), true);
+    // The loading screen stays until the menu is assembled (after a race, its garage and catalogues);
+    // none of the menu's steps reports progress, so it shows no bar.
+    LoadingScreen loading = LoadingScreenTemplate(scene, nullptr, {{0.0f, "Loading the menu"}});
+    builder.OnBuilded.Subscribe(
+        [loading = Ref<GameObject>(loading.Root)]
+        {
+            if (loading)
+                loading->SetActive(false);
+        });
 }
 
 } // namespace

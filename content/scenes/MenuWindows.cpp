@@ -4,6 +4,7 @@
 #include "content/ui/AvatarBackgrounds.h"
 #include "content/ui/AvatarFonts.h"
 #include "content/ui/MenuWidgets.h"
+#include "content/ui/OptionsWindowTemplate.h"
 #include "game/core/ui/WindowManager.h"
 #include "game/menus/AvatarCustomizationWindowPresenter.h"
 #include "game/menus/AvatarCustomizationWindowView.h"
@@ -15,8 +16,6 @@
 #include "game/menus/MainMenuWindowView.h"
 #include "game/menus/MenuHeaderPresenter.h"
 #include "game/menus/MenuHeaderView.h"
-#include "game/menus/OptionsWindowPresenter.h"
-#include "game/menus/OptionsWindowView.h"
 #include "game/menus/ProductListController.h"
 #include "game/menus/UserProfileName.h"
 #include "game/menus/UserProfilePresenter.h"
@@ -81,32 +80,6 @@ MainMenuWindowPresenter& BuildMainMenu(MenuWidgets& ui, WindowManager& manager, 
     content.SetActive(false);
     manager.SetDefaultWindow(&view);
     return go.AddComponent<MainMenuWindowPresenter>();
-}
-
-void BuildOptions(MenuWidgets& ui, WindowManager& manager, Camera& camera)
-{
-    GameObject& go = MakeWindowObject(ui, manager, camera, "OptionsWindow");
-    auto& view = go.AddComponent<OptionsWindowView>();
-    view.SetCancelable(true);
-    GameObject& panel = Panel(ui, go, {900, 760});
-    Transform& p = panel.GetTransform();
-    ui.Label("OptionsTitle", p, {0, 320}, {800, 70}, "Options", 44.0f, true, TextAnchor::MiddleCenter);
-    const float lx = -380.0f;
-    ui.Label("MusicLabel", p, {lx + 130, 220}, {260, 60}, "Music", 30.0f);
-    ui.Label("SoundLabel", p, {lx + 130, 130}, {260, 60}, "Sound", 30.0f);
-    OptionsWindowView::Widgets widgets;
-    widgets.Music = &ui.MakeSlider("MusicVolume", p, {150, 220}, {440, 36});
-    widgets.Sounds = &ui.MakeSlider("SoundVolume", p, {150, 130}, {440, 36});
-    widgets.Ghosts = &ui.MakeSwitch("Ghosts", p, {-190, 30}, {360, 64}, "Ghosts");
-    widgets.FPS = &ui.MakeSwitch("PowerSave", p, {190, 30}, {360, 64}, "Power save");
-    widgets.Haptic = &ui.MakeSwitch("Haptics", p, {-190, -60}, {360, 64}, "Haptics");
-    ui.Label("GraphicsLabel", p, {lx + 130, -160}, {260, 60}, "Graphics", 30.0f);
-    widgets.Graphics = &ui.MakeDropdown("Graphics", p, {150, -160}, {440, 64});
-    view.SetWidgets(widgets);
-    OnClick(ui.MakeButton("InputLayout", p, {0, -280}, {440, 80}, "Control layout", MenuLook::PanelLight),
-            view, &OptionsWindowView::UI_InputLayoutClick);
-    panel.SetActive(false);
-    go.AddComponent<OptionsWindowPresenter>();
 }
 
 void BuildWelcome(MenuWidgets& ui, WindowManager& manager, Camera& camera)
@@ -237,17 +210,19 @@ MenuWindows BuildMenuWindows(MenuWidgets& ui, WindowManager& manager, Camera& ca
 {
     MenuWindows windows;
     windows.MainMenu = &BuildMainMenu(ui, manager, camera);
-    BuildOptions(ui, manager, camera);
+    OptionsWindowTemplate(ui, manager.GetTransform(), &camera);
     BuildWelcome(ui, manager, camera);
     BuildCloseApp(ui, manager, camera);
     BuildAvatar(ui, manager, camera);
     return windows;
 }
 
-void BuildMenuHeader(MenuWidgets& ui, Transform& parent, Camera& camera)
+MenuHeaderPresenter& BuildMenuHeader(MenuWidgets& ui, Transform& parent, Camera* camera)
 {
     GameObject& go = ui.Rect("MenuHeader", parent, {0, 0}, {1920, 1080});
-    Canvas& canvas = ui.FullScreenCanvas(go, camera, true);
+    Canvas& canvas = camera ? ui.FullScreenCanvas(go, *camera, true) : go.AddComponent<Canvas>();
+    canvas.SetOverrideSorting(true);
+    canvas.SetReferenceResolution({1920.0f, 1080.0f});
     // Over every window and its dimming layer.
     canvas.SetSortingOrder(1000);
     auto& view = go.AddComponent<MenuHeaderView>();
@@ -272,5 +247,5 @@ void BuildMenuHeader(MenuWidgets& ui, Transform& parent, Camera& camera)
     OnClick(ui.MakeButton("Settings", b, {830, 0}, {200, 70}, "Settings", MenuLook::PanelLight), view,
             &MenuHeaderView::UI_SettingsClick);
     view.SetWidgets(&title, &backRoot, nullptr, &profilePresenter);
-    go.AddComponent<MenuHeaderPresenter>();
+    return go.AddComponent<MenuHeaderPresenter>();
 }

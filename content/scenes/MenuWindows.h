@@ -2,6 +2,7 @@
 
 class MenuWidgets;
 class MainMenuWindowPresenter;
+class MenuHeaderPresenter;
 namespace Runtime
 {
 class Camera;
@@ -22,8 +23,9 @@ struct MenuWindows
 MenuWindows BuildMenuWindows(MenuWidgets& ui, Hollowpine::Core::UI::WindowManager& manager,
                              Runtime::Camera& camera);
 
-// The bar over every window: back, the window's title, the profile and settings.
-void BuildMenuHeader(MenuWidgets& ui, Runtime::Transform& parent, Runtime::Camera& camera);
+// The bar over every window: back, the window's title, the profile and settings. Without a camera its
+// canvas is laid over one later (the race interface's is).
+MenuHeaderPresenter& BuildMenuHeader(MenuWidgets& ui, Runtime::Transform& parent, Runtime::Camera* camera);
 
 // A window's object under the manager, with its canvas; the caller adds the view, and the window's
 // content goes in its children (shown while the window is).

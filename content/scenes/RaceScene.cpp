@@ -7,6 +7,7 @@
 #include "content/templates/CarSplashTemplate.h"
 #include "content/templates/GhostCarTemplate.h"
 #include "content/templates/PlayerCarTemplate.h"
+#include "content/ui/LoadingScreenTemplate.h"
 #include "content/ui/RaceHudTemplate.h"
 #include "game/audio/RaceMusicController.h"
 #include "game/core/common/Builder.h"
@@ -88,10 +89,15 @@ void BuildRaceScene(Runtime::Scene& scene)
                               RaceHudInputLayouts);
 
     auto& builder = root.AddComponent<Hollowpine::Core::Common::Builder>(std::move(steps), true);
+    // The loading screen covers the track and the cars while they are made.
+    LoadingScreen loading = LoadingScreenTemplate(scene, &builder, {{0.0f, "Loading the race"}});
     builder.OnBuilded.Subscribe(
         [level = Runtime::Ref<LevelBuilderEntry>(level), race = Runtime::Ref<RaceBuilderEntry>(race),
-         car = Runtime::Ref<PlayerCarBuilderEntry>(car)]
+         car = Runtime::Ref<PlayerCarBuilderEntry>(car),
+         loading = Runtime::Ref<Runtime::GameObject>(loading.Root)]
         {
+            if (loading)
+                loading->SetActive(false);
             if (level)
                 level->DelayedInitialization();
             if (race)

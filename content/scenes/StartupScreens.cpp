@@ -1,10 +1,10 @@
 #include "content/scenes/StartupScreens.h"
 
 #include "content/ui/AvatarFonts.h"
+#include "content/ui/LoadingScreenTemplate.h"
 #include "game/startup/ApplicationLoader.h"
 #include "game/startup/GDPR.h"
 #include "game/startup/LoadScene.h"
-#include "game/startup/LoadingView.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Scene.h"
 #include "runtime/core/SceneManager.h"
@@ -36,15 +36,6 @@ const char* const ConsentText =
     "Montaro keeps a device identifier, your race times and ghosts on its server so that you can race "
     "other players' ghosts and join tournaments. Your settings stay on this computer. Nothing is sold "
     "or shared with anybody else.";
-
-// Shown one after the other while the game loads.
-const char* const Tips[] = {
-    "Hold the boost on a straight: nitro burns faster in the turns.",
-    "Drift through a turn's apex to fill your nitro.",
-    "Speed traps count your top speed; stay on the racing line.",
-    "Ghosts are real players' runs. Beat them to climb the board.",
-    "Share a tournament link and your friends race the same track.",
-};
 
 // A screen-space canvas at the reference resolution over a plain camera; returns its root.
 Transform& Screen(Scene& scene, const std::string& name)
@@ -133,33 +124,10 @@ void BuildConsent(Scene& scene)
 
 void BuildLoader(Scene& scene, const std::string& server)
 {
-    Transform& root = Screen(scene, "Loader");
     GameObject& loaderObject = scene.CreateGameObject("ApplicationLoader");
     ApplicationLoader& loader = loaderObject.AddComponent<ApplicationLoader>();
     loader._server = server;
-
-    Label(scene, "LoaderTitle", root, {0, 160}, {1200, 140}, "MONTARO", 120.0f, true);
-    Box(scene, "LoadingTrack", root, {0, -40}, {1000, 28}, Panel);
-    Image& bar = Box(scene, "LoadingBar", root, {0, -40}, {1000, 28}, Accent);
-    bar.SetType(Image::Type::Filled);
-    bar.SetFillMethod(Image::FillMethod::Horizontal);
-    bar.SetFillOrigin(Image::OriginLeft);
-    Text& percent = Label(scene, "LoadingPercent", root, {0, -100}, {400, 60}, "0 %", 34.0f, true);
-    Text& caption = Label(scene, "LoadingCaption", root, {0, 20}, {1000, 60}, "", 34.0f, false);
-    caption.SetColor(Muted);
-    Text& tip = Label(scene, "LoadingTip", root, {0, -300}, {1400, 80}, "", 30.0f, false);
-    tip.SetColor(Muted);
-
-    LoadingView& view = loaderObject.AddComponent<LoadingView>();
-    view._bar = &bar;
-    view._percent = &percent;
-    view._tip = &tip;
-    view._caption = &caption;
-    view._firstStage = "Signing in";
-    view._laterStage = "Loading the game";
-    for (const char* text : Tips)
-        view._tips.emplace_back(text);
-    view.Show(loader);
+    LoadingScreenTemplate(scene, &loader, {{0.0f, "Signing in"}, {0.1f, "Loading the game"}});
 }
 } // namespace
 

@@ -1,12 +1,21 @@
 #include "content/ui/RaceWindowsTemplate.h"
 
 #include "content/audio/WindowAudioLink.h"
+#include "content/templates/NumberPlateTemplate.h"
 #include "content/ui/HudWidgets.h"
+#include "content/ui/MenuWidgets.h"
+#include "content/ui/OptionsWindowTemplate.h"
 #include "game/core/ui/FocusManager.h"
 #include "game/core/ui/WindowManager.h"
+#include "game/interface/windows/DriverDataPresenter.h"
 #include "game/interface/windows/GamePauseWindowPresenter.h"
 #include "game/interface/windows/LeaderboardEntryPresenter.h"
 #include "game/interface/windows/LeaderboardWindowPresenter.h"
+#include "game/menus/AvatarPresenter.h"
+#include "game/menus/OptionsWindowView.h"
+#include "game/menus/UserProfilePresenter.h"
+#include "game/menus/UserProfileView.h"
+#include "game/menus/components/TabsController.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Scene.h"
 #include "runtime/ui/Button.h"
@@ -16,6 +25,8 @@
 #include "runtime/ui/RectTransform.h"
 #include "runtime/ui/RecyclingList.h"
 #include "runtime/ui/ScrollRect.h"
+
+#include <vector>
 
 using namespace Runtime;
 using namespace Runtime::UI;
@@ -89,7 +100,8 @@ void Pause(Scene& scene, Transform& manager, RaceWindows& windows, const char* m
     manager.GetGameObject().GetComponent<Hollowpine::Core::UI::WindowManager>()->SetExitWindow(view);
 }
 
-// A row of a leaderboard: place, name and time over a background that marks the player.
+// A row of a leaderboard: place, the driver's avatar badge and name, and time over a background that
+// marks the player.
 GameObject& Row(Scene& scene, Transform& content)
 {
     GameObject& row = scene.CreateGameObject("Entry");
@@ -100,30 +112,45 @@ GameObject& Row(Scene& scene, Transform& content)
     Text& position =
         H::Label(scene, row.GetTransform(), "Position", {{0.0f, 0.5f}, {16.0f, 0.0f}, {90.0f, RowHeight}},
                  36.0f, TextAnchor::MiddleLeft);
-    Text& name =
-        H::Label(scene, row.GetTransform(), "Driver", {{0.0f, 0.5f}, {110.0f, 0.0f}, {360.0f, RowHeight}},
-                 34.0f, TextAnchor::MiddleLeft, {}, false);
+
+    GameObject& driver =
+        H::Rect(scene, row.GetTransform(), "Driver", {{0.0f, 0.5f}, {110.0f, 0.0f}, {560.0f, RowHeight}});
+    GameObject& shown = H::Stretch(scene, driver.GetTransform(), "Content");
+    GameObject& plate = NumberPlateTemplate(scene);
+    plate.GetTransform().SetParent(&shown.GetTransform(), false);
+    const float badge = RowHeight - 10.0f;
+    plate.GetTransform().SetLocalPosition({-280.0f + badge * 0.5f, 0.0f, 0.0f});
+    const float plateScale = badge / NumberPlateSize;
+    plate.GetTransform().SetLocalScale({plateScale, plateScale, plateScale});
+    Text& name = H::Label(scene, shown.GetTransform(), "Nickname",
+                          {{0.0f, 0.5f}, {badge + 16.0f, 0.0f}, {560.0f - badge - 16.0f, RowHeight}}, 34.0f,
+                          TextAnchor::MiddleLeft, {}, false);
     name.SetBestFit(true, 18.0f);
+    shown.SetActive(false);
+    auto& profileView = driver.AddComponent<UserProfileView>();
+    profileView.SetWidgets(&shown, &name, plate.GetComponent<AvatarPresenter>());
+    auto& profile = driver.AddComponent<UserProfilePresenter>();
+    driver.AddComponent<DriverDataView>()._userProfilePresenter = &profile;
+    auto& driverPresenter = driver.AddComponent<DriverDataPresenter>();
+
     Text& time =
-        H::Label(scene, row.GetTransform(), "Time", {{1.0f, 0.5f}, {-16.0f, 0.0f}, {200.0f, RowHeight}},
+        H::Label(scene, row.GetTransform(), "Time", {{1.0f, 0.5f}, {-16.0f, 0.0f}, {220.0f, RowHeight}},
                  36.0f, TextAnchor::MiddleRight);
     for (Text* text : {&position, &name, &time})
         text->SetOutline(false);
     row.AddComponent<LeaderboardEntryView>().SetWidgets(
-        &position, &name, &time, &background,
+        &position, &driverPresenter, &time, &background, {&position, &name, &time},
         {{1.0f, 0.82f, 0.25f, 0.95f}, {1.0f, 1.0f, 1.0f, 0.08f}, {0.08f, 0.08f, 0.1f, 1.0f}, Color::White()});
     row.AddComponent<LeaderboardEntryPresenter>();
     return row;
 }
 
-LeaderboardPresenter& List(Scene& scene, Transform& panel, const char* name, const char* title, float x)
+// One list filling the tabs' area; shown or hidden by the tab that owns it.
+LeaderboardPresenter& List(Scene& scene, Transform& area, const char* name, bool shownFirst)
 {
-    GameObject& go = H::Rect(scene, panel, name, {{0.5f, 1.0f}, {x, -150.0f}, {660.0f, 600.0f}});
+    GameObject& go = H::Stretch(scene, area, name);
     GameObject& shown = H::Stretch(scene, go.GetTransform(), "Shown");
-    H::Label(scene, shown.GetTransform(), "Title", {{0.5f, 1.0f}, {}, {660.0f, 70.0f}}, 44.0f,
-             TextAnchor::MiddleCenter, title);
-    GameObject& viewport =
-        H::Rect(scene, shown.GetTransform(), "Rows", {{0.5f, 1.0f}, {0.0f, -80.0f}, {660.0f, 520.0f}});
+    GameObject& viewport = H::Stretch(scene, shown.GetTransform(), "Rows");
     viewport.AddComponent<Image>().SetColor({1.0f, 1.0f, 1.0f, 0.03f});
     viewport.AddComponent<RectMask>();
     ScrollRect& scroll = viewport.AddComponent<ScrollRect>();
@@ -137,36 +164,72 @@ LeaderboardPresenter& List(Scene& scene, Transform& panel, const char* name, con
     scroll.SetMovementType(ScrollRect::MovementType::Clamped);
     RecyclingList& list = viewport.AddComponent<RecyclingList>();
     GameObject& loading =
-        H::Rect(scene, shown.GetTransform(), "Loading", {{0.5f, 0.5f}, {0.0f, -40.0f}, {600.0f, 80.0f}});
+        H::Rect(scene, shown.GetTransform(), "Loading", {{0.5f, 0.5f}, {}, {600.0f, 80.0f}});
     H::Label(scene, loading.GetTransform(), "LoadingText", {{0.5f, 0.5f}, {}, {600.0f, 80.0f}}, 36.0f,
              TextAnchor::MiddleCenter, "Loading...", false);
     loading.SetActive(false);
-    Text& status =
-        H::Label(scene, shown.GetTransform(), "Status", {{0.5f, 0.5f}, {0.0f, -40.0f}, {600.0f, 80.0f}},
-                 36.0f, TextAnchor::MiddleCenter, {}, false);
+    Text& status = H::Label(scene, shown.GetTransform(), "Status", {{0.5f, 0.5f}, {}, {800.0f, 80.0f}}, 36.0f,
+                            TextAnchor::MiddleCenter, {}, false);
     status.GetGameObject().SetActive(false);
     go.AddComponent<LeaderboardView>().SetWidgets(
         &list, &loading, &status, [&scene](Transform& rows) -> GameObject& { return Row(scene, rows); },
         RowHeight);
+    shown.SetActive(shownFirst);
     return go.AddComponent<LeaderboardPresenter>();
 }
 
-void Results(Scene& scene, Transform& manager, const char* menuScene, const char* raceScene)
+// A tab of the strip: a button whose underline marks the selected one.
+TabItem& Tab(Scene& scene, Transform& strip, const char* name, const char* caption, int index)
+{
+    UI::Button& button = H::Button(
+        scene, strip, name, {{0.0f, 0.5f}, {static_cast<float>(index) * 380.0f, 0.0f}, {360.0f, 80.0f}},
+        caption, QuietButton);
+    Image& underline = H::Panel(scene, button.GetTransform(), "Selected", {{0.5f, 0.0f}, {}, {360.0f, 8.0f}},
+                                {0.95f, 0.55f, 0.12f, 1.0f});
+    underline.SetRaycastTarget(false);
+    underline.SetEnabled(index == 0);
+    TabItem& tab = button.GetGameObject().AddComponent<TabItem>();
+    tab.TabIndex = index;
+    tab.SetSelectedImage(&underline);
+    return tab;
+}
+
+void Results(Scene& scene, Transform& manager, RaceWindows& windows, const char* menuScene,
+             const char* raceScene)
 {
     LeaderboardWindowView* view = nullptr;
     GameObject& content = Window(scene, manager, "LeaderboardWindow", view);
-    Transform& panel =
-        H::Panel(scene, content.GetTransform(), "Panel", {{0.5f, 0.5f}, {}, {1500.0f, 960.0f}}, PanelColor)
-            .GetTransform();
-    H::Label(scene, panel, "Title", {{0.5f, 1.0f}, {0.0f, -30.0f}, {1000.0f, 100.0f}}, 72.0f,
+    Transform& panel = H::Panel(scene, content.GetTransform(), "Panel",
+                                {{0.5f, 0.5f}, {0.0f, -40.0f}, {1200.0f, 900.0f}}, PanelColor)
+                           .GetTransform();
+    H::Label(scene, panel, "Title", {{0.5f, 1.0f}, {0.0f, -20.0f}, {1000.0f, 90.0f}}, 64.0f,
              TextAnchor::MiddleCenter, "RESULTS");
+
+    // The tab strip and the area its tabs' contents share.
+    GameObject& strip = H::Rect(scene, panel, "Tabs", {{0.0f, 1.0f}, {40.0f, -120.0f}, {1120.0f, 80.0f}});
+    GameObject& area =
+        H::Rect(scene, panel, "TabContents", {{0.5f, 1.0f}, {0.0f, -215.0f}, {1120.0f, 520.0f}});
     LeaderboardWindowView::Widgets w;
-    w.RaceLeaderboard = &List(scene, panel, "RaceLeaderboard", "THIS RACE", -360.0f);
-    w.GlobalLeaderboard = &List(scene, panel, "GlobalLeaderboard", "TOURNAMENT TOP 50", 360.0f);
+    w.RaceLeaderboard = &List(scene, area.GetTransform(), "RaceLeaderboard", true);
+    w.GlobalLeaderboard = &List(scene, area.GetTransform(), "GlobalLeaderboard", false);
+    std::vector<Ref<TabItem>> tabs{&Tab(scene, strip.GetTransform(), "RaceTab", "THIS RACE", 0),
+                                   &Tab(scene, strip.GetTransform(), "GlobalTab", "TOP 50", 1)};
+    TabsController& tabsController = strip.AddComponent<TabsController>();
+    tabsController.SetTabs(std::move(tabs), 0);
+    tabsController.OnTabSelected.Subscribe(
+        [view = Ref<LeaderboardWindowView>(view)](int tab)
+        {
+            if (view)
+                view->UI_OnTabChanged(tab);
+        });
+    windows.ResultsTabs = &strip;
+
+    GameObject& actions = H::Rect(scene, panel, "Actions", {{0.5f, 0.0f}, {0.0f, 40.0f}, {1120.0f, 110.0f}});
+    windows.ResultsActions = &actions;
     Text* caption = nullptr;
     UI::Button& restart =
-        H::Button(scene, panel, "Restart", {{0.5f, 0.0f}, {-220.0f, 40.0f}, {400.0f, 110.0f}}, "RESTART",
-                  ButtonColor, &caption);
+        H::Button(scene, actions.GetTransform(), "Restart", {{0.5f, 0.5f}, {-220.0f, 0.0f}, {400.0f, 110.0f}},
+                  "RESTART", ButtonColor, &caption);
     w.RestartButton = &restart;
     w.RestartButtonText = caption;
     w.RaceButtonText = "RESTART";
@@ -177,11 +240,24 @@ void Results(Scene& scene, Transform& manager, const char* menuScene, const char
     spinner.SetActive(false);
     w.RestartSpinner = &spinner;
     OnClick(restart, *view, &LeaderboardWindowView::UI_RestartClicked);
-    UI::Button& close = H::Button(scene, panel, "Close", {{0.5f, 0.0f}, {220.0f, 40.0f}, {400.0f, 110.0f}},
-                                  "CLOSE", QuietButton);
+    UI::Button& close = H::Button(scene, actions.GetTransform(), "Close",
+                                  {{0.5f, 0.5f}, {220.0f, 0.0f}, {400.0f, 110.0f}}, "CLOSE", QuietButton);
     OnClick(close, *view, &LeaderboardWindowView::UI_CloseClicked);
     view->SetWidgets(w);
-    view->GetGameObject().AddComponent<LeaderboardWindowPresenter>().SetScenes(menuScene, raceScene);
+    auto& presenter = view->GetGameObject().AddComponent<LeaderboardWindowPresenter>();
+    presenter.SetScenes(menuScene, raceScene);
+    windows.Results = &presenter;
+}
+
+// The menu's options window, over a dimmed race.
+void Options(Scene& scene, Transform& manager)
+{
+    MenuWidgets ui(scene);
+    OptionsWindowView& view = OptionsWindowTemplate(ui, manager, nullptr);
+    Image& dim = H::Stretch(scene, view.GetTransform(), "Dim").AddComponent<Image>();
+    dim.SetColor(Dim);
+    dim.GetTransform().SetSiblingIndex(0);
+    dim.GetGameObject().SetActive(false);
 }
 } // namespace
 
@@ -196,6 +272,7 @@ RaceWindows RaceWindowsTemplate(Scene& scene, Transform& parent, const char* men
     manager.AddComponent<WindowAudioLink>();
     windows.Manager = &manager;
     Pause(scene, manager.GetTransform(), windows, menuScene, raceScene);
-    Results(scene, manager.GetTransform(), menuScene, raceScene);
+    Options(scene, manager.GetTransform());
+    Results(scene, manager.GetTransform(), windows, menuScene, raceScene);
     return windows;
 }

@@ -7,13 +7,19 @@ class Scene;
 class Transform;
 } // namespace Runtime
 class GamePauseWindowPresenter;
+class LeaderboardWindowPresenter;
 
-// The window manager of the race and its two windows, pause and results; the pause window is also
-// what the back key opens.
+// The window manager of the race and its windows: pause (also what the back key opens), options
+// (from the pause window) and results.
 struct RaceWindows
 {
     Runtime::GameObject* Manager = nullptr;
     GamePauseWindowPresenter* Pause = nullptr;
+    LeaderboardWindowPresenter* Results = nullptr;
+    // The results window's tab strip (a TabsController; each TabItem shows its own content) and its
+    // row of buttons, where further sections and actions of that window go.
+    Runtime::GameObject* ResultsTabs = nullptr;
+    Runtime::GameObject* ResultsActions = nullptr;
 };
 RaceWindows RaceWindowsTemplate(Runtime::Scene& scene, Runtime::Transform& parent, const char* menuScene,
                                 const char* raceScene);

@@ -24,6 +24,7 @@ public:
     {
         _onBackButtonClickedOverride = std::move(action);
     }
+    bool HasBackButtonOverride() const { return static_cast<bool>(_onBackButtonClickedOverride); }
 
     // The window's header title when it has one, else its object's name without "Window"; upper case.
     static std::string TitleOf(const Hollowpine::Core::UI::WindowView& window);

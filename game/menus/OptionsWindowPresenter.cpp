@@ -1,6 +1,7 @@
 #include "game/menus/OptionsWindowPresenter.h"
 
 #include "game/core/architecture/InjectAttribute.h"
+#include "game/interface/UserInputLayout.h"
 #include "game/startup/SettingsController.h"
 #include "runtime/platform/IHapticDevice.h"
 #include "runtime/render/QualitySettings.h"
@@ -12,6 +13,7 @@ const MemberTable& OptionsWindowPresenter::GetMemberTable() const
     using P = OptionsWindowPresenter;
     static const MemberTable table = MemberTable::Of<P>({
         Field("_settingsController", &P::_settingsController, MemberAccess::Private, InjectAttribute()),
+        Field("_userInputLayout", &P::_userInputLayout, MemberAccess::Private, InjectAttribute()),
     });
     return table;
 }
@@ -53,6 +55,12 @@ void OptionsWindowPresenter::Initialize()
         view->OnHapticSwitchValueChanged.SubscribeScoped([this](bool v) { OnHapticSwitch(v); }));
     _subscriptions.push_back(view->OnGraphicsDropdownValueChanged.SubscribeScoped(
         [&settings](int v) { settings.GraphicsQuality.SetValue(v); }));
+    _subscriptions.push_back(view->OnInputLayoutClick.SubscribeScoped(
+        [this]
+        {
+            if (_userInputLayout)
+                _userInputLayout->CycleLayout();
+        }));
 }
 
 void OptionsWindowPresenter::Deinitialize()

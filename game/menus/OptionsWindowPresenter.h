@@ -12,6 +12,7 @@
 #include <vector>
 
 class SettingsController;
+class UserInputLayout;
 
 // Shows the settings once, when initialised, and writes each change back at once.
 class OptionsWindowPresenter : public Hollowpine::Core::UI::WindowPresenter<IOptionsWindowView>,
@@ -31,5 +32,6 @@ private:
     void OnHapticSwitch(bool on);
 
     std::shared_ptr<SettingsController> _settingsController; // injected
+    std::shared_ptr<UserInputLayout> _userInputLayout;       // injected
     std::vector<Runtime::ScopedSubscription> _subscriptions;
 };

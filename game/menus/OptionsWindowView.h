@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/core/ui/WindowView.h"
+#include "game/interface/IPauseChangeable.h"
 #include "game/menus/IOptionsWindowView.h"
 #include "game/menus/components/Switch.h"
 #include "runtime/core/Ref.h"
@@ -8,7 +9,9 @@
 #include "runtime/ui/Slider.h"
 
 // The options: two volumes, three switches, graphics quality and the control layout button.
-class OptionsWindowView : public Hollowpine::Core::UI::WindowView, public IOptionsWindowView
+class OptionsWindowView : public Hollowpine::Core::UI::WindowView,
+                          public IOptionsWindowView,
+                          public IPauseChangeable
 {
 public:
     struct Widgets
@@ -24,7 +27,7 @@ public:
     void SetWidgets(const Widgets& widgets);
 
     // A race stays paused while this window is focused.
-    bool GamePaused() const { return true; }
+    bool GamePaused() const override { return true; }
 
     void SetMusicSliderValue(float value) override;
     void SetSoundsSliderValue(float value) override;

@@ -3,6 +3,7 @@
 #include "game/core/architecture/IOCContainer.h"
 #include "game/core/architecture/InitializeRequire.h"
 #include "game/core/common/MontaroApp.h"
+#include "game/interface/UserInputLayout.h"
 #include "game/menus/MainMenuWindowPresenter.h"
 #include "game/models/application/UserProfile.h"
 #include "game/startup/GarageBuilderEntry.h"
@@ -33,6 +34,7 @@ void MenuGUIBuilderEntry::Initialize()
         return;
     }
     Container().Set(profile);
+    Container().Set(std::make_shared<UserInputLayout>(_inputLayouts));
     for (Runtime::GameObject* root : Runtime::SceneManager::FindGameObjectsWithTag(RootTag))
         AssembleInterfaceRoot(*root, Container());
     StartRoutine(Build());

@@ -1,6 +1,7 @@
 #include "game/interface/windows/GamePauseWindowPresenter.h"
 
-#include "runtime/core/Log.h"
+#include "game/core/ui/WindowManager.h"
+#include "game/menus/OptionsWindowView.h"
 #include "runtime/core/SceneManager.h"
 
 void GamePauseWindowPresenter::Initialize()
@@ -14,9 +15,13 @@ void GamePauseWindowPresenter::Initialize()
         view->OnResetClicked.SubscribeScoped([this] { Runtime::SceneManager::LoadScene(_gameLoadScene); });
     _menu = view->OnBackToMenuClicked.SubscribeScoped([this]
                                                       { Runtime::SceneManager::LoadScene(_menuLoadScene); });
-    // The options window opens over this one once the race scene has one.
+    // Over this window; closing it brings this one back, still paused.
     _settings = view->OnSettingsClicked.SubscribeScoped(
-        [] { Runtime::Log::Warning("The options window is not part of the race scene yet"); });
+        []
+        {
+            if (auto* manager = Hollowpine::Core::UI::WindowManager::Instance())
+                manager->OpenWindow<OptionsWindowView>();
+        });
 }
 
 void GamePauseWindowPresenter::Deinitialize()

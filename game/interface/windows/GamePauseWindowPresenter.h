@@ -5,7 +5,8 @@
 
 #include <string>
 
-// Resume closes the pause window; restart loads the race scene again; menu loads the menu scene.
+// Resume closes the pause window; restart loads the race scene again; menu loads the menu scene;
+// settings opens the options window over it.
 class GamePauseWindowPresenter : public Hollowpine::Core::UI::WindowPresenter<GamePauseWindowView>
 {
 public:

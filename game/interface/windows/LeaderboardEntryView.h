@@ -2,6 +2,7 @@
 
 #include "game/core/architecture/View.h"
 #include "game/interface/TextBuffer.h"
+#include "game/interface/windows/DriverDataPresenter.h"
 #include "game/interface/windows/LeaderboardEntryData.h"
 #include "runtime/math/Color.h"
 #include "runtime/ui/Image.h"
@@ -15,7 +16,8 @@ public:
     virtual void SetData(const LeaderboardEntryData& entry) = 0;
 };
 
-// A leaderboard row: "2.", the driver's name, "1:15.500"; the player's row in its own colours.
+// A leaderboard row: "2.", the driver (avatar badge and name), "1:15.500"; the player's row in its own
+// colours.
 class LeaderboardEntryView : public Hollowpine::Core::Architecture::View, public ILeaderboardEntryView
 {
 public:
@@ -26,14 +28,16 @@ public:
         Runtime::Color HighlightedText;
         Runtime::Color NotHighlightedText;
     };
-    void SetWidgets(Runtime::UI::Text* position, Runtime::UI::Text* driver, Runtime::UI::Text* time,
-                    Runtime::UI::Image* background, Colors colors);
+    // The highlighted texts are the ones painted in the row's text colour (the driver's name among them).
+    void SetWidgets(Runtime::UI::Text* position, DriverDataPresenter* driver, Runtime::UI::Text* time,
+                    Runtime::UI::Image* background, const std::vector<Runtime::UI::Text*>& highlightedTexts,
+                    Colors colors);
 
     void SetData(const LeaderboardEntryData& entry) override;
 
 private:
     TextBuffer _position_Text;
-    TextBuffer _driver_Text;
+    Runtime::Ref<DriverDataPresenter> _driverDataPresenter;
     TextBuffer _time_Text;
     Runtime::Ref<Runtime::UI::Image> _highlighted_Image;
     std::vector<Runtime::Ref<Runtime::UI::Text>> _highlightedTexts;

@@ -56,11 +56,29 @@ void LeaderboardWindowPresenter::Initialize()
         _finished = _race->OnFinished.SubscribeScoped([this] { OnFinished(); });
     if (LeaderboardWindowView* view = GetView())
     {
-        _close = view->OnCloseClicked.SubscribeScoped([this]
-                                                      { Runtime::SceneManager::LoadScene(_menuLoadScene); });
+        _close = view->OnCloseClicked.SubscribeScoped([this] { LoadMenu(); });
         _restart = view->OnRestartClicked.SubscribeScoped(
             [this] { Runtime::SceneManager::LoadScene(_gameLoadScene); });
+        _shown = view->OnSetActive.SubscribeScoped(
+            [this](Hollowpine::Core::Architecture::View&,
+                   const Hollowpine::Core::Architecture::SetActiveEventArgs& e) { OnShown(e.Active); });
     }
+}
+
+void LeaderboardWindowPresenter::LoadMenu()
+{
+    Runtime::SceneManager::LoadScene(_menuLoadScene);
+}
+
+void LeaderboardWindowPresenter::OnShown(bool shown)
+{
+    MenuHeaderPresenter* header = _menuHeaderPresenter.Get();
+    if (!header)
+        return;
+    if (shown)
+        header->SetBackButtonOverride([this] { LoadMenu(); });
+    else
+        header->SetBackButtonOverride(nullptr);
 }
 
 void LeaderboardWindowPresenter::Deinitialize()
@@ -69,6 +87,8 @@ void LeaderboardWindowPresenter::Deinitialize()
     _uploaded.Reset();
     _close.Reset();
     _restart.Reset();
+    _shown.Reset();
+    OnShown(false);
     _uploadDeadline = -1.0;
     WindowPresenter::Deinitialize();
 }

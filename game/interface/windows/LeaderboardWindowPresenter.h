@@ -3,6 +3,7 @@
 #include "game/core/architecture/MemberTable.h"
 #include "game/core/ui/WindowPresenter.h"
 #include "game/interface/windows/LeaderboardWindowView.h"
+#include "game/menus/MenuHeaderPresenter.h"
 #include "game/models/application/LeaderboardEntry.h"
 #include "game/race/Race.h"
 
@@ -18,7 +19,8 @@ struct Race;
 // Fills the results window after the finish: this race's drivers at once, then, once the player's
 // run is uploaded, the tournament's best 50 and the player's finished race count, which unlocks
 // restart. Off-line, a failed request or an upload that does not report within UploadTimeoutSeconds
-// unlock restart with its base caption and show the global list's failure state instead.
+// unlock restart with its base caption and show the global list's failure state instead. While it is
+// shown, the header's back button leads to the menu as close does.
 class LeaderboardWindowPresenter : public Hollowpine::Core::UI::WindowPresenter<LeaderboardWindowView>,
                                    public Hollowpine::Core::Architecture::IHasMemberTable
 {
@@ -34,6 +36,8 @@ public:
         _menuLoadScene = std::move(menuLoadScene);
         _gameLoadScene = std::move(gameLoadScene);
     }
+    // The header whose back button leads where close does while this window is shown.
+    void SetMenuHeader(MenuHeaderPresenter* header) { _menuHeaderPresenter = header; }
     void Update() override;
 
     // Positions from 1 in the race's time order; the player's own record highlighted.
@@ -51,18 +55,22 @@ protected:
 
 private:
     void OnFinished();
+    void OnShown(bool shown);
+    void LoadMenu();
     void OnGhostUploaded();
     void Fail(const char* status);
     uint64_t PlayerId() const;
 
     std::string _menuLoadScene;
     std::string _gameLoadScene;
+    Runtime::Ref<MenuHeaderPresenter> _menuHeaderPresenter;
     std::shared_ptr<::Race> _race;                                 // injected
     std::shared_ptr<Montaro::Models::Application::Race> _raceData; // injected
     Runtime::ScopedSubscription _finished;
     Runtime::ScopedSubscription _uploaded;
     Runtime::ScopedSubscription _close;
     Runtime::ScopedSubscription _restart;
+    Runtime::ScopedSubscription _shown;
     // Unscaled time by which the upload must have reported; below 0 when not waiting.
     double _uploadDeadline = -1.0;
     // Two answers unlock restart: the count, or a failure of either request (first one wins).

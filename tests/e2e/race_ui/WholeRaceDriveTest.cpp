@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -127,21 +128,42 @@ TEST(WholeRaceDrive, CountdownPauseFinishResultsAndRestart)
     EXPECT_NE(time1.front(), "0.000");
     EXPECT_EQ(TextsNamed(paused1, "Title"), std::vector<std::string>{"PAUSED"});
 
-    // Results: the player's row in this race's list carries the time the timer stopped at, and the
-    // server's top list holds the uploaded run; the global tournament has no race limit.
+    // Settings over the pause window: the options, with the clock still stopped; back (Escape)
+    // returns to the pause window.
+    const auto options = ReadTexts(folder.Path() / "options.txt");
+    EXPECT_EQ(TextsNamed(options, "OptionsTitle"), std::vector<std::string>{"Options"});
+    EXPECT_TRUE(TextsNamed(options, "Title").empty()); // the pause window is covered
+    const auto paused3 = ReadTexts(folder.Path() / "paused-3.txt");
+    EXPECT_EQ(TextsNamed(paused3, "Title"), std::vector<std::string>{"PAUSED"});
+    EXPECT_EQ(TextsNamed(paused3, "RaceTime"), time1);
+
+    // Results: the player's row in this race's tab carries the time the timer stopped at, and the
+    // server's top list, behind the other tab, holds the uploaded run; the global tournament has no
+    // race limit.
     const auto results = ReadTexts(folder.Path() / "results.txt");
     const auto timer = TextsNamed(results, "RaceTime");
     ASSERT_EQ(timer.size(), 1u);
     EXPECT_TRUE(std::regex_match(timer.front(), std::regex("[0-9]+(:[0-9]{2})?\\.[0-9]{3}")))
         << timer.front();
-    const auto times = TextsNamed(results, "Time");
-    ASSERT_EQ(times.size(), 2u) << ReadText(folder.Path() / "results.txt");
-    EXPECT_EQ(times[0], timer.front());
+    const auto raceTimes = TextsNamed(results, "Time");
+    ASSERT_EQ(raceTimes.size(), 1u) << ReadText(folder.Path() / "results.txt");
+    EXPECT_EQ(raceTimes[0], timer.front());
+    EXPECT_EQ(TextsNamed(results, "Position"), std::vector<std::string>{"1."});
+    EXPECT_EQ(TextsNamed(results, "Caption").front(), "THIS RACE");
+    const auto top = ReadTexts(folder.Path() / "results-top.txt");
+    const auto topTimes = TextsNamed(top, "Time");
+    ASSERT_EQ(topTimes.size(), 1u) << ReadText(folder.Path() / "results-top.txt");
     // The server keeps whole milliseconds, cut toward zero; the timer rounds.
-    EXPECT_NEAR(Seconds(times[1]), Seconds(timer.front()), 0.0011) << times[1];
-    EXPECT_EQ(TextsNamed(results, "Position"), (std::vector<std::string>{"1.", "1."}));
-    EXPECT_TRUE(TextsNamed(results, "Status").empty());
-    EXPECT_EQ(TextsNamed(results, "Caption").front(), "RESTART");
+    EXPECT_NEAR(Seconds(topTimes[0]), Seconds(timer.front()), 0.0011) << topTimes[0];
+    EXPECT_EQ(TextsNamed(top, "Position"), std::vector<std::string>{"1."});
+    EXPECT_TRUE(TextsNamed(top, "Status").empty());
+    // Each row shows the driver's name beside the avatar badge's number.
+    EXPECT_EQ(TextsNamed(results, "Nickname").size(), 2u); // the row and the header's profile
+    EXPECT_FALSE(TextsNamed(top, "Number").empty());
+    const auto captions = TextsNamed(top, "Caption");
+    EXPECT_NE(std::find(captions.begin(), captions.end(), "RESTART"), captions.end());
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "loading.png"));
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "options.png"));
     EXPECT_TRUE(std::filesystem::exists(folder.Path() / "pause.png"));
     EXPECT_TRUE(std::filesystem::exists(folder.Path() / "results.png"));
 }

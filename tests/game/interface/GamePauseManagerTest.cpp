@@ -1,6 +1,8 @@
 #include "game/interface/GamePauseManager.h"
 #include "game/core/ui/WindowManager.h"
+#include "game/interface/windows/GamePauseWindowPresenter.h"
 #include "game/interface/windows/GamePauseWindowView.h"
+#include "game/menus/OptionsWindowView.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/SceneManager.h"
@@ -98,4 +100,31 @@ TEST_F(GamePauseManagerTest, DestroyingTheManagerLetsTimeRunAgain)
     Runtime::Destroy(pauseManager->GetGameObject());
     engine.RunFrames(1);
     EXPECT_EQ(Runtime::Time::TimeScale(), 1.0f);
+}
+
+TEST_F(GamePauseManagerTest, SettingsFromPauseOpenTheOptionsWithTimeStillStoppedAndBackReturnsToPause)
+{
+    auto& options = MakeWindow<OptionsWindowView>("Options", true);
+    pause->GetGameObject().AddComponent<GamePauseWindowPresenter>().DoInitialize();
+    manager->OpenWindow(*pause);
+    engine.RunFrames(1);
+    pause->UI_SettingsClicked();
+    engine.RunFrames(2);
+    ASSERT_EQ(manager->FocusedWindow(), &options);
+    EXPECT_TRUE(options.IsActive());
+    EXPECT_FALSE(pause->IsActive()); // covered, still on the stack
+    EXPECT_EQ(Runtime::Time::TimeScale(), 0.0f);
+    const float game = Runtime::Time::Seconds();
+    engine.RunFrames(20);
+    EXPECT_EQ(Runtime::Time::Seconds(), game);
+
+    // What the back key does to the top window.
+    options.Close();
+    engine.RunFrames(2);
+    EXPECT_EQ(manager->FocusedWindow(), pause);
+    EXPECT_TRUE(pause->IsActive());
+    EXPECT_FALSE(options.IsActive());
+    EXPECT_EQ(Runtime::Time::TimeScale(), 0.0f);
+    engine.RunFrames(5);
+    EXPECT_EQ(Runtime::Time::Seconds(), game);
 }

@@ -1,7 +1,12 @@
 #include "game/core/architecture/DI.h"
 #include "game/core/architecture/IOCContainer.h"
+#include "game/interface/windows/DriverDataPresenter.h"
 #include "game/interface/windows/LeaderboardEntryView.h"
 #include "game/interface/windows/LeaderboardWindowPresenter.h"
+#include "game/menus/MenuHeaderPresenter.h"
+#include "game/menus/MenuHeaderView.h"
+#include "game/menus/UserProfilePresenter.h"
+#include "game/menus/UserProfileView.h"
 #include "game/models/application/Race.h"
 #include "game/models/application/UserProfile.h"
 #include "game/online/HttpHandler.h"
@@ -174,27 +179,76 @@ TEST_F(ResultsWindowTest, ARaceLimitReachedKeepsRestartLockedWithTheCount)
     EXPECT_TRUE(restart->Interactable());
 }
 
-TEST(LeaderboardRow, ShowsPlaceNameAndTimeInTheHighlightColours)
+TEST_F(ResultsWindowTest, WhileShownTheHeadersBackLeadsToTheMenuAsCloseDoes)
+{
+    bool menuLoaded = false;
+    Runtime::SceneManager::Register("ResultsTestMenu", [&](Runtime::Scene&) { menuLoaded = true; });
+    presenter->SetScenes("ResultsTestMenu", "ResultsTestRace");
+    Runtime::GameObject& go = Runtime::CreateGameObject("MenuHeader");
+    auto& headerView = go.AddComponent<MenuHeaderView>();
+    auto& header = go.AddComponent<MenuHeaderPresenter>();
+    header.DoInitialize();
+    presenter->SetMenuHeader(&header);
+
+    EXPECT_FALSE(header.HasBackButtonOverride());
+    view->SetActive(true);
+    EXPECT_TRUE(header.HasBackButtonOverride());
+    view->SetActive(false);
+    EXPECT_FALSE(header.HasBackButtonOverride()); // back closes windows again
+    headerView.UI_BackClick();
+    EXPECT_FALSE(menuLoaded);
+
+    view->SetActive(true);
+    headerView.UI_BackClick(); // replaces every scene: nothing of the fixture is used after this
+    EXPECT_TRUE(menuLoaded);
+    Runtime::SceneManager::Unregister("ResultsTestMenu");
+}
+
+TEST(LeaderboardRow, ShowsPlaceDriverAndTimeInTheHighlightColours)
 {
     Runtime::Engine engine{Runtime::EngineOptions{.headless = true}};
     Runtime::GameObject& row = Runtime::CreateGameObject("Row");
     auto& position = Runtime::CreateGameObject("Position").AddComponent<Runtime::UI::Text>();
-    auto& name = Runtime::CreateGameObject("Name").AddComponent<Runtime::UI::Text>();
     auto& time = Runtime::CreateGameObject("Time").AddComponent<Runtime::UI::Text>();
     auto& background = Runtime::CreateGameObject("Background").AddComponent<Runtime::UI::Image>();
+    // The driver: a profile element (name, badge content) behind the row's driver presenter.
+    Runtime::GameObject& driver = Runtime::CreateGameObject("Driver");
+    Runtime::GameObject& content = Runtime::CreateGameObject("Content");
+    content.GetTransform().SetParent(&driver.GetTransform(), false);
+    auto& name = content.AddComponent<Runtime::UI::Text>();
+    content.SetActive(false);
+    driver.AddComponent<UserProfileView>().SetWidgets(&content, &name, nullptr);
+    auto& profile = driver.AddComponent<UserProfilePresenter>();
+    driver.AddComponent<DriverDataView>()._userProfilePresenter = &profile;
+    auto& driverPresenter = driver.AddComponent<DriverDataPresenter>();
+
     const Runtime::Color gold{1, 0.8f, 0.2f, 1}, grey{1, 1, 1, 0.1f}, dark{0, 0, 0, 1}, white{1, 1, 1, 1};
     LeaderboardEntryView& view = row.AddComponent<LeaderboardEntryView>();
-    view.SetWidgets(&position, &name, &time, &background, {gold, grey, dark, white});
-    view.SetData({Driver(3, "Ada"), 2, 75.5f, true});
+    view.SetWidgets(&position, &driverPresenter, &time, &background, {&position, &name, &time},
+                    {gold, grey, dark, white});
+    const auto ada = Driver(3, "Ada");
+    view.SetData({ada, 2, 75.5f, true});
     EXPECT_EQ(position.GetText(), "2.");
     EXPECT_EQ(name.GetText(), "Ada");
+    EXPECT_TRUE(content.ActiveSelf());
+    EXPECT_EQ(profile.GetUserProfile(), ada->User);
     EXPECT_EQ(time.GetText(), "1:15.500");
     EXPECT_EQ(background.GetColor(), gold);
     EXPECT_EQ(time.GetColor(), dark);
+    EXPECT_EQ(name.GetColor(), dark);
+    // A recycled row for an entry without a driver keeps nothing of the one before.
     view.SetData({nullptr, 11, 9.25f, false});
     EXPECT_EQ(position.GetText(), "11.");
     EXPECT_EQ(name.GetText(), "");
+    EXPECT_EQ(profile.GetUserProfile(), nullptr);
     EXPECT_EQ(time.GetText(), "9.250");
     EXPECT_EQ(background.GetColor(), grey);
     EXPECT_EQ(position.GetColor(), white);
+    // A later rename of the shown driver reaches the row; of a driver no longer shown, it does not.
+    const auto bob = Driver(4, "Bob");
+    view.SetData({bob, 1, 60.0f, false});
+    bob->User->SetUsername("Robert");
+    EXPECT_EQ(name.GetText(), "Robert");
+    ada->User->SetUsername("Adele");
+    EXPECT_EQ(name.GetText(), "Robert");
 }

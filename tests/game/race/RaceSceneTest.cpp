@@ -3,6 +3,7 @@
 #include "game/core/architecture/IOCContainer.h"
 #include "game/core/common/Builder.h"
 #include "game/core/common/MontaroApp.h"
+#include "game/interface/ProgressView.h"
 #include "game/models/application/CarData.h"
 #include "game/models/application/GameDesignDatabase.h"
 #include "game/models/application/Race.h"
@@ -31,6 +32,8 @@
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace Runtime;
 using Hollowpine::Core::Common::Builder;
@@ -236,6 +239,39 @@ TEST_F(RaceSceneTest, ATrackWithoutLayoutsIsBuiltWithAnErrorAndOneWithoutCheckpo
     ASSERT_NE(builder, nullptr);
     EXPECT_FALSE(builder->Initialized());
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "has no CheckPointsManager"));
+    // The loading screen stays over a race that never completes.
+    auto* bar = SceneManager::FindObjectOfType<ProgressView>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->GetGameObject().ActiveInHierarchy());
+}
+
+TEST_F(RaceSceneTest, TheLoadingScreenShowsTheBuildersProgressUntilTheRaceIsBuilt)
+{
+    RaceOptions options;
+    options.RaceId = 1;
+    ASSERT_TRUE(RaceSelection::Select(options));
+    ASSERT_TRUE(SceneManager::LoadScene(RaceSceneName));
+    Builder* builder = nullptr;
+    ProgressView* bar = nullptr;
+    float highest = 0.0f;
+    int frames = 0;
+    for (; frames < 600; ++frames)
+    {
+        engine.Step();
+        builder = SceneManager::FindObjectOfType<Builder>();
+        bar = SceneManager::FindObjectOfType<ProgressView>(true);
+        ASSERT_TRUE(builder && bar);
+        if (builder->Initialized())
+            break;
+        ASSERT_TRUE(bar->GetGameObject().ActiveInHierarchy()) << frames;
+        EXPECT_FLOAT_EQ(bar->ShownProgress(), builder->Progress()) << frames;
+        EXPECT_EQ(bar->_text->GetText(), "Loading the race");
+        highest = std::max(highest, bar->ShownProgress());
+    }
+    ASSERT_TRUE(builder->Initialized());
+    EXPECT_GT(frames, 1) << "a build of several frames, each shown";
+    EXPECT_GT(highest, 0.5f);
+    EXPECT_FALSE(bar->GetGameObject().ActiveInHierarchy());
 }
 
 TEST(TrackVariantsSwitcherTest, ChoosesOneLayoutAndIgnoresAnUnknownOne)

@@ -1,0 +1,58 @@
+#include "content/ui/OptionsWindowTemplate.h"
+
+#include "content/ui/MenuWidgets.h"
+#include "game/menus/OptionsWindowPresenter.h"
+#include "game/menus/OptionsWindowView.h"
+#include "runtime/core/GameObject.h"
+#include "runtime/core/Transform.h"
+#include "runtime/render/Camera.h"
+#include "runtime/ui/Button.h"
+#include "runtime/ui/Canvas.h"
+#include "runtime/ui/Dropdown.h"
+#include "runtime/ui/Image.h"
+#include "runtime/ui/Slider.h"
+
+using namespace Runtime;
+using namespace Runtime::UI;
+
+OptionsWindowView& OptionsWindowTemplate(MenuWidgets& ui, Transform& manager, Camera* camera)
+{
+    GameObject& go = ui.Rect("OptionsWindow", manager, {0, 0}, {1920, 1080});
+    if (camera)
+        ui.FullScreenCanvas(go, *camera, true);
+    else
+    {
+        Canvas& canvas = go.AddComponent<Canvas>();
+        canvas.SetOverrideSorting(true);
+        canvas.SetReferenceResolution({1920.0f, 1080.0f});
+    }
+    auto& view = go.AddComponent<OptionsWindowView>();
+    view.SetCancelable(true);
+    GameObject& panel =
+        ui.Box("Panel", go.GetTransform(), {0, 0}, {900, 760}, MenuLook::Panel).GetGameObject();
+    Transform& p = panel.GetTransform();
+    ui.Label("OptionsTitle", p, {0, 320}, {800, 70}, "Options", 44.0f, true, TextAnchor::MiddleCenter);
+    const float lx = -380.0f;
+    ui.Label("MusicLabel", p, {lx + 130, 220}, {260, 60}, "Music", 30.0f);
+    ui.Label("SoundLabel", p, {lx + 130, 130}, {260, 60}, "Sound", 30.0f);
+    OptionsWindowView::Widgets widgets;
+    widgets.Music = &ui.MakeSlider("MusicVolume", p, {150, 220}, {440, 36});
+    widgets.Sounds = &ui.MakeSlider("SoundVolume", p, {150, 130}, {440, 36});
+    widgets.Ghosts = &ui.MakeSwitch("Ghosts", p, {-190, 30}, {360, 64}, "Ghosts");
+    widgets.FPS = &ui.MakeSwitch("PowerSave", p, {190, 30}, {360, 64}, "Power save");
+    widgets.Haptic = &ui.MakeSwitch("Haptics", p, {-190, -60}, {360, 64}, "Haptics");
+    ui.Label("GraphicsLabel", p, {lx + 130, -160}, {260, 60}, "Graphics", 30.0f);
+    widgets.Graphics = &ui.MakeDropdown("Graphics", p, {150, -160}, {440, 64});
+    view.SetWidgets(widgets);
+    Button& layout =
+        ui.MakeButton("InputLayout", p, {0, -280}, {440, 80}, "Control layout", MenuLook::PanelLight);
+    layout.onClick.Subscribe(
+        [view = Ref<OptionsWindowView>(&view)]
+        {
+            if (view)
+                view->UI_InputLayoutClick();
+        });
+    panel.SetActive(false);
+    go.AddComponent<OptionsWindowPresenter>();
+    return view;
+}
