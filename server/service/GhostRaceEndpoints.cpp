@@ -2,9 +2,12 @@
 
 #include "game/models/dto/FinishedRaceCount.h"
 #include "game/models/dto/LeaderboardEntry.h"
+#include "game/models/dto/PlacedLeaderboardEntry.h"
 #include "game/models/dto/RecordedTrack.h"
 #include "game/models/dto/RecordedTrackToUpload.h"
+#include "runtime/core/Log.h"
 #include "runtime/platform/Base64.h"
+#include "server/service/GhostRunCheck.h"
 #include "server/service/GhostUploadCheck.h"
 #include "server/service/SparringSelector.h"
 #include "server/service/WireRecords.h"
@@ -129,6 +132,25 @@ ApiResponse GhostRaceEndpoints::Upload(const ApiRequest& request)
     }
 
     NewRun stored;
+    if (_context.Courses)
+    {
+        const std::string problem =
+            GhostRunCheck::Check(record.Frames, _context.Courses->GatesOf(run.TrackId), _context.Courses->MaxSpeed(),
+                                 static_cast<float>(static_cast<double>(run.RaceTime) / 1000.0));
+        if (!problem.empty())
+        {
+            // Kept for the operator, on no board; the uploader is told why, as with any refusal.
+            stored.UserId = run.UserId;
+            stored.Board = {run.TournamentId, run.TrackId, run.TrackVariantId};
+            stored.RaceTimeMs = static_cast<int64_t>(run.RaceTime);
+            stored.GhostBase64 = Runtime::Base64::Encode(run.GhostData);
+            stored.CreatedMs = now;
+            const uint64_t id = _context.Store.StoreRejectedRun(stored, problem);
+            Runtime::Log::Info("rejected run " + std::to_string(id) + " of user " + std::to_string(run.UserId) +
+                               " on track " + std::to_string(run.TrackId) + ": " + problem);
+            return Refuse(422, "the run is rejected: " + problem, "rejected");
+        }
+    }
     stored.UserId = run.UserId;
     stored.Board = {run.TournamentId, run.TrackId, run.TrackVariantId};
     stored.RaceTimeMs = static_cast<int64_t>(run.RaceTime);
@@ -195,5 +217,27 @@ ApiResponse GhostRaceEndpoints::TopForTournament(const ApiRequest& request)
         throw ApiRefusal(400, "unknown track");
     return ApiResponse::Json(
         LeaderboardEntries(_context.Store.Top({tournamentId, trackId, *variant}, count, false)));
+}
+
+ApiResponse GhostRaceEndpoints::PlaceForTournament(const ApiRequest& request)
+{
+    const uint64_t tournamentId = Query::RequiredNumber(request, "tournamentId", UINT32_MAX);
+    const auto trackId = static_cast<uint32_t>(Query::RequiredNumber(request, "trackId", UINT32_MAX));
+    const auto count = std::min(Query::RequiredNumber(request, "count", UINT32_MAX), MaxNeighbours);
+    const auto variant = _context.Tracks.VariantOf(trackId);
+    if (!variant)
+        throw ApiRefusal(400, "unknown track");
+    const BoardPlace place = _context.Store.PlaceOf({tournamentId, trackId, *variant}, *request.UserId, count);
+    std::vector<DTO::PlacedLeaderboardEntry> out;
+    out.reserve(place.Rows.size());
+    for (const auto& row : place.Rows)
+    {
+        DTO::PlacedLeaderboardEntry e;
+        e.Place = row.Place;
+        e.User = WireRecords::ToWire(row.Run.User);
+        e.RaceTime = row.Run.RaceTimeMs;
+        out.push_back(std::move(e));
+    }
+    return ApiResponse::Json(ListJson(out));
 }
 } // namespace Montaro::Server

@@ -3,6 +3,7 @@
 #include "server/auth/JwtSigner.h"
 #include "server/auth/RateLimiter.h"
 #include "server/config/ServerSettings.h"
+#include "server/content/RaceCourses.h"
 #include "server/content/TrackCatalog.h"
 #include "server/http/Metrics.h"
 #include "server/store/IStore.h"
@@ -25,6 +26,7 @@ struct ServerContext
 
     IStore& Store;
     TrackCatalog Tracks;
+    const RaceCourses* Courses = nullptr; // none when runs are not checked against their courses
     JwtSigner Tokens;
     const ServerSettings& Settings;
     Metrics Stats;
