@@ -18,15 +18,20 @@ std::string Format(const char* format, double a, double b = 0.0, double c = 0.0)
     return text;
 }
 
-// Where along the step a..b the car is nearest the gate's plane, as a fraction of the step, when
-// the car touches the gate on that step; negative when it does not.
-float Touch(const TrackGate& gate, Vector3 a, Vector3 b)
+struct Contact
+{
+    float At = -1.0f; // where along the step the car is nearest the gate's plane; negative: no touch
+    bool Forward = false; // it goes through in the driving direction
+};
+
+// Whether the car touches the gate on the step a..b.
+Contact Touch(const TrackGate& gate, Vector3 a, Vector3 b)
 {
     const float da = Vector3::Dot(a - gate.Position, gate.Forward);
     const float db = Vector3::Dot(b - gate.Position, gate.Forward);
     const float reach = TrackGates::Depth * 0.5f + CarReach;
     if (std::min(da, db) > reach || std::max(da, db) < -reach)
-        return -1.0f;
+        return {};
     float u = 0.0f;
     if ((da < 0.0f) != (db < 0.0f))
         u = da / (da - db);
@@ -38,8 +43,8 @@ float Touch(const TrackGate& gate, Vector3 a, Vector3 b)
     const float up = Vector3::Dot(offset, gate.Up);
     if (across > gate.Width * 0.5f + CarReach || up < -TrackGates::Sink - CarReach ||
         up > TrackGates::Height - TrackGates::Sink + CarReach)
-        return -1.0f;
-    return u;
+        return {};
+    return {u, da < 0.0f && db >= 0.0f};
 }
 
 // The lap order over the gates, and the times at which it opened the race and closed laps.
@@ -52,10 +57,21 @@ struct Course
     float StartTime = 0.0f, LastLapTime = 0.0f;
     float StartGap = 0.0f, LastLapGap = 0.0f; // the frame gaps the crossings were seen in
     int LastTouched = -1;
+    // Times round: forward through the line after touching some other gate since. A lap that left
+    // a checkpoint out is driven but not counted, as the race counts it.
+    int Loops = 0;
+    bool AwayFromLine = false;
 
-    void Touched(size_t gate, float time, float gap)
+    void Touched(size_t gate, float time, float gap, bool forward)
     {
         LastTouched = static_cast<int>(gate);
+        if (gate != 0)
+            AwayFromLine = true;
+        else if (forward && Started && AwayFromLine)
+        {
+            ++Loops;
+            AwayFromLine = false;
+        }
         if (gate != Next)
             return; // out of order: does not count, the expected one is still to come
         Next = (Next + 1) % Gates.size();
@@ -115,7 +131,7 @@ std::string Check(std::span<const GhostMovementFrame> frames, std::span<const Tr
             {
                 // Put back onto a checkpoint: the car is inside its gate, which counts as touching it.
                 if (course.LastTouched >= 0)
-                    course.Touched(static_cast<size_t>(course.LastTouched), b.Time, dt);
+                    course.Touched(static_cast<size_t>(course.LastTouched), b.Time, dt, false);
                 continue;
             }
             if (distance > maxJump)
@@ -128,9 +144,12 @@ std::string Check(std::span<const GhostMovementFrame> frames, std::span<const Tr
         for (size_t k = 0; k < gates.size(); ++k)
         {
             const size_t g = (course.Next + k) % gates.size();
-            const float u = Touch(gates[g], a.Position, b.Position);
-            if (u >= 0.0f)
-                course.Touched(g, a.Time + dt * u, dt);
+            const Contact contact = Touch(gates[g], a.Position, b.Position);
+            if (contact.At >= 0.0f)
+                course.Touched(g, a.Time + dt * contact.At, dt, contact.Forward);
+            if (course.Loops > course.Laps)
+                return Format("the car misses checkpoint %.0f of %.0f on lap %.0f", static_cast<double>(course.Next),
+                              static_cast<double>(gates.size() - 1), static_cast<double>(course.Laps + 1));
         }
     }
     if (course.Laps == 0)
