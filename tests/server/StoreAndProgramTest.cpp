@@ -13,7 +13,7 @@ using StoreAndProgram = ServerFixture;
 TEST_P(StoreAndProgram, FreshDatabaseHasTheGlobalTournamentAndReopensAtTheSameVersion)
 {
     auto store = OpenStore();
-    EXPECT_EQ(store->SchemaVersion(), 2);
+    EXPECT_EQ(store->SchemaVersion(), 3);
     const auto global = store->FindTournament(GlobalTournamentId);
     ASSERT_TRUE(global);
     EXPECT_EQ(global->Name, "GLOBAL");
