@@ -156,6 +156,8 @@ void ServerSettings::Apply(const std::string& key, const std::string& value)
         SecretFailureWindow = std::chrono::seconds(ParseInteger(key, value, 1, 86400 * 7));
     else if (key == "access_log")
         AccessLog = ParseBool(key, value);
+    else if (key == "answer_cache_ms")
+        AnswerCacheAge = std::chrono::milliseconds(ParseInteger(key, value, 0, 1000));
     else
         throw SettingsError("unknown setting \"" + key + "\"");
 }

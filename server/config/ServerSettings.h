@@ -62,6 +62,9 @@ struct ServerSettings
     std::chrono::seconds SecretFailureWindow{600};
 
     bool AccessLog = true;
+    // How long a top list or sparring answer is reused (0 = never); other processes' runs show
+    // within it.
+    std::chrono::milliseconds AnswerCacheAge{1000};
 
     // The leftover command-line words (for `admin ...`) and the options a command reads itself.
     std::vector<std::string> Positional;

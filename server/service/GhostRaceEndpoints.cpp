@@ -165,6 +165,8 @@ ApiResponse GhostRaceEndpoints::Upload(const ApiRequest& request)
     if (result.Status == StoreRunStatus::UnknownUser)
         return Refuse(401, "unknown user", "unknown_user");
 
+    if (!result.Repeated)
+        _context.Answers.Forget(stored.Board);
     _context.Stats.CountUpload(result.Repeated ? "repeated" : "stored");
     DTO::OrderedJson reply;
     reply["RunId"] = result.RunId;
@@ -179,8 +181,9 @@ ApiResponse GhostRaceEndpoints::Sparring(const ApiRequest& request)
                          static_cast<uint32_t>(Query::RequiredNumber(request, "trackID", UINT32_MAX)),
                          static_cast<uint32_t>(Query::RequiredNumber(request, "trackVariantID", UINT32_MAX))};
     const auto count = std::min(Query::RequiredNumber(request, "count", UINT32_MAX), MaxSparringGhosts);
-    const auto runs = SparringSelector::Choose(_context.Store, board, *request.UserId, count);
-    return ApiResponse::Json(RecordedTracks(runs));
+    return ApiResponse::Json(_context.Answers.Answer(
+        {AnswerCache::Kind::Sparring, board, *request.UserId, count},
+        [&] { return RecordedTracks(SparringSelector::Choose(_context.Store, board, *request.UserId, count)); }));
 }
 
 ApiResponse GhostRaceEndpoints::FinishedRaceCount(const ApiRequest& request)
@@ -202,9 +205,14 @@ ApiResponse GhostRaceEndpoints::TopForTrackVariant(const ApiRequest& request)
     const bool withGhost = Query::OptionalFlag(request, "includeGhostData", false);
     const auto count =
         std::min(Query::OptionalNumber(request, "count", UINT32_MAX).value_or(50), MaxLeaderboardEntries);
-    const auto runs = _context.Store.Top(board, count, withGhost);
     // With ghosts each entry is a whole RecordedTrack; without, the leaner LeaderboardEntry.
-    return ApiResponse::Json(withGhost ? RecordedTracks(runs) : LeaderboardEntries(runs));
+    return ApiResponse::Json(_context.Answers.Answer(
+        {withGhost ? AnswerCache::Kind::TopWithGhosts : AnswerCache::Kind::Top, board, 0, count},
+        [&]
+        {
+            const auto runs = _context.Store.Top(board, count, withGhost);
+            return withGhost ? RecordedTracks(runs) : LeaderboardEntries(runs);
+        }));
 }
 
 ApiResponse GhostRaceEndpoints::TopForTournament(const ApiRequest& request)
@@ -215,8 +223,9 @@ ApiResponse GhostRaceEndpoints::TopForTournament(const ApiRequest& request)
     const auto variant = _context.Tracks.VariantOf(trackId);
     if (!variant)
         throw ApiRefusal(400, "unknown track");
-    return ApiResponse::Json(
-        LeaderboardEntries(_context.Store.Top({tournamentId, trackId, *variant}, count, false)));
+    const BoardKey board{tournamentId, trackId, *variant};
+    return ApiResponse::Json(_context.Answers.Answer({AnswerCache::Kind::Top, board, 0, count}, [&]
+                                                     { return LeaderboardEntries(_context.Store.Top(board, count, false)); }));
 }
 
 ApiResponse GhostRaceEndpoints::PlaceForTournament(const ApiRequest& request)

@@ -4,6 +4,7 @@
 #include "server/auth/RateLimiter.h"
 #include "server/config/ServerSettings.h"
 #include "server/content/RaceCourses.h"
+#include "server/service/AnswerCache.h"
 #include "server/content/TrackCatalog.h"
 #include "server/http/Metrics.h"
 #include "server/store/IStore.h"
@@ -20,7 +21,8 @@ struct ServerContext
           SecretGuessesByUser(static_cast<size_t>(settings.SecretFailuresPerUser),
                               settings.SecretFailureWindow),
           SecretGuessesByAddress(static_cast<size_t>(settings.SecretFailuresPerAddress),
-                                 settings.SecretFailureWindow)
+                                 settings.SecretFailureWindow),
+          Answers(settings.AnswerCacheAge, AnswerCacheCapacity)
     {
     }
 
@@ -32,6 +34,8 @@ struct ServerContext
     Metrics Stats;
     RateLimiter SecretGuessesByUser;
     RateLimiter SecretGuessesByAddress;
+    static constexpr size_t AnswerCacheCapacity = 4096;
+    AnswerCache Answers;
 
     static int64_t NowMs()
     {
