@@ -103,7 +103,8 @@ int RunServerProgram(const std::vector<std::string>& args, const std::map<std::s
         std::optional<RaceCourses> courses;
         if (settings.CheckCourses)
             courses = RaceCourses::Load(
-                tracks, settings.Tracks.empty() ? RaceCourses::DefaultTracksFolder(programPath) : settings.Tracks,
+                tracks,
+                settings.Tracks.empty() ? RaceCourses::DefaultTracksFolder(programPath) : settings.Tracks,
                 tablesFolder);
         const size_t poolSize = StorePoolSize(settings);
         auto store = OpenStore(settings.Database, poolSize, settings.SqliteSynchronous);
@@ -124,11 +125,12 @@ int RunServerProgram(const std::vector<std::string>& args, const std::map<std::s
             })
             .detach();
 
-        Runtime::Log::Info("montaro-server: " + store->Kind() + " store at schema version " +
-                           std::to_string(store->SchemaVersion()) + ", " +
-                           std::to_string(context.Tracks.Size()) + " tracks, " +
-                           (courses ? "runs checked against their courses" : "runs not checked against courses") +
-                           ", " + std::to_string(settings.Workers()) + " workers");
+        Runtime::Log::Info(
+            "montaro-server: " + store->Kind() + " store at schema version " +
+            std::to_string(store->SchemaVersion()) + ", " + std::to_string(context.Tracks.Size()) +
+            " tracks, " +
+            (courses ? "runs checked against their courses" : "runs not checked against courses") + ", " +
+            std::to_string(settings.Workers()) + " workers");
         std::printf("listening on %s:%d\n", settings.ListenHost.c_str(), port);
         std::fflush(stdout);
         return server.Run() ? 0 : 1;

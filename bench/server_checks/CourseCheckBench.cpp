@@ -23,7 +23,8 @@ struct Harbour
     Harbour()
     {
         // The build copies the content beside its programs.
-        const std::filesystem::path content = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "content";
+        const std::filesystem::path content =
+            std::filesystem::read_symlink("/proc/self/exe").parent_path() / "content";
         std::ifstream in(content / "tracks" / "Harbour.json");
         std::ostringstream text;
         text << in.rdbuf();
@@ -52,7 +53,8 @@ GhostRecordFileData ThreeMinuteRun(const Harbour& h)
     {
         const float t = 0.25f * static_cast<float>(i);
         const float d = start - 8.0f + speed * t;
-        run.Frames.push_back({t, samples[spline.IndexAt(d)].Position + Runtime::Vector3(0, 0.6f, 0), {0, 90, 0}});
+        run.Frames.push_back(
+            {t, samples[spline.IndexAt(d)].Position + Runtime::Vector3(0, 0.6f, 0), {0, 90, 0}});
     }
     // The line crossings fall between samples: claim what the frames show.
     run.RaceTime = laps * spline.Length() / speed;
@@ -70,7 +72,8 @@ void BM_CourseCheckThreeMinuteRun(benchmark::State& state)
         return;
     }
     for (auto _ : state)
-        benchmark::DoNotOptimize(Montaro::Server::GhostRunCheck::Check(run.Frames, h.Gates, h.MaxSpeed, run.RaceTime));
+        benchmark::DoNotOptimize(
+            Montaro::Server::GhostRunCheck::Check(run.Frames, h.Gates, h.MaxSpeed, run.RaceTime));
 }
 BENCHMARK(BM_CourseCheckThreeMinuteRun)->Unit(benchmark::kMicrosecond);
 

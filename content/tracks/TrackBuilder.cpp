@@ -161,7 +161,8 @@ CheckPointTrigger& AddCheckpoint(Runtime::Scene& scene, GameObject& parent, std:
     // pose as the place to put the car back.
     go.GetTransform().SetPosition(gate.Position);
     go.GetTransform().SetRotation(Quaternion::LookRotation(gate.Forward, gate.Up));
-    auto& box = go.AddComponent<Runtime::BoxCollider>(Vector3(gate.Width, TrackGates::Height, TrackGates::Depth));
+    auto& box =
+        go.AddComponent<Runtime::BoxCollider>(Vector3(gate.Width, TrackGates::Height, TrackGates::Depth));
     box.SetCenter(Vector3(0.0f, TrackGates::Height * 0.5f - TrackGates::Sink, 0.0f));
     box.SetIsTrigger(true);
     auto& trigger = go.AddComponent<CheckPointTrigger>(flags.Start, flags.Intermediate, flags.Finish,

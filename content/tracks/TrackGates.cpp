@@ -8,7 +8,8 @@ std::vector<TrackGate> Of(const TrackSpline& spline, const TrackData::Variant& v
     const float start = variant.Start * spline.Length();
     auto gateAt = [&](float lapFraction)
     {
-        const TrackSample& s = spline.Samples()[spline.IndexAt(start + direction * lapFraction * spline.Length())];
+        const TrackSample& s =
+            spline.Samples()[spline.IndexAt(start + direction * lapFraction * spline.Length())];
         return TrackGate{s.Position, s.Forward * direction, s.Right * direction, s.Up,
                          s.Width + 2.0f * BeyondEdge};
     };

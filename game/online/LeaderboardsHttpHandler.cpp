@@ -57,10 +57,10 @@ LeaderboardsHttpHandler::GetTopRacesForTournament(uint32_t tournamentId, int tra
                       std::move(onSuccess), std::move(onFailed));
 }
 
-HttpHandler::RequestHandle LeaderboardsHttpHandler::GetPlaceForTournament(uint32_t tournamentId, int trackId,
-                                                                          int count,
-                                                                          std::function<void(PlacedEntries)> onSuccess,
-                                                                          std::function<void()> onFailed)
+HttpHandler::RequestHandle
+LeaderboardsHttpHandler::GetPlaceForTournament(uint32_t tournamentId, int trackId, int count,
+                                               std::function<void(PlacedEntries)> onSuccess,
+                                               std::function<void()> onFailed)
 {
     return HttpHandler::Get<std::vector<DTO::PlacedLeaderboardEntry>>(
         HttpHandler::GetServerUrl("GhostRace/PlaceForTournament?tournamentId=" + Query(tournamentId) +

@@ -104,8 +104,8 @@ bool IsHelp(const std::string& word)
 
 const std::vector<std::string>& OptionNames()
 {
-    static const std::vector<std::string> names = {"name", "track", "from",  "to",
-                                                   "laps", "races", "limit", "after", "rejected"};
+    static const std::vector<std::string> names = {"name",  "track", "from",  "to",      "laps",
+                                                   "races", "limit", "after", "rejected"};
     return names;
 }
 
@@ -152,9 +152,9 @@ int Run(const ServerSettings& s, const std::filesystem::path& programPath, std::
         {
             out << "id\tuser\ttournament\ttrack\tvariant\ttime_ms\tuploaded\treason\n";
             for (const auto& r : store->ListRejectedRuns(limit, after))
-                out << r.Id << "\t" << r.UserId << "\t" << r.Board.TournamentId << "\t" << r.Board.TrackId << "\t"
-                    << r.Board.TrackVariantId << "\t" << r.RaceTimeMs << "\t" << Iso(r.CreatedMs) << "\t" << r.Reason
-                    << "\n";
+                out << r.Id << "\t" << r.UserId << "\t" << r.Board.TournamentId << "\t" << r.Board.TrackId
+                    << "\t" << r.Board.TrackVariantId << "\t" << r.RaceTimeMs << "\t" << Iso(r.CreatedMs)
+                    << "\t" << r.Reason << "\n";
             return 0;
         }
         if (command == "runs")

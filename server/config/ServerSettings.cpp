@@ -2,8 +2,8 @@
 #include "runtime/platform/ParseWhole.h"
 
 #include <algorithm>
-#include <sched.h>
 #include <fstream>
+#include <sched.h>
 #include <sstream>
 
 namespace Montaro::Server
@@ -222,9 +222,8 @@ ServerSettings ServerSettings::Load(const std::vector<std::string>& args,
         LoadFile(settings, configFile);
 
     static const char* const envKeys[] = {
-        "listen",         "db",     "secret_file", "tls_cert",           "tls_key",
-        "deep_link_base", "tables", "threads",     "sqlite_synchronous", "access_log",
-        "tracks",         "ghost_checks"};
+        "listen", "db",      "secret_file",        "tls_cert",   "tls_key", "deep_link_base",
+        "tables", "threads", "sqlite_synchronous", "access_log", "tracks",  "ghost_checks"};
     for (const char* key : envKeys)
     {
         std::string name = "MONTARO_SERVER_" + std::string(key);

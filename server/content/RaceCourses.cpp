@@ -72,7 +72,8 @@ float RaceCourses::MaxSpeedFromCarParams(std::string_view csv)
         if (cells.size() <= std::max({maxSpeed, acceleration, nitro}))
             throw std::runtime_error("car parameter sheet: a row has too few cells");
         const float a = Number(cells[acceleration], "Acceleration");
-        const float top = Number(cells[maxSpeed], "MaxSpeed") / 3.6f * (a + Number(cells[nitro], "NitroAcceleration")) / a;
+        const float top =
+            Number(cells[maxSpeed], "MaxSpeed") / 3.6f * (a + Number(cells[nitro], "NitroAcceleration")) / a;
         fastest = std::max(fastest, top);
     }
     if (fastest <= 0.0f)
@@ -96,7 +97,8 @@ RaceCourses RaceCourses::Load(const TrackCatalog& races, const std::filesystem::
         byScene.emplace(std::move(scene), std::move(track).Value());
     }
     if (ec)
-        throw std::runtime_error("cannot read the track folder " + tracksFolder.string() + ": " + ec.message());
+        throw std::runtime_error("cannot read the track folder " + tracksFolder.string() + ": " +
+                                 ec.message());
 
     RaceCourses courses;
     std::map<std::string, TrackSpline> splines;
@@ -105,14 +107,15 @@ RaceCourses RaceCourses::Load(const TrackCatalog& races, const std::filesystem::
         const std::string map = races.MapOf(id);
         const auto track = byScene.find(map);
         if (track == byScene.end())
-            throw std::runtime_error("race " + std::to_string(id) + ": no track file in " + tracksFolder.string() +
-                                     " for \"" + map + "\"");
+            throw std::runtime_error("race " + std::to_string(id) + ": no track file in " +
+                                     tracksFolder.string() + " for \"" + map + "\"");
         if (variant >= track->second.Variants.size())
             throw std::runtime_error("race " + std::to_string(id) + ": \"" + map + "\" has no layout " +
                                      std::to_string(variant));
         auto spline = splines.find(map);
         if (spline == splines.end())
-            spline = splines.emplace(map, TrackSpline(track->second.Points, track->second.SampleSpacing)).first;
+            spline =
+                splines.emplace(map, TrackSpline(track->second.Points, track->second.SampleSpacing)).first;
         courses._gates[id] = TrackGates::Of(spline->second, track->second.Variants[variant]);
     }
     std::filesystem::path carParams = tablesFolder / CarParamsSheetId;
@@ -125,7 +128,8 @@ RaceCourses RaceCourses::Load(const TrackCatalog& races, const std::filesystem::
 std::filesystem::path RaceCourses::DefaultTracksFolder(const std::filesystem::path& programPath)
 {
     std::error_code ec;
-    const auto beside = std::filesystem::weakly_canonical(programPath, ec).parent_path() / "content" / "tracks";
+    const auto beside =
+        std::filesystem::weakly_canonical(programPath, ec).parent_path() / "content" / "tracks";
     if (!ec && std::filesystem::is_directory(beside))
         return beside;
     return std::filesystem::path("content") / "tracks";

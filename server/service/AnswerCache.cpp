@@ -5,8 +5,8 @@ namespace Montaro::Server
 size_t AnswerCache::Hash::operator()(const Key& k) const
 {
     uint64_t h = static_cast<uint64_t>(k.What);
-    for (const uint64_t v : {k.Board.TournamentId, uint64_t{k.Board.TrackId}, uint64_t{k.Board.TrackVariantId},
-                             k.Caller, k.Count})
+    for (const uint64_t v : {k.Board.TournamentId, uint64_t{k.Board.TrackId},
+                             uint64_t{k.Board.TrackVariantId}, k.Caller, k.Count})
         h = (h ^ v) * 0x100000001b3ull + 0x9e3779b97f4a7c15ull;
     return static_cast<size_t>(h ^ (h >> 29));
 }

@@ -134,9 +134,9 @@ ApiResponse GhostRaceEndpoints::Upload(const ApiRequest& request)
     NewRun stored;
     if (_context.Courses)
     {
-        const std::string problem =
-            GhostRunCheck::Check(record.Frames, _context.Courses->GatesOf(run.TrackId), _context.Courses->MaxSpeed(),
-                                 static_cast<float>(static_cast<double>(run.RaceTime) / 1000.0));
+        const std::string problem = GhostRunCheck::Check(
+            record.Frames, _context.Courses->GatesOf(run.TrackId), _context.Courses->MaxSpeed(),
+            static_cast<float>(static_cast<double>(run.RaceTime) / 1000.0));
         if (!problem.empty())
         {
             // Kept for the operator, on no board; the uploader is told why, as with any refusal.
@@ -146,8 +146,9 @@ ApiResponse GhostRaceEndpoints::Upload(const ApiRequest& request)
             stored.GhostBase64 = Runtime::Base64::Encode(run.GhostData);
             stored.CreatedMs = now;
             const uint64_t id = _context.Store.StoreRejectedRun(stored, problem);
-            Runtime::Log::Info("rejected run " + std::to_string(id) + " of user " + std::to_string(run.UserId) +
-                               " on track " + std::to_string(run.TrackId) + ": " + problem);
+            Runtime::Log::Info("rejected run " + std::to_string(id) + " of user " +
+                               std::to_string(run.UserId) + " on track " + std::to_string(run.TrackId) +
+                               ": " + problem);
             return Refuse(422, "the run is rejected: " + problem, "rejected");
         }
     }
@@ -182,8 +183,8 @@ ApiResponse GhostRaceEndpoints::Sparring(const ApiRequest& request)
                          static_cast<uint32_t>(Query::RequiredNumber(request, "trackVariantID", UINT32_MAX))};
     const auto count = std::min(Query::RequiredNumber(request, "count", UINT32_MAX), MaxSparringGhosts);
     return ApiResponse::Json(_context.Answers.Answer(
-        {AnswerCache::Kind::Sparring, board, *request.UserId, count},
-        [&] { return RecordedTracks(SparringSelector::Choose(_context.Store, board, *request.UserId, count)); }));
+        {AnswerCache::Kind::Sparring, board, *request.UserId, count}, [&]
+        { return RecordedTracks(SparringSelector::Choose(_context.Store, board, *request.UserId, count)); }));
 }
 
 ApiResponse GhostRaceEndpoints::FinishedRaceCount(const ApiRequest& request)
@@ -224,8 +225,9 @@ ApiResponse GhostRaceEndpoints::TopForTournament(const ApiRequest& request)
     if (!variant)
         throw ApiRefusal(400, "unknown track");
     const BoardKey board{tournamentId, trackId, *variant};
-    return ApiResponse::Json(_context.Answers.Answer({AnswerCache::Kind::Top, board, 0, count}, [&]
-                                                     { return LeaderboardEntries(_context.Store.Top(board, count, false)); }));
+    return ApiResponse::Json(
+        _context.Answers.Answer({AnswerCache::Kind::Top, board, 0, count},
+                                [&] { return LeaderboardEntries(_context.Store.Top(board, count, false)); }));
 }
 
 ApiResponse GhostRaceEndpoints::PlaceForTournament(const ApiRequest& request)
@@ -236,7 +238,8 @@ ApiResponse GhostRaceEndpoints::PlaceForTournament(const ApiRequest& request)
     const auto variant = _context.Tracks.VariantOf(trackId);
     if (!variant)
         throw ApiRefusal(400, "unknown track");
-    const BoardPlace place = _context.Store.PlaceOf({tournamentId, trackId, *variant}, *request.UserId, count);
+    const BoardPlace place =
+        _context.Store.PlaceOf({tournamentId, trackId, *variant}, *request.UserId, count);
     std::vector<DTO::PlacedLeaderboardEntry> out;
     out.reserve(place.Rows.size());
     for (const auto& row : place.Rows)

@@ -20,7 +20,7 @@ std::string Format(const char* format, double a, double b = 0.0, double c = 0.0)
 
 struct Contact
 {
-    float At = -1.0f; // where along the step the car is nearest the gate's plane; negative: no touch
+    float At = -1.0f;     // where along the step the car is nearest the gate's plane; negative: no touch
     bool Forward = false; // it goes through in the driving direction
 };
 
@@ -91,8 +91,8 @@ struct Course
 };
 } // namespace
 
-std::string Check(std::span<const GhostMovementFrame> frames, std::span<const TrackGate> gates, float maxSpeed,
-                  float raceTimeS)
+std::string Check(std::span<const GhostMovementFrame> frames, std::span<const TrackGate> gates,
+                  float maxSpeed, float raceTimeS)
 {
     if (gates.empty())
         return "the server knows no checkpoints for this track";
@@ -106,7 +106,8 @@ std::string Check(std::span<const GhostMovementFrame> frames, std::span<const Tr
         if (!std::isfinite(f.Time) || !std::isfinite(f.Position.x) || !std::isfinite(f.Position.y) ||
             !std::isfinite(f.Position.z))
             return "the ghost holds a frame that is not a number";
-        low = Vector3(std::min(low.x, f.Position.x), std::min(low.y, f.Position.y), std::min(low.z, f.Position.z));
+        low = Vector3(std::min(low.x, f.Position.x), std::min(low.y, f.Position.y),
+                      std::min(low.z, f.Position.z));
         high = Vector3(std::max(high.x, f.Position.x), std::max(high.y, f.Position.y),
                        std::max(high.z, f.Position.z));
     }
@@ -135,8 +136,8 @@ std::string Check(std::span<const GhostMovementFrame> frames, std::span<const Tr
                 continue;
             }
             if (distance > maxJump)
-                return Format("the car jumps %.0f m between frames at %.2f s (at most %.0f m)", distance, b.Time,
-                              maxJump);
+                return Format("the car jumps %.0f m between frames at %.2f s (at most %.0f m)", distance,
+                              b.Time, maxJump);
             return Format("the car moves at %.0f km/h at %.2f s, faster than any car can (%.0f km/h)",
                           distance / std::max(dt, 1e-3f) * 3.6f, b.Time, maxSpeed * 3.6f);
         }
@@ -148,8 +149,9 @@ std::string Check(std::span<const GhostMovementFrame> frames, std::span<const Tr
             if (contact.At >= 0.0f)
                 course.Touched(g, a.Time + dt * contact.At, dt, contact.Forward);
             if (course.Loops > course.Laps)
-                return Format("the car misses checkpoint %.0f of %.0f on lap %.0f", static_cast<double>(course.Next),
-                              static_cast<double>(gates.size() - 1), static_cast<double>(course.Laps + 1));
+                return Format("the car misses checkpoint %.0f of %.0f on lap %.0f",
+                              static_cast<double>(course.Next), static_cast<double>(gates.size() - 1),
+                              static_cast<double>(course.Laps + 1));
         }
     }
     if (course.Laps == 0)

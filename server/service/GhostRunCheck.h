@@ -24,6 +24,6 @@ constexpr float RaceTimeSlackS = 0.1f;
 // intermediate, the line again) for at least one whole lap, the time from the first line crossing to
 // the last completed lap is `raceTimeS`, no step between frames is faster than `maxSpeed` (m/s), and
 // no step jumps, except a reset onto the last checkpoint touched. Otherwise the reason.
-std::string Check(std::span<const GhostMovementFrame> frames, std::span<const TrackGate> gates, float maxSpeed,
-                  float raceTimeS);
+std::string Check(std::span<const GhostMovementFrame> frames, std::span<const TrackGate> gates,
+                  float maxSpeed, float raceTimeS);
 } // namespace Montaro::Server::GhostRunCheck

@@ -4,9 +4,9 @@
 #include "server/auth/RateLimiter.h"
 #include "server/config/ServerSettings.h"
 #include "server/content/RaceCourses.h"
-#include "server/service/AnswerCache.h"
 #include "server/content/TrackCatalog.h"
 #include "server/http/Metrics.h"
+#include "server/service/AnswerCache.h"
 #include "server/store/IStore.h"
 
 #include <chrono>

@@ -53,11 +53,12 @@ constexpr const char* SelectUploadKey =
 constexpr const char* InsertUploadKey = "INSERT INTO upload_keys(user_id, idempotency_key, run_id, new_best, "
                                         "run_count, created_ms) VALUES($1, $2, $3, $4, $5, $6)";
 constexpr const char* DeleteOldUploadKeys = "DELETE FROM upload_keys WHERE created_ms < $1";
-constexpr const char* InsertRejected =
-    "INSERT INTO rejected_runs(user_id, tournament_id, track_id, variant_id, race_time_ms, reason, ghost_base64, "
-    "created_ms) VALUES($1, $2, $3, $4, $5, $6, $7, $8) RETURNING id";
-constexpr const char* SelectRejected = "SELECT id, user_id, tournament_id, track_id, variant_id, race_time_ms, "
-                                       "reason, created_ms FROM rejected_runs WHERE id > $1 ORDER BY id LIMIT $2";
+constexpr const char* InsertRejected = "INSERT INTO rejected_runs(user_id, tournament_id, track_id, "
+                                       "variant_id, race_time_ms, reason, ghost_base64, "
+                                       "created_ms) VALUES($1, $2, $3, $4, $5, $6, $7, $8) RETURNING id";
+constexpr const char* SelectRejected =
+    "SELECT id, user_id, tournament_id, track_id, variant_id, race_time_ms, "
+    "reason, created_ms FROM rejected_runs WHERE id > $1 ORDER BY id LIMIT $2";
 constexpr const char* SelectBest = BEST_SELECT BEST_FROM BOARD_WHERE " AND b.user_id = $4";
 // The few rows a read keeps, joined to their users one index lookup each. PostgreSQL's generic plan
 // cannot know that LIMIT $n is small and would hash the whole users table (or cache thousands of its
@@ -112,15 +113,17 @@ constexpr const char* SelectNearby[] = {NEARBY(USERS_OF("c"), GHOST_OF("c")),
 #define PLACE_OF(users)                                                                                      \
     "SELECT " USER_COLUMNS ", t.race_time_ms, t.run_id, t.ahead FROM (SELECT b.user_id, b.race_time_ms, "    \
     "b.run_id, (SELECT COUNT(*) FROM best_runs a WHERE a.tournament_id = $1 AND a.track_id = $2 AND "        \
-    "a.variant_id = $3 AND (a.race_time_ms, a.run_id) < (b.race_time_ms, b.run_id)) AS ahead" BOARD_ONLY    \
+    "a.variant_id = $3 AND (a.race_time_ms, a.run_id) < (b.race_time_ms, b.run_id)) AS ahead" BOARD_ONLY     \
     " AND b.user_id = $4) t" users
 #define SIDE_OF(compare, order, users)                                                                       \
-    "SELECT " USER_COLUMNS ", t.race_time_ms, t.run_id FROM (SELECT " NEAR_COLUMNS BOARD_ONLY              \
-    " AND (b.race_time_ms, b.run_id) " compare " ($4, $5) ORDER BY b.race_time_ms " order ", b.run_id " order \
-    " LIMIT $6) t" users
+    "SELECT " USER_COLUMNS ", t.race_time_ms, t.run_id FROM (SELECT " NEAR_COLUMNS BOARD_ONLY                \
+    " AND (b.race_time_ms, b.run_id) " compare " ($4, $5) ORDER BY b.race_time_ms " order                    \
+    ", b.run_id " order " LIMIT $6) t" users
 constexpr const char* SelectPlace[] = {PLACE_OF(USERS_OF("t")), PLACE_OF(USERS_OF_PG("t"))};
-constexpr const char* SelectAhead[] = {SIDE_OF("<", "DESC", USERS_OF("t")), SIDE_OF("<", "DESC", USERS_OF_PG("t"))};
-constexpr const char* SelectBehind[] = {SIDE_OF(">", "ASC", USERS_OF("t")), SIDE_OF(">", "ASC", USERS_OF_PG("t"))};
+constexpr const char* SelectAhead[] = {SIDE_OF("<", "DESC", USERS_OF("t")),
+                                       SIDE_OF("<", "DESC", USERS_OF_PG("t"))};
+constexpr const char* SelectBehind[] = {SIDE_OF(">", "ASC", USERS_OF("t")),
+                                        SIDE_OF(">", "ASC", USERS_OF_PG("t"))};
 constexpr const char* SelectUsers =
     "SELECT " USER_COLUMNS " FROM users u WHERE u.id > $1 ORDER BY u.id LIMIT $2";
 constexpr const char* SelectRuns = "SELECT id, user_id, tournament_id, track_id, variant_id, race_time_ms, "
@@ -430,8 +433,9 @@ StoreRunResult SqlStore::StoreRunIn(ISqlConnection& c, const NewRun& run)
     result.NewBest = c.Run(UpsertBest, params) > 0;
     result.RunsInTournament = count + 1;
     if (!run.IdempotencyKey.empty())
-        c.Run(InsertUploadKey, {Signed(run.UserId), run.IdempotencyKey, Signed(result.RunId),
-                                int64_t{result.NewBest ? 1 : 0}, int64_t{result.RunsInTournament}, run.CreatedMs});
+        c.Run(InsertUploadKey,
+              {Signed(run.UserId), run.IdempotencyKey, Signed(result.RunId), int64_t{result.NewBest ? 1 : 0},
+               int64_t{result.RunsInTournament}, run.CreatedMs});
     return result;
 }
 
@@ -543,8 +547,10 @@ uint64_t SqlStore::StoreRejectedRun(const NewRun& run, const std::string& reason
 
 std::vector<RejectedRunListing> SqlStore::ListRejectedRuns(size_t limit, uint64_t afterId)
 {
-    const auto rows = Read([&](ISqlConnection& c)
-                           { return c.Query(SelectRejected, {Signed(afterId), static_cast<int64_t>(limit)}); });
+    const auto rows = Read(
+        [&](ISqlConnection& c) {
+            return c.Query(SelectRejected, {Signed(afterId), static_cast<int64_t>(limit)});
+        });
     std::vector<RejectedRunListing> out;
     for (const auto& row : rows)
         out.push_back(RejectedRunListing{
@@ -573,7 +579,8 @@ BoardPlace SqlStore::PlaceOf(const BoardKey& board, uint64_t userId, size_t coun
             mine.Cells.pop_back();
             const RankedRun me = ReadRanked(mine);
             auto sideParams = BoardParams(board);
-            sideParams.insert(sideParams.end(), {me.RaceTimeMs, Signed(me.RunId), static_cast<int64_t>(count)});
+            sideParams.insert(sideParams.end(),
+                              {me.RaceTimeMs, Signed(me.RunId), static_cast<int64_t>(count)});
             auto ahead = ReadRankedRows(c.Query(SelectAhead[Of(_dialect)], sideParams));
             const auto behind = ReadRankedRows(c.Query(SelectBehind[Of(_dialect)], sideParams));
             // The join keeps no order: ahead is nearest first, the list fastest first.

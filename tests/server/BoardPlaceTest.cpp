@@ -24,8 +24,9 @@ std::vector<std::string> Rows(const std::string& body)
 {
     std::vector<std::string> out;
     for (const auto& e : nlohmann::json::parse(body))
-        out.push_back(std::to_string(e["Place"].get<uint64_t>()) + ":" + e["User"]["Username"].get<std::string>() +
-                      ":" + std::to_string(e["RaceTime"].get<int64_t>()));
+        out.push_back(std::to_string(e["Place"].get<uint64_t>()) + ":" +
+                      e["User"]["Username"].get<std::string>() + ":" +
+                      std::to_string(e["RaceTime"].get<int64_t>()));
     return out;
 }
 
@@ -56,13 +57,14 @@ TEST_P(BoardPlaces, TheCallersPlaceWithTwoAboveAndTwoBelow)
     auto placeOf = [&](int k, int count)
     {
         const auto& token = users[static_cast<size_t>(k - 1)].Token;
-        const auto reply = Get("/api/GhostRace/PlaceForTournament?tournamentId=1&trackId=1&count=" +
-                                   std::to_string(count),
-                               token);
+        const auto reply =
+            Get("/api/GhostRace/PlaceForTournament?tournamentId=1&trackId=1&count=" + std::to_string(count),
+                token);
         EXPECT_EQ(reply.Status, 200) << reply.Body;
         return Rows(reply.Body);
     };
-    auto row = [&](int place, int k, int time) { return std::to_string(place) + ":" + name(k) + ":" + std::to_string(time); };
+    auto row = [&](int place, int k, int time)
+    { return std::to_string(place) + ":" + name(k) + ":" + std::to_string(time); };
 
     EXPECT_EQ(placeOf(55, 2),
               (std::vector<std::string>{row(53, 53, 10530), row(54, 54, 10540), row(55, 55, 10550),
@@ -71,15 +73,19 @@ TEST_P(BoardPlaces, TheCallersPlaceWithTwoAboveAndTwoBelow)
     EXPECT_EQ(placeOf(31, 1),
               (std::vector<std::string>{row(30, 30, 10300), row(31, 31, 10300), row(32, 32, 10320)}));
     // The ends of the board cut the neighbours short.
-    EXPECT_EQ(placeOf(1, 2), (std::vector<std::string>{row(1, 1, 10010), row(2, 2, 10020), row(3, 3, 10030)}));
+    EXPECT_EQ(placeOf(1, 2),
+              (std::vector<std::string>{row(1, 1, 10010), row(2, 2, 10020), row(3, 3, 10030)}));
     EXPECT_EQ(placeOf(60, 2),
               (std::vector<std::string>{row(58, 58, 10580), row(59, 59, 10590), row(60, 60, 10600)}));
     // Asking for many gives at most ten each side.
     EXPECT_EQ(placeOf(40, 1000).size(), 21u);
 
     const auto stranger = Login("device-none");
-    EXPECT_EQ(Get("/api/GhostRace/PlaceForTournament?tournamentId=1&trackId=1&count=2", stranger.Token).Body, "[]");
-    EXPECT_EQ(Get("/api/GhostRace/PlaceForTournament?tournamentId=1&trackId=99&count=2", stranger.Token).Status, 400);
+    EXPECT_EQ(Get("/api/GhostRace/PlaceForTournament?tournamentId=1&trackId=1&count=2", stranger.Token).Body,
+              "[]");
+    EXPECT_EQ(
+        Get("/api/GhostRace/PlaceForTournament?tournamentId=1&trackId=99&count=2", stranger.Token).Status,
+        400);
     EXPECT_EQ(Get("/api/GhostRace/PlaceForTournament?tournamentId=1&trackId=1&count=2").Status, 401);
 }
 
@@ -131,5 +137,6 @@ TEST_P(BoardPlaces, RejectedRunsAreListedAndReachNoBoard)
 }
 } // namespace
 
-INSTANTIATE_TEST_SUITE_P(Backends, BoardPlaces, testing::Values(Backend::Sqlite, Backend::Postgres), BackendName);
+INSTANTIATE_TEST_SUITE_P(Backends, BoardPlaces, testing::Values(Backend::Sqlite, Backend::Postgres),
+                         BackendName);
 } // namespace ServerTests

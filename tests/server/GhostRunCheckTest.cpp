@@ -1,7 +1,7 @@
+#include "server/service/GhostRunCheck.h"
 #include "content/tracks/TrackGates.h"
 #include "content/tracks/TrackSpline.h"
 #include "server/content/RaceCourses.h"
-#include "server/service/GhostRunCheck.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +45,8 @@ struct Course
         const size_t i = static_cast<size_t>(wrapped / step) % Spline.Samples().size();
         const size_t j = (i + 1) % Spline.Samples().size();
         const float u = wrapped / step - std::floor(wrapped / step);
-        return Vector3::Lerp(Spline.Samples()[i].Position, Spline.Samples()[j].Position, u) + Vector3(0, 0.6f, 0);
+        return Vector3::Lerp(Spline.Samples()[i].Position, Spline.Samples()[j].Position, u) +
+               Vector3(0, 0.6f, 0);
     }
 };
 
@@ -140,7 +141,8 @@ TEST(GhostRunCheck, RunsThatDriveTheCoursePassAndForgeriesSayWhy)
                  out.push_back({t, course.At(d), {}});
                  lastD = d;
              }
-             for (float d = putBack; d <= 3.0f * course.Spline.Length() + Speed; d += Speed * 0.25f, t += 0.25f)
+             for (float d = putBack; d <= 3.0f * course.Spline.Length() + Speed;
+                  d += Speed * 0.25f, t += 0.25f)
                  out.push_back({t, course.At(d) + (d == putBack ? Vector3(0, 1, 0) : Vector3()), {}});
              frames = out;
              time += (lastD - putBack) / Speed + 0.25f; // the road driven twice and the moment put back
@@ -218,8 +220,10 @@ TEST(RaceCourses, EveryRaceOfTheGameHasItsGatesAndTheCarsTheirBound)
 
     Montaro::Server::TrackCatalog unknown =
         Montaro::Server::TrackCatalog::FromText("ID,Map,MapVariant\n1,Track_Nowhere,0");
-    EXPECT_THROW(RaceCourses::Load(unknown, content / "tracks", content / "SpreadsheetsData"), std::runtime_error);
+    EXPECT_THROW(RaceCourses::Load(unknown, content / "tracks", content / "SpreadsheetsData"),
+                 std::runtime_error);
     Montaro::Server::TrackCatalog noLayout =
         Montaro::Server::TrackCatalog::FromText("ID,Map,MapVariant\n1,Track_Harbour,9");
-    EXPECT_THROW(RaceCourses::Load(noLayout, content / "tracks", content / "SpreadsheetsData"), std::runtime_error);
+    EXPECT_THROW(RaceCourses::Load(noLayout, content / "tracks", content / "SpreadsheetsData"),
+                 std::runtime_error);
 }

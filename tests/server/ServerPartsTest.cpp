@@ -173,7 +173,8 @@ TEST(ServerSettings, WorkersFitTheBackEndUnlessSetAndCourseChecksAreOnByDefault)
     EXPECT_FALSE(ServerSettings::Load({"--ghost-checks", "basic"}, {}).CheckCourses);
     EXPECT_THROW(ServerSettings::Load({"--ghost-checks", "some"}, {}), SettingsError);
     // A command's own option may be a bare switch; a setting still needs its value.
-    const auto admin = ServerSettings::Load({"admin", "runs", "--rejected", "--limit", "5"}, {}, {"rejected", "limit"});
+    const auto admin =
+        ServerSettings::Load({"admin", "runs", "--rejected", "--limit", "5"}, {}, {"rejected", "limit"});
     EXPECT_EQ(admin.Extra.at("rejected"), "true");
     EXPECT_EQ(admin.Extra.at("limit"), "5");
     EXPECT_THROW(ServerSettings::Load({"--threads"}, {}), SettingsError);

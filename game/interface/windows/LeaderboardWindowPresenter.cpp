@@ -160,14 +160,15 @@ void LeaderboardWindowPresenter::OnGhostUploaded()
                 return;
             auto rows = GlobalEntries(entries, playerId);
             view->SetGlobalLeaderboardEntries(rows);
-            const bool listed =
-                std::any_of(rows.begin(), rows.end(), [](const LeaderboardEntryData& r) { return r.IsHighlighted; });
+            const bool listed = std::any_of(rows.begin(), rows.end(),
+                                            [](const LeaderboardEntryData& r) { return r.IsHighlighted; });
             if (listed || playerId == 0)
                 return;
             // Outside the top: the player's own place and neighbours below it; without them the top stays.
             WebApi::LeaderboardsHttpHandler::GetPlaceForTournament(
                 tournamentId, track, NeighbourCount,
-                [self, rows = std::move(rows), playerId](WebApi::LeaderboardsHttpHandler::PlacedEntries placed)
+                [self, rows = std::move(rows),
+                 playerId](WebApi::LeaderboardsHttpHandler::PlacedEntries placed)
                 {
                     if (LeaderboardWindowPresenter* p = self.Get())
                         if (LeaderboardWindowView* v = p->GetView())

@@ -47,9 +47,9 @@ public:
                   uint64_t playerId);
 
     // The top list followed by the player's place and neighbours, those rows that come after it.
-    static std::vector<LeaderboardEntryData> WithPlayersPlace(std::vector<LeaderboardEntryData> top,
-                                                              const WebApi::LeaderboardsHttpHandler::PlacedEntries& placed,
-                                                              uint64_t playerId);
+    static std::vector<LeaderboardEntryData>
+    WithPlayersPlace(std::vector<LeaderboardEntryData> top,
+                     const WebApi::LeaderboardsHttpHandler::PlacedEntries& placed, uint64_t playerId);
 
     bool WaitingForUpload() const { return _uploadDeadline >= 0.0; }
 

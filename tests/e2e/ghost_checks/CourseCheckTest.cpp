@@ -17,9 +17,9 @@ namespace
 {
 using Montaro::Server::RaceCourses;
 using Montaro::Server::TrackCatalog;
+using Runtime::Vector3;
 using TestSupport::ReadText;
 using TestSupport::RunProgram;
-using Runtime::Vector3;
 
 class Server : public TestSupport::ServerProgram
 {
@@ -55,12 +55,13 @@ httplib::Result Upload(httplib::Client& api, const Player& player, uint32_t race
                        GhostRecordFileData record)
 {
     record.RacerId = static_cast<int>(static_cast<uint32_t>(player.Id));
-    const nlohmann::json body = {{"UserId", player.Id},
-                                 {"TrackId", race},
-                                 {"TrackVariantId", variant},
-                                 {"TournamentId", 1},
-                                 {"RaceTime", static_cast<uint64_t>(static_cast<double>(record.RaceTime) * 1000.0)},
-                                 {"GhostData", Runtime::Base64::Encode(GhostRecordFileData::GetFormatedData(record))}};
+    const nlohmann::json body = {
+        {"UserId", player.Id},
+        {"TrackId", race},
+        {"TrackVariantId", variant},
+        {"TournamentId", 1},
+        {"RaceTime", static_cast<uint64_t>(static_cast<double>(record.RaceTime) * 1000.0)},
+        {"GhostData", Runtime::Base64::Encode(GhostRecordFileData::GetFormatedData(record))}};
     return api.Post("/api/GhostRace", As(player), body.dump(), "application/json");
 }
 
@@ -96,9 +97,10 @@ TEST(CourseCheck, AutopilotRunsPassAndForgeriesOfThemAreRejected)
         SCOPED_TRACE("race " + std::to_string(race));
         const auto name = std::to_string(race);
         const auto report = folder.Path() / ("report" + name + ".json");
-        const int status = RunProgram({program, "--headless", "--data-dir", (folder.Path() / ("device" + name)).string(),
-                                       "--race", name, "--server", server.Url(), "--report", report.string()},
-                                      folder.Path() / ("out" + name + ".log"));
+        const int status =
+            RunProgram({program, "--headless", "--data-dir", (folder.Path() / ("device" + name)).string(),
+                        "--race", name, "--server", server.Url(), "--report", report.string()},
+                       folder.Path() / ("out" + name + ".log"));
         const std::string out = ReadText(folder.Path() / ("out" + name + ".log"));
         if (status != 0 && out.find("among the released races") != std::string::npos)
             continue; // in the sheet, not yet in the game
@@ -115,8 +117,9 @@ TEST(CourseCheck, AutopilotRunsPassAndForgeriesOfThemAreRejected)
     const Player forger = SignIn(api, "e2e-forger");
     ASSERT_NE(forger.Id, 0u);
     // Race 1's autopilot run, as any player downloads it to race against.
-    const auto sparring = api.Get("/api/GhostRace/SparringForTrackVariant?trackID=1&trackVariantID=0&tournamentId=1&count=7",
-                                  As(forger));
+    const auto sparring =
+        api.Get("/api/GhostRace/SparringForTrackVariant?trackID=1&trackVariantID=0&tournamentId=1&count=7",
+                As(forger));
     ASSERT_TRUE(sparring && sparring->status == 200);
     const auto ghosts = nlohmann::json::parse(sparring->body);
     ASSERT_EQ(ghosts.size(), 1u) << sparring->body;
@@ -177,8 +180,8 @@ TEST(CourseCheck, AutopilotRunsPassAndForgeriesOfThemAreRejected)
         EXPECT_NEAR(e["RaceTime"].get<double>(), real->RaceTime * 1000.0, 2.0);
 
     const auto listing = folder.Path() / "rejected.txt";
-    ASSERT_EQ(RunProgram({(TestSupport::BuildDir() / "montaro-server").string(), "admin", "runs", "--rejected", "--db",
-                          "sqlite:" + (folder.Path() / "server.db").string()},
+    ASSERT_EQ(RunProgram({(TestSupport::BuildDir() / "montaro-server").string(), "admin", "runs",
+                          "--rejected", "--db", "sqlite:" + (folder.Path() / "server.db").string()},
                          listing),
               0)
         << ReadText(listing);
