@@ -167,7 +167,10 @@ ApiResponse GhostRaceEndpoints::Upload(const ApiRequest& request)
         return Refuse(401, "unknown user", "unknown_user");
 
     if (!result.Repeated)
+    {
         _context.Answers.Forget(stored.Board);
+        _context.Ranks.Forget(stored.Board);
+    }
     _context.Stats.CountUpload(result.Repeated ? "repeated" : "stored");
     DTO::OrderedJson reply;
     reply["RunId"] = result.RunId;
@@ -182,9 +185,13 @@ ApiResponse GhostRaceEndpoints::Sparring(const ApiRequest& request)
                          static_cast<uint32_t>(Query::RequiredNumber(request, "trackID", UINT32_MAX)),
                          static_cast<uint32_t>(Query::RequiredNumber(request, "trackVariantID", UINT32_MAX))};
     const auto count = std::min(Query::RequiredNumber(request, "count", UINT32_MAX), MaxSparringGhosts);
-    return ApiResponse::Json(_context.Answers.Answer(
-        {AnswerCache::Kind::Sparring, board, *request.UserId, count}, [&]
-        { return RecordedTracks(SparringSelector::Choose(_context.Store, board, *request.UserId, count)); }));
+    return ApiResponse::Json(
+        _context.Answers.Answer({AnswerCache::Kind::Sparring, board, *request.UserId, count},
+                                [&]
+                                {
+                                    return RecordedTracks(SparringSelector::Choose(
+                                        _context.Store, board, *request.UserId, count, &_context.Ranks));
+                                }));
 }
 
 ApiResponse GhostRaceEndpoints::FinishedRaceCount(const ApiRequest& request)

@@ -7,6 +7,7 @@
 #include "server/content/TrackCatalog.h"
 #include "server/http/Metrics.h"
 #include "server/service/AnswerCache.h"
+#include "server/service/BoardRanks.h"
 #include "server/store/IStore.h"
 
 #include <chrono>
@@ -22,7 +23,7 @@ struct ServerContext
                               settings.SecretFailureWindow),
           SecretGuessesByAddress(static_cast<size_t>(settings.SecretFailuresPerAddress),
                                  settings.SecretFailureWindow),
-          Answers(settings.AnswerCacheAge, AnswerCacheCapacity)
+          Answers(settings.AnswerCacheAge, AnswerCacheCapacity), Ranks(store, settings.AnswerCacheAge)
     {
     }
 
@@ -36,6 +37,7 @@ struct ServerContext
     RateLimiter SecretGuessesByAddress;
     static constexpr size_t AnswerCacheCapacity = 4096;
     AnswerCache Answers;
+    BoardRanks Ranks;
 
     static int64_t NowMs()
     {

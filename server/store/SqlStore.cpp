@@ -124,6 +124,14 @@ constexpr const char* SelectAhead[] = {SIDE_OF("<", "DESC", USERS_OF("t")),
                                        SIDE_OF("<", "DESC", USERS_OF_PG("t"))};
 constexpr const char* SelectBehind[] = {SIDE_OF(">", "ASC", USERS_OF("t")),
                                         SIDE_OF(">", "ASC", USERS_OF_PG("t"))};
+constexpr const char* SelectRank =
+    "SELECT b.user_id, b.race_time_ms, b.run_id" BOARD_ONLY " ORDER BY b.race_time_ms, b.run_id LIMIT $4";
+// A fixed list of user slots (unused ones hold 0, no user's ID), so the statement is prepared once.
+#define BEST_OF(users)                                                                                       \
+    "SELECT " USER_COLUMNS ", t.race_time_ms, t.run_id, t.ghost_base64 FROM (SELECT b.user_id, "             \
+    "b.race_time_ms, b.run_id, b.ghost_base64" BOARD_ONLY                                                    \
+    " AND b.user_id IN ($4, $5, $6, $7, $8, $9, $10, $11)) t" users
+constexpr const char* SelectBestOf[] = {BEST_OF(USERS_OF("t")), BEST_OF(USERS_OF_PG("t"))};
 constexpr const char* SelectUsers =
     "SELECT " USER_COLUMNS " FROM users u WHERE u.id > $1 ORDER BY u.id LIMIT $2";
 constexpr const char* SelectRuns = "SELECT id, user_id, tournament_id, track_id, variant_id, race_time_ms, "
@@ -561,6 +569,31 @@ std::vector<RejectedRunListing> SqlStore::ListRejectedRuns(size_t limit, uint64_
             row.Text(6),
             row.Int(7)});
     return out;
+}
+
+std::vector<RankEntry> SqlStore::RankOf(const BoardKey& board, size_t limit)
+{
+    auto params = BoardParams(board);
+    params.push_back(static_cast<int64_t>(limit));
+    const auto rows = Read([&](ISqlConnection& c) { return c.Query(SelectRank, params); });
+    std::vector<RankEntry> out;
+    out.reserve(rows.size());
+    for (const auto& row : rows)
+        out.push_back(RankEntry{row.Int(1), row.UInt(2), row.UInt(0)});
+    return out;
+}
+
+std::vector<RankedRun> SqlStore::BestRunsOf(const BoardKey& board, const std::vector<uint64_t>& userIds)
+{
+    if (userIds.size() > MaxBestRunsOf)
+        throw StoreError("too many users asked for at once");
+    if (userIds.empty())
+        return {};
+    auto params = BoardParams(board);
+    for (size_t i = 0; i < MaxBestRunsOf; ++i)
+        params.push_back(i < userIds.size() ? Signed(userIds[i]) : int64_t{0});
+    return ReadRankedRows(
+        Read([&](ISqlConnection& c) { return c.Query(SelectBestOf[Of(_dialect)], params); }));
 }
 
 BoardPlace SqlStore::PlaceOf(const BoardKey& board, uint64_t userId, size_t count)

@@ -39,6 +39,8 @@ public:
     std::vector<RankedRun> Top(const BoardKey& board, size_t count, bool withGhost) override;
     Neighbourhood Nearby(const BoardKey& board, uint64_t userId, size_t count) override;
 
+    std::vector<RankEntry> RankOf(const BoardKey& board, size_t limit) override;
+    std::vector<RankedRun> BestRunsOf(const BoardKey& board, const std::vector<uint64_t>& userIds) override;
     BoardPlace PlaceOf(const BoardKey& board, uint64_t userId, size_t count) override;
     uint64_t StoreRejectedRun(const NewRun& run, const std::string& reason) override;
     std::vector<RejectedRunListing> ListRejectedRuns(size_t limit, uint64_t afterId) override;

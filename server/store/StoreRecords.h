@@ -90,6 +90,14 @@ struct Neighbourhood
     std::vector<RankedRun> Top;
 };
 
+// One best on a board, as its order needs it.
+struct RankEntry
+{
+    int64_t RaceTimeMs = 0;
+    uint64_t RunId = 0;
+    uint64_t UserId = 0;
+};
+
 // A user's best with its place on the board (1 = fastest).
 struct PlacedRun
 {

@@ -1,3 +1,5 @@
+#include "server/service/BoardRanks.h"
+#include "server/service/SparringSelector.h"
 #include "server/store/SqlStore.h"
 #include "tests/server/ServerFixture.h"
 
@@ -134,6 +136,57 @@ TEST_P(BoardPlaces, RejectedRunsAreListedAndReachNoBoard)
     EXPECT_EQ(store->ListRejectedRuns(10, first).size(), 1u);
     EXPECT_TRUE(store->Top(run.Board, 50, false).empty());
     EXPECT_EQ(store->CountRuns(user.Id, GlobalTournamentId), 0u);
+}
+TEST_P(BoardPlaces, SparringFromTheKeptOrderIsTheDatabasesChoice)
+{
+    // 30 users with many ties; each one's sparring chosen both ways must be the same runs.
+    auto store = OpenStore();
+    const BoardKey board{GlobalTournamentId, 1, 0};
+    std::vector<uint64_t> users;
+    for (int k = 0; k < 30; ++k)
+    {
+        users.push_back(store->SignInDevice("hash-" + std::to_string(k), 0, Now()).Id);
+        NewRun run;
+        run.UserId = users.back();
+        run.Board = board;
+        run.RaceTimeMs = 20000 + 100 * (k % 7) + (k % 3 == 0 ? 50 : 0);
+        run.GhostBase64 = "ghost" + std::to_string(k);
+        run.CreatedMs = Now();
+        ASSERT_EQ(store->StoreRun(run).Status, StoreRunStatus::Stored);
+    }
+    const uint64_t stranger = store->SignInDevice("hash-stranger", 0, Now()).Id;
+    BoardRanks ranks(*store, std::chrono::milliseconds(1000));
+    auto ids = [](const std::vector<RankedRun>& runs)
+    {
+        std::vector<std::string> out;
+        for (const auto& r : runs)
+            out.push_back(std::to_string(r.RunId) + "/" + r.GhostBase64);
+        return out;
+    };
+    users.push_back(stranger);
+    for (const uint64_t user : users)
+        for (const size_t count : {1u, 3u, 7u})
+            EXPECT_EQ(ids(SparringSelector::Choose(*store, board, user, count, &ranks)),
+                      ids(SparringSelector::Choose(*store, board, user, count)))
+                << "user " << user << ", " << count;
+
+    // The kept order stays until the board changes here (or it ages).
+    const auto before = ranks.Of(board);
+    ASSERT_TRUE(before);
+    EXPECT_EQ(before->Rows.size(), 30u);
+    NewRun late;
+    late.UserId = stranger;
+    late.Board = board;
+    late.RaceTimeMs = 1;
+    late.GhostBase64 = "late";
+    ASSERT_EQ(store->StoreRun(late).Status, StoreRunStatus::Stored);
+    EXPECT_EQ(ranks.Of(board), before);
+    ranks.Forget(board);
+    const auto after = ranks.Of(board);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->Rows.size(), 31u);
+    EXPECT_EQ(after->Rows.front().UserId, stranger);
+    EXPECT_EQ(after->RowOfUser.at(stranger), 0u);
 }
 } // namespace
 
