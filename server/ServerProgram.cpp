@@ -3,6 +3,7 @@
 #include "runtime/core/Log.h"
 #include "server/admin/AdminCommand.h"
 #include "server/config/SigningSecret.h"
+#include "server/content/RaceCourses.h"
 #include "server/http/ApiServer.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <iostream>
 #include <malloc.h>
+#include <optional>
 #include <pthread.h>
 #include <sched.h>
 #include <thread>
@@ -39,7 +41,7 @@ size_t StorePoolSize(const ServerSettings& settings)
 {
     if (settings.StorePoolSize > 0)
         return static_cast<size_t>(settings.StorePoolSize);
-    const auto workers = static_cast<size_t>(settings.Threads);
+    const auto workers = static_cast<size_t>(settings.Workers());
     if (settings.Database.rfind("sqlite:", 0) == 0)
         return workers;
     cpu_set_t usable;
@@ -98,11 +100,18 @@ int RunServerProgram(const std::vector<std::string>& args, const std::map<std::s
         const auto tablesFolder =
             settings.Tables.empty() ? TrackCatalog::DefaultFolder(programPath) : settings.Tables;
         auto tracks = TrackCatalog::FromFolder(tablesFolder);
+        std::optional<RaceCourses> courses;
+        if (settings.CheckCourses)
+            courses = RaceCourses::Load(
+                tracks,
+                settings.Tracks.empty() ? RaceCourses::DefaultTracksFolder(programPath) : settings.Tracks,
+                tablesFolder);
         const size_t poolSize = StorePoolSize(settings);
         auto store = OpenStore(settings.Database, poolSize, settings.SqliteSynchronous);
         auto secret = SigningSecret::Load(settings, SecretFolder(settings.Database));
         ServerContext context(*store, std::move(tracks), JwtSigner(std::move(secret), settings.TokenLifetime),
                               settings);
+        context.Courses = courses ? &*courses : nullptr;
         ApiServer server(context);
         const int port = server.Bind();
 
@@ -116,9 +125,12 @@ int RunServerProgram(const std::vector<std::string>& args, const std::map<std::s
             })
             .detach();
 
-        Runtime::Log::Info("montaro-server: " + store->Kind() + " store at schema version " +
-                           std::to_string(store->SchemaVersion()) + ", " +
-                           std::to_string(context.Tracks.Size()) + " tracks");
+        Runtime::Log::Info(
+            "montaro-server: " + store->Kind() + " store at schema version " +
+            std::to_string(store->SchemaVersion()) + ", " + std::to_string(context.Tracks.Size()) +
+            " tracks, " +
+            (courses ? "runs checked against their courses" : "runs not checked against courses") + ", " +
+            std::to_string(settings.Workers()) + " workers");
         std::printf("listening on %s:%d\n", settings.ListenHost.c_str(), port);
         std::fflush(stdout);
         return server.Run() ? 0 : 1;

@@ -453,10 +453,11 @@ void RunBackend(const std::string& backend, const Options& o)
                 o.Runs / UsersPerRun, seedGhost.size(),
                 std::chrono::duration<double>(Clock::now() - seedStart).count());
 
-    std::vector<std::string> args = {"--listen",     "127.0.0.1:0", "--db",
-                                     database,       "--tables",    dir.Path().string(),
-                                     "--access-log", "false",       "--sqlite-synchronous",
-                                     o.Synchronous};
+    std::vector<std::string> args = {
+        "--listen",     "127.0.0.1:0",    "--db",
+        database,       "--tables",       dir.Path().string(),
+        "--access-log", "false",          "--sqlite-synchronous",
+        o.Synchronous,  "--ghost-checks", "basic"}; // the seeded runs are made up
     if (o.Threads > 0)
         args.insert(args.end(), {"--threads", std::to_string(o.Threads)});
     ServerTests::ServerProcess server(dir.Path(), args, {{"MONTARO_SERVER_SECRET", Secret}},

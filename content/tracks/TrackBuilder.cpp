@@ -1,6 +1,7 @@
 #include "content/tracks/TrackBuilder.h"
 
 #include "content/regions/TrackRegionBuilder.h"
+#include "content/tracks/TrackGates.h"
 #include "content/tracks/TrackSpline.h"
 #include "content/tracks/dressing/TrackDressing.h"
 #include "game/race/CheckPointTrigger.h"
@@ -32,8 +33,6 @@ using Runtime::Vector3;
 constexpr float RoadOverhang = 0.8f;
 constexpr float WallOffset = 0.3f;
 constexpr float WallFooting = 0.6f;
-constexpr float TriggerDepth = 2.0f;
-constexpr float TriggerHeight = 8.0f;
 
 void AddQuad(std::vector<int32_t>& indices, int32_t a, int32_t b, int32_t c, int32_t d)
 {
@@ -155,16 +154,16 @@ struct CheckpointFlags
 };
 
 CheckPointTrigger& AddCheckpoint(Runtime::Scene& scene, GameObject& parent, std::string name,
-                                 const Layout& layout, const TrackSample& s, CheckpointFlags flags)
+                                 const TrackGate& gate, CheckpointFlags flags)
 {
     GameObject& go = Child(scene, parent, std::move(name));
     // On the road surface, facing the driving direction: the car modules take a passed checkpoint's
     // pose as the place to put the car back.
-    go.GetTransform().SetPosition(s.Position);
-    go.GetTransform().SetRotation(layout.Facing(s));
-    auto& box = go.AddComponent<Runtime::BoxCollider>(
-        Vector3(s.Width + 2.0f * (WallOffset + 0.5f), TriggerHeight, TriggerDepth));
-    box.SetCenter(Vector3(0.0f, TriggerHeight * 0.5f - 1.0f, 0.0f));
+    go.GetTransform().SetPosition(gate.Position);
+    go.GetTransform().SetRotation(Quaternion::LookRotation(gate.Forward, gate.Up));
+    auto& box =
+        go.AddComponent<Runtime::BoxCollider>(Vector3(gate.Width, TrackGates::Height, TrackGates::Depth));
+    box.SetCenter(Vector3(0.0f, TrackGates::Height * 0.5f - TrackGates::Sink, 0.0f));
     box.SetIsTrigger(true);
     auto& trigger = go.AddComponent<CheckPointTrigger>(flags.Start, flags.Intermediate, flags.Finish,
                                                        flags.GiveDrivingPoint);
@@ -176,13 +175,12 @@ void BuildVariant(Runtime::Scene& scene, GameObject& variantObject, const TrackD
                   const Layout& layout)
 {
     auto& manager = variantObject.AddComponent<CheckPointsManager>();
-    const TrackSample& line = layout.SampleAt(0.0f);
-    manager.triggersOrder.push_back(AddCheckpoint(scene, variantObject, "Checkpoint_StartFinish", layout,
-                                                  line, CheckpointFlags{true, false, true, false}));
-    for (size_t i = 0; i < variant.Checkpoints.size(); ++i)
-        manager.triggersOrder.push_back(AddCheckpoint(
-            scene, variantObject, "Checkpoint_" + std::to_string(i + 1), layout,
-            layout.SampleAt(variant.Checkpoints[i]), CheckpointFlags{false, true, false, true}));
+    const std::vector<TrackGate> gates = TrackGates::Of(layout.Spline, variant);
+    manager.triggersOrder.push_back(AddCheckpoint(scene, variantObject, "Checkpoint_StartFinish", gates[0],
+                                                  CheckpointFlags{true, false, true, false}));
+    for (size_t i = 1; i < gates.size(); ++i)
+        manager.triggersOrder.push_back(AddCheckpoint(scene, variantObject, "Checkpoint_" + std::to_string(i),
+                                                      gates[i], CheckpointFlags{false, true, false, true}));
 
     // The grid: pole first (the level takes the first one found), the second place behind and aside.
     for (int place = 0; place < 2; ++place)

@@ -1,6 +1,7 @@
 #include "game/online/LeaderboardsHttpHandler.h"
 
 #include "game/models/dto/LeaderboardEntry.h"
+#include "game/models/dto/PlacedLeaderboardEntry.h"
 #include "game/online/DtoConversions.h"
 #include "game/online/UrlEncoding.h"
 #include "game/online/WebApiFailure.h"
@@ -54,5 +55,31 @@ LeaderboardsHttpHandler::GetTopRacesForTournament(uint32_t tournamentId, int tra
     return GetEntries("GhostRace/TopForTournament?tournamentId=" + Query(tournamentId) +
                           "&trackId=" + Query(trackId) + "&count=" + Query(count),
                       std::move(onSuccess), std::move(onFailed));
+}
+
+HttpHandler::RequestHandle
+LeaderboardsHttpHandler::GetPlaceForTournament(uint32_t tournamentId, int trackId, int count,
+                                               std::function<void(PlacedEntries)> onSuccess,
+                                               std::function<void()> onFailed)
+{
+    return HttpHandler::Get<std::vector<DTO::PlacedLeaderboardEntry>>(
+        HttpHandler::GetServerUrl("GhostRace/PlaceForTournament?tournamentId=" + Query(tournamentId) +
+                                  "&trackId=" + Query(trackId) + "&count=" + Query(count)),
+        std::function<void(std::vector<DTO::PlacedLeaderboardEntry>)>(
+            [onSuccess = std::move(onSuccess)](std::vector<DTO::PlacedLeaderboardEntry> rows)
+            {
+                PlacedEntries result;
+                result.reserve(rows.size());
+                for (const DTO::PlacedLeaderboardEntry& row : rows)
+                {
+                    DTO::LeaderboardEntry entry;
+                    entry.User = row.User;
+                    entry.RaceTime = row.RaceTime;
+                    result.push_back({row.Place, Conversions::ToLeaderboardEntry(entry)});
+                }
+                if (onSuccess)
+                    onSuccess(std::move(result));
+            }),
+        Detail::Quiet(std::move(onFailed)));
 }
 } // namespace WebApi

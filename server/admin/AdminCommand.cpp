@@ -21,7 +21,7 @@ constexpr const char* UsageText =
     "  create-tournament --name NAME --track ID --to ISO-8601 [--from ISO-8601] [--laps N] [--races N]\n"
     "                    creates a public tournament and prints its id, secret and deep link\n"
     "  users [--limit N] [--after ID]        lists users\n"
-    "  runs [--limit N] [--after ID]         lists uploaded runs\n"
+    "  runs [--limit N] [--after ID] [--rejected]  lists uploaded runs (or those rejected, with why)\n"
     "  tournaments [--limit N] [--after ID]  lists tournaments\n";
 
 uint64_t Number(const ServerSettings& s, const std::string& key, uint64_t fallback, uint64_t max)
@@ -104,8 +104,8 @@ bool IsHelp(const std::string& word)
 
 const std::vector<std::string>& OptionNames()
 {
-    static const std::vector<std::string> names = {"name", "track", "from",  "to",
-                                                   "laps", "races", "limit", "after"};
+    static const std::vector<std::string> names = {"name",  "track", "from",  "to",      "laps",
+                                                   "races", "limit", "after", "rejected"};
     return names;
 }
 
@@ -146,6 +146,15 @@ int Run(const ServerSettings& s, const std::filesystem::path& programPath, std::
                 std::snprintf(avatar, sizeof avatar, "%016llx", static_cast<unsigned long long>(u.Avatar));
                 out << u.Id << "\t" << u.Username << "\t" << Iso(u.CreatedMs) << "\t" << avatar << "\n";
             }
+            return 0;
+        }
+        if (command == "runs" && s.Extra.contains("rejected"))
+        {
+            out << "id\tuser\ttournament\ttrack\tvariant\ttime_ms\tuploaded\treason\n";
+            for (const auto& r : store->ListRejectedRuns(limit, after))
+                out << r.Id << "\t" << r.UserId << "\t" << r.Board.TournamentId << "\t" << r.Board.TrackId
+                    << "\t" << r.Board.TrackVariantId << "\t" << r.RaceTimeMs << "\t" << Iso(r.CreatedMs)
+                    << "\t" << r.Reason << "\n";
             return 0;
         }
         if (command == "runs")

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <sched.h>
 #include <sstream>
 
 namespace Montaro::Server
@@ -73,6 +74,20 @@ void LoadFile(ServerSettings& settings, const std::filesystem::path& path)
 }
 } // namespace
 
+int ServerSettings::Workers() const
+{
+    if (Threads > 0)
+        return Threads;
+    if (Database.rfind("sqlite:", 0) == 0)
+        return 16;
+    // Every PostgreSQL worker holds a busy backend on the same cores: on two cores sixteen workers
+    // queued each other into a 100 ms tail where four answered within 16 ms at the same rate.
+    cpu_set_t usable;
+    CPU_ZERO(&usable);
+    const int cores = sched_getaffinity(0, sizeof usable, &usable) == 0 ? CPU_COUNT(&usable) : 2;
+    return std::max(4, 2 * cores);
+}
+
 void ServerSettings::Apply(const std::string& key, const std::string& value)
 {
     if (key == "listen")
@@ -89,6 +104,14 @@ void ServerSettings::Apply(const std::string& key, const std::string& value)
         DeepLinkBase = value;
     else if (key == "tables")
         Tables = value;
+    else if (key == "tracks")
+        Tracks = value;
+    else if (key == "ghost_checks")
+    {
+        if (value != "full" && value != "basic")
+            throw SettingsError("setting ghost_checks: expected full or basic");
+        CheckCourses = value == "full";
+    }
     else if (key == "token_lifetime_hours")
         TokenLifetime = std::chrono::hours(ParseInteger(key, value, 1, 24 * 365));
     else if (key == "threads")
@@ -133,6 +156,8 @@ void ServerSettings::Apply(const std::string& key, const std::string& value)
         SecretFailureWindow = std::chrono::seconds(ParseInteger(key, value, 1, 86400 * 7));
     else if (key == "access_log")
         AccessLog = ParseBool(key, value);
+    else if (key == "answer_cache_ms")
+        AnswerCacheAge = std::chrono::milliseconds(ParseInteger(key, value, 0, 1000));
     else
         throw SettingsError("unknown setting \"" + key + "\"");
 }
@@ -164,9 +189,16 @@ ServerSettings ServerSettings::Load(const std::vector<std::string>& args,
         }
         else
         {
-            if (i + 1 >= args.size())
+            // A command's own option may stand alone as a switch (admin runs --rejected).
+            std::string name = key;
+            std::replace(name.begin(), name.end(), '-', '_');
+            const bool isExtra = std::find(extraKeys.begin(), extraKeys.end(), name) != extraKeys.end();
+            if (isExtra && (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0))
+                value = "true";
+            else if (i + 1 >= args.size())
                 throw SettingsError("option --" + key + " needs a value");
-            value = args[++i];
+            else
+                value = args[++i];
         }
         std::replace(key.begin(), key.end(), '-', '_');
         if (key == "secret")
@@ -190,8 +222,8 @@ ServerSettings ServerSettings::Load(const std::vector<std::string>& args,
         LoadFile(settings, configFile);
 
     static const char* const envKeys[] = {
-        "listen",         "db",     "secret_file", "tls_cert",           "tls_key",
-        "deep_link_base", "tables", "threads",     "sqlite_synchronous", "access_log"};
+        "listen", "db",      "secret_file",        "tls_cert",   "tls_key", "deep_link_base",
+        "tables", "threads", "sqlite_synchronous", "access_log", "tracks",  "ghost_checks"};
     for (const char* key : envKeys)
     {
         std::string name = "MONTARO_SERVER_" + std::string(key);

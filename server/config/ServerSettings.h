@@ -31,11 +31,15 @@ struct ServerSettings
     std::filesystem::path TlsKey;
     std::string DeepLinkBase = "montaro://tournament";
     std::filesystem::path Tables; // folder of the design sheets; empty = the built-in ones
+    std::filesystem::path Tracks; // folder of the track files; empty = the built-in ones
+    // Whether an upload's frames must drive its course (checkpoints, speed, jumps). Off ("basic") only
+    // for benchmarks and tests that seed made-up runs.
+    bool CheckCourses = true;
     std::chrono::seconds TokenLifetime = std::chrono::hours(24 * 30);
 
     // Connection handling of the event-driven front: a few I/O threads hold every connection, the
     // request work runs on `Threads` workers, and deadlines close the connections that stall.
-    int Threads = 16;
+    int Threads = 0; // 0 = 16 on SQLite, two per usable core (at least 4) on PostgreSQL
     int IoThreads = 2;
     int MaxQueuedConnections = 1024; // requests waiting for a worker; beyond it new ones get 503
     int MaxConnections = 10000;
@@ -58,6 +62,9 @@ struct ServerSettings
     std::chrono::seconds SecretFailureWindow{600};
 
     bool AccessLog = true;
+    // How long a top list or sparring answer is reused (0 = never); other processes' runs show
+    // within it.
+    std::chrono::milliseconds AnswerCacheAge{1000};
 
     // The leftover command-line words (for `admin ...`) and the options a command reads itself.
     std::vector<std::string> Positional;
@@ -68,6 +75,8 @@ struct ServerSettings
     static ServerSettings Load(const std::vector<std::string>& args,
                                const std::map<std::string, std::string>& env,
                                const std::vector<std::string>& extraKeys = {});
+    // The worker count: `Threads` when set, else the back-end's default.
+    int Workers() const;
     // Applies one `key = value` setting.
     void Apply(const std::string& key, const std::string& value);
 };

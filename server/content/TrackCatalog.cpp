@@ -54,7 +54,7 @@ TrackCatalog TrackCatalog::FromText(std::string_view csv)
     std::erase(text, '\r');
     const auto lines = Split(text, '\n');
     const auto header = Split(lines.front(), ',');
-    std::optional<size_t> idColumn, variantColumn;
+    std::optional<size_t> idColumn, variantColumn, mapColumn;
     for (size_t i = 0; i < header.size(); ++i)
     {
         const auto name = Trim(header[i]);
@@ -62,6 +62,8 @@ TrackCatalog TrackCatalog::FromText(std::string_view csv)
             idColumn = i;
         else if (name == "MapVariant" || name == "TrackVariant")
             variantColumn = i;
+        else if (name == "Map")
+            mapColumn = i;
     }
     if (!idColumn)
         throw std::runtime_error("Races sheet has no ID column");
@@ -72,12 +74,15 @@ TrackCatalog TrackCatalog::FromText(std::string_view csv)
         if (Trim(lines[i]).empty())
             continue;
         const auto cells = Split(lines[i], ',');
-        if (cells.size() <= *idColumn || (variantColumn && cells.size() <= *variantColumn))
+        if (cells.size() <= *idColumn || (variantColumn && cells.size() <= *variantColumn) ||
+            (mapColumn && cells.size() <= *mapColumn))
             throw std::runtime_error("Races sheet line " + std::to_string(i + 1) + " has too few cells");
         const uint32_t id = ParseId(cells[*idColumn], i);
         const uint32_t variant = variantColumn ? ParseId(cells[*variantColumn], i) : 0;
         if (!catalog._variants.emplace(id, variant).second)
             throw std::runtime_error("Races sheet lists track " + std::to_string(id) + " twice");
+        if (mapColumn)
+            catalog._maps.emplace(id, std::string(Trim(cells[*mapColumn])));
     }
     if (catalog._variants.empty())
         throw std::runtime_error("Races sheet lists no track");
@@ -106,6 +111,12 @@ std::filesystem::path TrackCatalog::DefaultFolder(const std::filesystem::path& p
     if (!ec && std::filesystem::is_directory(beside))
         return beside;
     return std::filesystem::path("content") / "SpreadsheetsData";
+}
+
+std::string TrackCatalog::MapOf(uint32_t trackId) const
+{
+    auto it = _maps.find(trackId);
+    return it == _maps.end() ? std::string() : it->second;
 }
 
 std::optional<uint32_t> TrackCatalog::VariantOf(uint32_t trackId) const

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace Montaro::Server
@@ -26,8 +27,11 @@ public:
     std::optional<uint32_t> VariantOf(uint32_t trackId) const;
     size_t Size() const { return _variants.size(); }
     const std::map<uint32_t, uint32_t>& Tracks() const { return _variants; }
+    // The track scene a race is driven on (the sheet's Map column; empty without one).
+    std::string MapOf(uint32_t trackId) const;
 
 private:
     std::map<uint32_t, uint32_t> _variants;
+    std::map<uint32_t, std::string> _maps;
 };
 } // namespace Montaro::Server

@@ -89,6 +89,8 @@ ApiServer::ApiServer(ServerContext& context)
          get([this](const ApiRequest& r) { return _ghostRaces.TopForTrackVariant(r); })},
         {"/api/GhostRace/TopForTournament",
          get([this](const ApiRequest& r) { return _ghostRaces.TopForTournament(r); })},
+        {"/api/GhostRace/PlaceForTournament",
+         get([this](const ApiRequest& r) { return _ghostRaces.PlaceForTournament(r); })},
         {"/api/Tournament/GetTournament", get([this](const ApiRequest& r) { return _tournaments.Get(r); })},
         {"/api/Tournament/GetTournamentWithSecret",
          get([this](const ApiRequest& r) { return _tournaments.GetWithSecret(r); })},

@@ -45,7 +45,7 @@ struct HttpFront::Shared
         : Settings(s), Handle(std::move(h)), Observe(std::move(o)),
           Ledger(static_cast<size_t>(s.MaxConnections), static_cast<size_t>(s.MaxConnectionsPerAddress)),
           Tls(asio::ssl::context::tls_server), Io(s.IoThreads), Acceptor(Io),
-          Pool(static_cast<size_t>(s.Threads), static_cast<size_t>(s.MaxQueuedConnections), &metrics)
+          Pool(static_cast<size_t>(s.Workers()), static_cast<size_t>(s.MaxQueuedConnections), &metrics)
     {
     }
 

@@ -2,9 +2,12 @@
 
 #include "game/models/dto/FinishedRaceCount.h"
 #include "game/models/dto/LeaderboardEntry.h"
+#include "game/models/dto/PlacedLeaderboardEntry.h"
 #include "game/models/dto/RecordedTrack.h"
 #include "game/models/dto/RecordedTrackToUpload.h"
+#include "runtime/core/Log.h"
 #include "runtime/platform/Base64.h"
+#include "server/service/GhostRunCheck.h"
 #include "server/service/GhostUploadCheck.h"
 #include "server/service/SparringSelector.h"
 #include "server/service/WireRecords.h"
@@ -129,6 +132,26 @@ ApiResponse GhostRaceEndpoints::Upload(const ApiRequest& request)
     }
 
     NewRun stored;
+    if (_context.Courses)
+    {
+        const std::string problem = GhostRunCheck::Check(
+            record.Frames, _context.Courses->GatesOf(run.TrackId), _context.Courses->MaxSpeed(),
+            static_cast<float>(static_cast<double>(run.RaceTime) / 1000.0));
+        if (!problem.empty())
+        {
+            // Kept for the operator, on no board; the uploader is told why, as with any refusal.
+            stored.UserId = run.UserId;
+            stored.Board = {run.TournamentId, run.TrackId, run.TrackVariantId};
+            stored.RaceTimeMs = static_cast<int64_t>(run.RaceTime);
+            stored.GhostBase64 = Runtime::Base64::Encode(run.GhostData);
+            stored.CreatedMs = now;
+            const uint64_t id = _context.Store.StoreRejectedRun(stored, problem);
+            Runtime::Log::Info("rejected run " + std::to_string(id) + " of user " +
+                               std::to_string(run.UserId) + " on track " + std::to_string(run.TrackId) +
+                               ": " + problem);
+            return Refuse(422, "the run is rejected: " + problem, "rejected");
+        }
+    }
     stored.UserId = run.UserId;
     stored.Board = {run.TournamentId, run.TrackId, run.TrackVariantId};
     stored.RaceTimeMs = static_cast<int64_t>(run.RaceTime);
@@ -143,6 +166,11 @@ ApiResponse GhostRaceEndpoints::Upload(const ApiRequest& request)
     if (result.Status == StoreRunStatus::UnknownUser)
         return Refuse(401, "unknown user", "unknown_user");
 
+    if (!result.Repeated)
+    {
+        _context.Answers.Forget(stored.Board);
+        _context.Ranks.Forget(stored.Board);
+    }
     _context.Stats.CountUpload(result.Repeated ? "repeated" : "stored");
     DTO::OrderedJson reply;
     reply["RunId"] = result.RunId;
@@ -157,8 +185,13 @@ ApiResponse GhostRaceEndpoints::Sparring(const ApiRequest& request)
                          static_cast<uint32_t>(Query::RequiredNumber(request, "trackID", UINT32_MAX)),
                          static_cast<uint32_t>(Query::RequiredNumber(request, "trackVariantID", UINT32_MAX))};
     const auto count = std::min(Query::RequiredNumber(request, "count", UINT32_MAX), MaxSparringGhosts);
-    const auto runs = SparringSelector::Choose(_context.Store, board, *request.UserId, count);
-    return ApiResponse::Json(RecordedTracks(runs));
+    return ApiResponse::Json(
+        _context.Answers.Answer({AnswerCache::Kind::Sparring, board, *request.UserId, count},
+                                [&]
+                                {
+                                    return RecordedTracks(SparringSelector::Choose(
+                                        _context.Store, board, *request.UserId, count, &_context.Ranks));
+                                }));
 }
 
 ApiResponse GhostRaceEndpoints::FinishedRaceCount(const ApiRequest& request)
@@ -180,9 +213,14 @@ ApiResponse GhostRaceEndpoints::TopForTrackVariant(const ApiRequest& request)
     const bool withGhost = Query::OptionalFlag(request, "includeGhostData", false);
     const auto count =
         std::min(Query::OptionalNumber(request, "count", UINT32_MAX).value_or(50), MaxLeaderboardEntries);
-    const auto runs = _context.Store.Top(board, count, withGhost);
     // With ghosts each entry is a whole RecordedTrack; without, the leaner LeaderboardEntry.
-    return ApiResponse::Json(withGhost ? RecordedTracks(runs) : LeaderboardEntries(runs));
+    return ApiResponse::Json(_context.Answers.Answer(
+        {withGhost ? AnswerCache::Kind::TopWithGhosts : AnswerCache::Kind::Top, board, 0, count},
+        [&]
+        {
+            const auto runs = _context.Store.Top(board, count, withGhost);
+            return withGhost ? RecordedTracks(runs) : LeaderboardEntries(runs);
+        }));
 }
 
 ApiResponse GhostRaceEndpoints::TopForTournament(const ApiRequest& request)
@@ -193,7 +231,32 @@ ApiResponse GhostRaceEndpoints::TopForTournament(const ApiRequest& request)
     const auto variant = _context.Tracks.VariantOf(trackId);
     if (!variant)
         throw ApiRefusal(400, "unknown track");
+    const BoardKey board{tournamentId, trackId, *variant};
     return ApiResponse::Json(
-        LeaderboardEntries(_context.Store.Top({tournamentId, trackId, *variant}, count, false)));
+        _context.Answers.Answer({AnswerCache::Kind::Top, board, 0, count},
+                                [&] { return LeaderboardEntries(_context.Store.Top(board, count, false)); }));
+}
+
+ApiResponse GhostRaceEndpoints::PlaceForTournament(const ApiRequest& request)
+{
+    const uint64_t tournamentId = Query::RequiredNumber(request, "tournamentId", UINT32_MAX);
+    const auto trackId = static_cast<uint32_t>(Query::RequiredNumber(request, "trackId", UINT32_MAX));
+    const auto count = std::min(Query::RequiredNumber(request, "count", UINT32_MAX), MaxNeighbours);
+    const auto variant = _context.Tracks.VariantOf(trackId);
+    if (!variant)
+        throw ApiRefusal(400, "unknown track");
+    const BoardPlace place =
+        _context.Store.PlaceOf({tournamentId, trackId, *variant}, *request.UserId, count);
+    std::vector<DTO::PlacedLeaderboardEntry> out;
+    out.reserve(place.Rows.size());
+    for (const auto& row : place.Rows)
+    {
+        DTO::PlacedLeaderboardEntry e;
+        e.Place = row.Place;
+        e.User = WireRecords::ToWire(row.Run.User);
+        e.RaceTime = row.Run.RaceTimeMs;
+        out.push_back(std::move(e));
+    }
+    return ApiResponse::Json(ListJson(out));
 }
 } // namespace Montaro::Server

@@ -25,6 +25,11 @@ public:
     ApiResponse TopForTrackVariant(const ApiRequest& request);
     // GET GhostRace/TopForTournament?tournamentId=&trackId=&count=
     ApiResponse TopForTournament(const ApiRequest& request);
+    // GET GhostRace/PlaceForTournament?tournamentId=&trackId=&count=: the caller's row with its place
+    // and up to `count` rows on each side; an empty list when the caller has no run there.
+    ApiResponse PlaceForTournament(const ApiRequest& request);
+
+    static constexpr uint64_t MaxNeighbours = 10;
 
 private:
     // Empty (no key) or a short token of letters, digits and -_. (a GUID fits).

@@ -3,8 +3,11 @@
 #include "server/auth/JwtSigner.h"
 #include "server/auth/RateLimiter.h"
 #include "server/config/ServerSettings.h"
+#include "server/content/RaceCourses.h"
 #include "server/content/TrackCatalog.h"
 #include "server/http/Metrics.h"
+#include "server/service/AnswerCache.h"
+#include "server/service/BoardRanks.h"
 #include "server/store/IStore.h"
 
 #include <chrono>
@@ -19,17 +22,22 @@ struct ServerContext
           SecretGuessesByUser(static_cast<size_t>(settings.SecretFailuresPerUser),
                               settings.SecretFailureWindow),
           SecretGuessesByAddress(static_cast<size_t>(settings.SecretFailuresPerAddress),
-                                 settings.SecretFailureWindow)
+                                 settings.SecretFailureWindow),
+          Answers(settings.AnswerCacheAge, AnswerCacheCapacity), Ranks(store, settings.AnswerCacheAge)
     {
     }
 
     IStore& Store;
     TrackCatalog Tracks;
+    const RaceCourses* Courses = nullptr; // none when runs are not checked against their courses
     JwtSigner Tokens;
     const ServerSettings& Settings;
     Metrics Stats;
     RateLimiter SecretGuessesByUser;
     RateLimiter SecretGuessesByAddress;
+    static constexpr size_t AnswerCacheCapacity = 4096;
+    AnswerCache Answers;
+    BoardRanks Ranks;
 
     static int64_t NowMs()
     {

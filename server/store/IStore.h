@@ -55,7 +55,19 @@ public:
     // Up to `count` runs on each side of the user's best, with their ghosts (see Neighbourhood).
     virtual Neighbourhood Nearby(const BoardKey& board, uint64_t userId, size_t count) = 0;
 
+    // The board's first `limit` bests in its order, from the rank index alone.
+    virtual std::vector<RankEntry> RankOf(const BoardKey& board, size_t limit) = 0;
+    // These users' bests on the board, with their ghosts (users without one are left out).
+    virtual std::vector<RankedRun> BestRunsOf(const BoardKey& board,
+                                              const std::vector<uint64_t>& userIds) = 0;
+    static constexpr size_t MaxBestRunsOf = 8;
+    // The caller's place on the board with its neighbours, in one read.
+    virtual BoardPlace PlaceOf(const BoardKey& board, uint64_t userId, size_t count) = 0;
+    // Keeps a run whose ghost failed the course check, with the reason; it reaches no board and no
+    // race count. Returns its ID.
+    virtual uint64_t StoreRejectedRun(const NewRun& run, const std::string& reason) = 0;
     // For the operator's admin commands.
+    virtual std::vector<RejectedRunListing> ListRejectedRuns(size_t limit, uint64_t afterId) = 0;
     virtual std::vector<UserRecord> ListUsers(size_t limit, uint64_t afterId) = 0;
     virtual std::vector<RunListing> ListRuns(size_t limit, uint64_t afterId) = 0;
     virtual std::vector<TournamentRecord> ListTournaments(size_t limit, uint64_t afterId) = 0;

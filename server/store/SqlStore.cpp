@@ -51,7 +51,14 @@ constexpr const char* UpsertBest =
 constexpr const char* SelectUploadKey =
     "SELECT run_id, new_best, run_count FROM upload_keys WHERE user_id = $1 AND idempotency_key = $2";
 constexpr const char* InsertUploadKey = "INSERT INTO upload_keys(user_id, idempotency_key, run_id, new_best, "
-                                        "run_count) VALUES($1, $2, $3, $4, $5)";
+                                        "run_count, created_ms) VALUES($1, $2, $3, $4, $5, $6)";
+constexpr const char* DeleteOldUploadKeys = "DELETE FROM upload_keys WHERE created_ms < $1";
+constexpr const char* InsertRejected = "INSERT INTO rejected_runs(user_id, tournament_id, track_id, "
+                                       "variant_id, race_time_ms, reason, ghost_base64, "
+                                       "created_ms) VALUES($1, $2, $3, $4, $5, $6, $7, $8) RETURNING id";
+constexpr const char* SelectRejected =
+    "SELECT id, user_id, tournament_id, track_id, variant_id, race_time_ms, "
+    "reason, created_ms FROM rejected_runs WHERE id > $1 ORDER BY id LIMIT $2";
 constexpr const char* SelectBest = BEST_SELECT BEST_FROM BOARD_WHERE " AND b.user_id = $4";
 // The few rows a read keeps, joined to their users one index lookup each. PostgreSQL's generic plan
 // cannot know that LIMIT $n is small and would hash the whole users table (or cache thousands of its
@@ -101,6 +108,30 @@ constexpr const char* SelectTopWithGhost[] = {
     " AND b.user_id = $4"
 constexpr const char* SelectNearby[] = {NEARBY(USERS_OF("c"), GHOST_OF("c")),
                                         NEARBY(USERS_OF_PG("c"), GHOST_OF_PG("c"))};
+// The caller's best with the number of bests ahead of it (a walk of the rank index up to it), then the
+// nearest rows on each side, each from the rank index and joined to their users.
+#define PLACE_OF(users)                                                                                      \
+    "SELECT " USER_COLUMNS ", t.race_time_ms, t.run_id, t.ahead FROM (SELECT b.user_id, b.race_time_ms, "    \
+    "b.run_id, (SELECT COUNT(*) FROM best_runs a WHERE a.tournament_id = $1 AND a.track_id = $2 AND "        \
+    "a.variant_id = $3 AND (a.race_time_ms, a.run_id) < (b.race_time_ms, b.run_id)) AS ahead" BOARD_ONLY     \
+    " AND b.user_id = $4) t" users
+#define SIDE_OF(compare, order, users)                                                                       \
+    "SELECT " USER_COLUMNS ", t.race_time_ms, t.run_id FROM (SELECT " NEAR_COLUMNS BOARD_ONLY                \
+    " AND (b.race_time_ms, b.run_id) " compare " ($4, $5) ORDER BY b.race_time_ms " order                    \
+    ", b.run_id " order " LIMIT $6) t" users
+constexpr const char* SelectPlace[] = {PLACE_OF(USERS_OF("t")), PLACE_OF(USERS_OF_PG("t"))};
+constexpr const char* SelectAhead[] = {SIDE_OF("<", "DESC", USERS_OF("t")),
+                                       SIDE_OF("<", "DESC", USERS_OF_PG("t"))};
+constexpr const char* SelectBehind[] = {SIDE_OF(">", "ASC", USERS_OF("t")),
+                                        SIDE_OF(">", "ASC", USERS_OF_PG("t"))};
+constexpr const char* SelectRank =
+    "SELECT b.user_id, b.race_time_ms, b.run_id" BOARD_ONLY " ORDER BY b.race_time_ms, b.run_id LIMIT $4";
+// A fixed list of user slots (unused ones hold 0, no user's ID), so the statement is prepared once.
+#define BEST_OF(users)                                                                                       \
+    "SELECT " USER_COLUMNS ", t.race_time_ms, t.run_id, t.ghost_base64 FROM (SELECT b.user_id, "             \
+    "b.race_time_ms, b.run_id, b.ghost_base64" BOARD_ONLY                                                    \
+    " AND b.user_id IN ($4, $5, $6, $7, $8, $9, $10, $11)) t" users
+constexpr const char* SelectBestOf[] = {BEST_OF(USERS_OF("t")), BEST_OF(USERS_OF_PG("t"))};
 constexpr const char* SelectUsers =
     "SELECT " USER_COLUMNS " FROM users u WHERE u.id > $1 ORDER BY u.id LIMIT $2";
 constexpr const char* SelectRuns = "SELECT id, user_id, tournament_id, track_id, variant_id, race_time_ms, "
@@ -410,13 +441,15 @@ StoreRunResult SqlStore::StoreRunIn(ISqlConnection& c, const NewRun& run)
     result.NewBest = c.Run(UpsertBest, params) > 0;
     result.RunsInTournament = count + 1;
     if (!run.IdempotencyKey.empty())
-        c.Run(InsertUploadKey, {Signed(run.UserId), run.IdempotencyKey, Signed(result.RunId),
-                                int64_t{result.NewBest ? 1 : 0}, int64_t{result.RunsInTournament}});
+        c.Run(InsertUploadKey,
+              {Signed(run.UserId), run.IdempotencyKey, Signed(result.RunId), int64_t{result.NewBest ? 1 : 0},
+               int64_t{result.RunsInTournament}, run.CreatedMs});
     return result;
 }
 
 StoreRunResult SqlStore::StoreRun(const NewRun& run)
 {
+    PruneUploadKeys(run.CreatedMs);
     if (_dialect == SqlDialect::Postgres)
         return Write([&](ISqlConnection& c) { return StoreRunIn(c, run); });
 
@@ -482,6 +515,122 @@ void SqlStore::CommitGroup(const std::vector<PendingRun*>& group)
     std::lock_guard lock(_groupMutex);
     for (PendingRun* p : group)
         p->Done = true;
+}
+
+// At most once a minute per process, in its own transaction, so an upload never waits on it and a
+// failure costs nothing but this round (the rank of work: one index range of a minute's old keys).
+void SqlStore::PruneUploadKeys(int64_t nowMs)
+{
+    int64_t last = _lastPruneMs.load();
+    if (nowMs - last < UploadKeyPruneIntervalMs || !_lastPruneMs.compare_exchange_strong(last, nowMs))
+        return;
+    try
+    {
+        Write(
+            [&](ISqlConnection& c)
+            {
+                c.Run(DeleteOldUploadKeys, {nowMs - UploadKeyLifetimeMs});
+                return 0;
+            });
+    }
+    catch (const StoreError&)
+    {
+        // Another process pruning the same rows, or a lost connection: the next round tries again.
+    }
+}
+
+uint64_t SqlStore::StoreRejectedRun(const NewRun& run, const std::string& reason)
+{
+    return Write(
+        [&](ISqlConnection& c)
+        {
+            return c
+                .Query(InsertRejected, {Signed(run.UserId), Signed(run.Board.TournamentId),
+                                        int64_t{run.Board.TrackId}, int64_t{run.Board.TrackVariantId},
+                                        run.RaceTimeMs, reason, run.GhostBase64, run.CreatedMs})
+                .at(0)
+                .UInt(0);
+        });
+}
+
+std::vector<RejectedRunListing> SqlStore::ListRejectedRuns(size_t limit, uint64_t afterId)
+{
+    const auto rows = Read(
+        [&](ISqlConnection& c) {
+            return c.Query(SelectRejected, {Signed(afterId), static_cast<int64_t>(limit)});
+        });
+    std::vector<RejectedRunListing> out;
+    for (const auto& row : rows)
+        out.push_back(RejectedRunListing{
+            row.UInt(0),
+            row.UInt(1),
+            {row.UInt(2), static_cast<uint32_t>(row.Int(3)), static_cast<uint32_t>(row.Int(4))},
+            row.Int(5),
+            row.Text(6),
+            row.Int(7)});
+    return out;
+}
+
+std::vector<RankEntry> SqlStore::RankOf(const BoardKey& board, size_t limit)
+{
+    auto params = BoardParams(board);
+    params.push_back(static_cast<int64_t>(limit));
+    const auto rows = Read([&](ISqlConnection& c) { return c.Query(SelectRank, params); });
+    std::vector<RankEntry> out;
+    out.reserve(rows.size());
+    for (const auto& row : rows)
+        out.push_back(RankEntry{row.Int(1), row.UInt(2), row.UInt(0)});
+    return out;
+}
+
+std::vector<RankedRun> SqlStore::BestRunsOf(const BoardKey& board, const std::vector<uint64_t>& userIds)
+{
+    if (userIds.size() > MaxBestRunsOf)
+        throw StoreError("too many users asked for at once");
+    if (userIds.empty())
+        return {};
+    auto params = BoardParams(board);
+    for (size_t i = 0; i < MaxBestRunsOf; ++i)
+        params.push_back(i < userIds.size() ? Signed(userIds[i]) : int64_t{0});
+    return ReadRankedRows(
+        Read([&](ISqlConnection& c) { return c.Query(SelectBestOf[Of(_dialect)], params); }));
+}
+
+BoardPlace SqlStore::PlaceOf(const BoardKey& board, uint64_t userId, size_t count)
+{
+    return Read(
+        [&](ISqlConnection& c)
+        {
+            BoardPlace place;
+            auto params = BoardParams(board);
+            params.push_back(Signed(userId));
+            const auto own = c.Query(SelectPlace[Of(_dialect)], params);
+            if (own.empty())
+                return place;
+            const uint64_t myPlace = own[0].UInt(6) + 1;
+            SqlRow mine = own[0];
+            mine.Cells.pop_back();
+            const RankedRun me = ReadRanked(mine);
+            auto sideParams = BoardParams(board);
+            sideParams.insert(sideParams.end(),
+                              {me.RaceTimeMs, Signed(me.RunId), static_cast<int64_t>(count)});
+            auto ahead = ReadRankedRows(c.Query(SelectAhead[Of(_dialect)], sideParams));
+            const auto behind = ReadRankedRows(c.Query(SelectBehind[Of(_dialect)], sideParams));
+            // The join keeps no order: ahead is nearest first, the list fastest first.
+            const auto faster = [](const RankedRun& a, const RankedRun& b)
+            { return a.RaceTimeMs != b.RaceTimeMs ? a.RaceTimeMs < b.RaceTimeMs : a.RunId < b.RunId; };
+            std::sort(ahead.begin(), ahead.end(), faster);
+            uint64_t at = myPlace - ahead.size();
+            for (auto& run : ahead)
+                place.Rows.push_back({at++, std::move(run)});
+            place.OwnIndex = place.Rows.size();
+            place.Rows.push_back({at++, me});
+            std::vector<RankedRun> later = behind;
+            std::sort(later.begin(), later.end(), faster);
+            for (auto& run : later)
+                place.Rows.push_back({at++, std::move(run)});
+            return place;
+        });
 }
 
 uint32_t SqlStore::CountRuns(uint64_t userId, uint64_t tournamentId)

@@ -4,6 +4,7 @@
 #include "server/store/IStore.h"
 #include "server/store/SqlSchema.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
@@ -38,6 +39,16 @@ public:
     std::vector<RankedRun> Top(const BoardKey& board, size_t count, bool withGhost) override;
     Neighbourhood Nearby(const BoardKey& board, uint64_t userId, size_t count) override;
 
+    std::vector<RankEntry> RankOf(const BoardKey& board, size_t limit) override;
+    std::vector<RankedRun> BestRunsOf(const BoardKey& board, const std::vector<uint64_t>& userIds) override;
+    BoardPlace PlaceOf(const BoardKey& board, uint64_t userId, size_t count) override;
+    uint64_t StoreRejectedRun(const NewRun& run, const std::string& reason) override;
+    std::vector<RejectedRunListing> ListRejectedRuns(size_t limit, uint64_t afterId) override;
+
+    // Upload keys are kept this long: a retry comes within minutes, not days.
+    static constexpr int64_t UploadKeyLifetimeMs = 24 * 3600 * 1000;
+    static constexpr int64_t UploadKeyPruneIntervalMs = 60 * 1000;
+
     std::vector<UserRecord> ListUsers(size_t limit, uint64_t afterId) override;
     std::vector<RunListing> ListRuns(size_t limit, uint64_t afterId) override;
     std::vector<TournamentRecord> ListTournaments(size_t limit, uint64_t afterId) override;
@@ -56,6 +67,7 @@ private:
 
     StoreRunResult StoreRunIn(ISqlConnection& c, const NewRun& run);
     void CommitGroup(const std::vector<PendingRun*>& group);
+    void PruneUploadKeys(int64_t nowMs);
 
     SqlDialect _dialect;
     ConnectionPool _pool;
@@ -64,5 +76,6 @@ private:
     std::condition_variable _groupDone;
     std::vector<PendingRun*> _pending;
     bool _committing = false;
+    std::atomic<int64_t> _lastPruneMs{0};
 };
 } // namespace Montaro::Server

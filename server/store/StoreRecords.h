@@ -90,6 +90,40 @@ struct Neighbourhood
     std::vector<RankedRun> Top;
 };
 
+// One best on a board, as its order needs it.
+struct RankEntry
+{
+    int64_t RaceTimeMs = 0;
+    uint64_t RunId = 0;
+    uint64_t UserId = 0;
+};
+
+// A user's best with its place on the board (1 = fastest).
+struct PlacedRun
+{
+    uint64_t Place = 0;
+    RankedRun Run;
+};
+
+// The caller's best and up to `count` bests on each side of it, fastest first; empty when the
+// caller has no run on the board.
+struct BoardPlace
+{
+    std::vector<PlacedRun> Rows;
+    size_t OwnIndex = 0; // the caller's row in Rows
+};
+
+// An upload whose ghost does not drive its course.
+struct RejectedRunListing
+{
+    uint64_t Id = 0;
+    uint64_t UserId = 0;
+    BoardKey Board;
+    int64_t RaceTimeMs = 0;
+    std::string Reason;
+    int64_t CreatedMs = 0;
+};
+
 struct RunListing
 {
     uint64_t RunId = 0;

@@ -22,8 +22,9 @@ TEST_P(SharedDatabase, SeveralProcessesShareOneDatabase)
     auto* cluster = PostgresCluster::Shared(why);
     ASSERT_TRUE(cluster) << why;
     Database = cluster->CreateDatabase();
-    const std::vector<std::string> args = {"--listen", "127.0.0.1:0",       "--db",      Database,
-                                           "--tables", Dir.Path().string(), "--threads", "4"};
+    const std::vector<std::string> args = {
+        "--listen",          "127.0.0.1:0", "--db", Database,         "--tables",
+        Dir.Path().string(), "--threads",   "4",    "--ghost-checks", "basic"};
     const std::map<std::string, std::string> env = {{"MONTARO_SERVER_SECRET", TestSecret}};
     std::unique_ptr<ServerProcess> first, second;
     std::thread other([&] { second = std::make_unique<ServerProcess>(Dir.Path(), args, env); });

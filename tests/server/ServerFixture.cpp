@@ -42,8 +42,10 @@ void ServerFixture::TearDown()
 
 void ServerFixture::StartServer(const std::vector<std::string>& extraArgs)
 {
-    std::vector<std::string> args = {"--listen", "127.0.0.1:0",       "--db",      Database,
-                                     "--tables", Dir.Path().string(), "--threads", "8"};
+    // The fixture's runs are made up (a few frames, no course), so only their records are checked;
+    // the course checks have their own tests.
+    std::vector<std::string> args = {"--listen",          "127.0.0.1:0", "--db", Database,         "--tables",
+                                     Dir.Path().string(), "--threads",   "8",    "--ghost-checks", "basic"};
     args.insert(args.end(), ExtraArgs.begin(), ExtraArgs.end());
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     Server = std::make_unique<ServerProcess>(

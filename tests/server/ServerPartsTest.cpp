@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
 #include <fstream>
 #include <random>
 #include <sys/stat.h>
@@ -120,6 +122,8 @@ TEST(TrackCatalog, ReadsTheRacesSheet)
     EXPECT_EQ(c.VariantOf(7), 2u);
     EXPECT_FALSE(c.VariantOf(2));
     EXPECT_EQ(TrackCatalog::FromText("ID,TrackVariant\n4,5").VariantOf(4), 5u);
+    EXPECT_EQ(TrackCatalog::FromText("ID,Map,MapVariant\n4, Track_A ,0").MapOf(4), "Track_A");
+    EXPECT_EQ(c.MapOf(7), "") << "no Map column";
     EXPECT_THROW(TrackCatalog::FromText("Name,Laps\nA,3"), std::runtime_error);
     EXPECT_THROW(TrackCatalog::FromText("ID,MapVariant\n1,0\n1,1"), std::runtime_error);
     EXPECT_THROW(TrackCatalog::FromText("ID,MapVariant\nx,0"), std::runtime_error);
@@ -152,6 +156,28 @@ TEST(ServerSettings, LayersDefaultsFileEnvironmentAndCommandLine)
     EXPECT_THROW(ServerSettings::Load({"--tls-cert", "a.pem"}, {}), SettingsError);
     std::ofstream(file) << "secret = inline\n";
     EXPECT_THROW(ServerSettings::Load({"--config", file.string()}, {}), SettingsError);
+}
+
+TEST(ServerSettings, WorkersFitTheBackEndUnlessSetAndCourseChecksAreOnByDefault)
+{
+    cpu_set_t usable;
+    CPU_ZERO(&usable);
+    ASSERT_EQ(sched_getaffinity(0, sizeof usable, &usable), 0);
+    const int cores = CPU_COUNT(&usable);
+    EXPECT_EQ(ServerSettings::Load({"--db", "sqlite:a.db"}, {}).Workers(), 16);
+    EXPECT_EQ(ServerSettings::Load({"--db", "postgresql://u@h/db"}, {}).Workers(), std::max(4, 2 * cores));
+    EXPECT_EQ(ServerSettings::Load({"--db", "postgresql://u@h/db", "--threads", "3"}, {}).Workers(), 3);
+    EXPECT_EQ(ServerSettings::Load({}, {{"MONTARO_SERVER_THREADS", "7"}}).Workers(), 7);
+
+    EXPECT_TRUE(ServerSettings::Load({}, {}).CheckCourses);
+    EXPECT_FALSE(ServerSettings::Load({"--ghost-checks", "basic"}, {}).CheckCourses);
+    EXPECT_THROW(ServerSettings::Load({"--ghost-checks", "some"}, {}), SettingsError);
+    // A command's own option may be a bare switch; a setting still needs its value.
+    const auto admin =
+        ServerSettings::Load({"admin", "runs", "--rejected", "--limit", "5"}, {}, {"rejected", "limit"});
+    EXPECT_EQ(admin.Extra.at("rejected"), "true");
+    EXPECT_EQ(admin.Extra.at("limit"), "5");
+    EXPECT_THROW(ServerSettings::Load({"--threads"}, {}), SettingsError);
 }
 
 TEST(SigningSecret, RefusesShortSecretsAndGeneratesAPrivateOne)

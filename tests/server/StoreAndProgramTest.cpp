@@ -13,7 +13,7 @@ using StoreAndProgram = ServerFixture;
 TEST_P(StoreAndProgram, FreshDatabaseHasTheGlobalTournamentAndReopensAtTheSameVersion)
 {
     auto store = OpenStore();
-    EXPECT_EQ(store->SchemaVersion(), 2);
+    EXPECT_EQ(store->SchemaVersion(), 3);
     const auto global = store->FindTournament(GlobalTournamentId);
     ASSERT_TRUE(global);
     EXPECT_EQ(global->Name, "GLOBAL");
@@ -69,8 +69,8 @@ TEST_P(StoreAndProgram, AdminCommandsCreateAndList)
 TEST_P(StoreAndProgram, StartIsRefusedWithoutAUsableSecret)
 {
     std::string out;
-    const std::vector<std::string> args = {"--listen", "127.0.0.1:0", "--db",
-                                           Database,   "--tables",    Dir.Path().string()};
+    const std::vector<std::string> args = {"--listen", "127.0.0.1:0",       "--db",           Database,
+                                           "--tables", Dir.Path().string(), "--ghost-checks", "basic"};
     EXPECT_EQ(ServerProcess::RunToEnd(args, {{"MONTARO_SERVER_SECRET", "too-short"}}, out), 1);
     EXPECT_NE(out.find("shorter than 32 bytes"), std::string::npos) << out;
     EXPECT_EQ(out.find("too-short"), std::string::npos) << "the secret itself is never printed";

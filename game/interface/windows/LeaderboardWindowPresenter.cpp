@@ -10,6 +10,8 @@
 #include "runtime/core/SceneManager.h"
 #include "runtime/core/Time.h"
 
+#include <algorithm>
+
 using namespace Hollowpine::Core::Architecture;
 using Montaro::Models::Application::SelectedTournament;
 
@@ -47,6 +49,22 @@ std::vector<LeaderboardEntryData> LeaderboardWindowPresenter::GlobalEntries(
         rows.push_back({std::move(driver), position++, entry->RaceTime, player});
     }
     return rows;
+}
+
+std::vector<LeaderboardEntryData>
+LeaderboardWindowPresenter::WithPlayersPlace(std::vector<LeaderboardEntryData> top,
+                                             const WebApi::LeaderboardsHttpHandler::PlacedEntries& placed,
+                                             uint64_t playerId)
+{
+    for (const auto& row : placed)
+    {
+        if (!row.Entry || row.Place <= top.size())
+            continue;
+        auto added = GlobalEntries({row.Entry}, playerId);
+        added.front().Position = static_cast<int>(row.Place);
+        top.push_back(std::move(added.front()));
+    }
+    return top;
 }
 
 void LeaderboardWindowPresenter::Initialize()
@@ -154,11 +172,29 @@ void LeaderboardWindowPresenter::OnGhostUploaded()
     Runtime::Ref<LeaderboardWindowPresenter> self(this);
     WebApi::LeaderboardsHttpHandler::GetTopRacesForTournament(
         tournamentId, track, TopCount,
-        [self, playerId](WebApi::LeaderboardsHttpHandler::Entries entries)
+        [self, playerId, tournamentId, track](WebApi::LeaderboardsHttpHandler::Entries entries)
         {
-            if (LeaderboardWindowPresenter* presenter = self.Get())
-                if (LeaderboardWindowView* view = presenter->GetView())
-                    view->SetGlobalLeaderboardEntries(GlobalEntries(entries, playerId));
+            LeaderboardWindowPresenter* presenter = self.Get();
+            LeaderboardWindowView* view = presenter ? presenter->GetView() : nullptr;
+            if (!view)
+                return;
+            auto rows = GlobalEntries(entries, playerId);
+            view->SetGlobalLeaderboardEntries(rows);
+            const bool listed = std::any_of(rows.begin(), rows.end(),
+                                            [](const LeaderboardEntryData& r) { return r.IsHighlighted; });
+            if (listed || playerId == 0)
+                return;
+            // Outside the top: the player's own place and neighbours below it; without them the top stays.
+            WebApi::LeaderboardsHttpHandler::GetPlaceForTournament(
+                tournamentId, track, NeighbourCount,
+                [self, rows = std::move(rows),
+                 playerId](WebApi::LeaderboardsHttpHandler::PlacedEntries placed)
+                {
+                    if (LeaderboardWindowPresenter* p = self.Get())
+                        if (LeaderboardWindowView* v = p->GetView())
+                            v->SetGlobalLeaderboardEntries(WithPlayersPlace(rows, placed, playerId));
+                },
+                nullptr);
         },
         [self]
         {

@@ -5,6 +5,7 @@
 #include "game/interface/windows/LeaderboardWindowView.h"
 #include "game/menus/MenuHeaderPresenter.h"
 #include "game/models/application/LeaderboardEntry.h"
+#include "game/online/LeaderboardsHttpHandler.h"
 #include "game/race/Race.h"
 
 #include <memory>
@@ -26,6 +27,8 @@ class LeaderboardWindowPresenter : public Hollowpine::Core::UI::WindowPresenter<
 {
 public:
     static constexpr int TopCount = 50;
+    // Rows shown above and below the player's own when the player is not in the top list.
+    static constexpr int NeighbourCount = 2;
     static constexpr float UploadTimeoutSeconds = 15.0f;
     static constexpr const char* OfflineText = "Off-line";
     static constexpr const char* FailedText = "Could not load the leaderboard";
@@ -46,6 +49,11 @@ public:
     static std::vector<LeaderboardEntryData>
     GlobalEntries(const std::vector<std::shared_ptr<Montaro::Models::Application::LeaderboardEntry>>& entries,
                   uint64_t playerId);
+
+    // The top list followed by the player's place and neighbours, those rows that come after it.
+    static std::vector<LeaderboardEntryData>
+    WithPlayersPlace(std::vector<LeaderboardEntryData> top,
+                     const WebApi::LeaderboardsHttpHandler::PlacedEntries& placed, uint64_t playerId);
 
     bool WaitingForUpload() const { return _uploadDeadline >= 0.0; }
 

@@ -127,6 +127,12 @@ TEST_P(GameAgainstServer, TwoPlayersRaceTheGlobalTournamentAndAPrivateOne)
     ASSERT_EQ(top->size(), 1u);
     EXPECT_EQ(top->front()->User->Username(), name);
     EXPECT_FLOAT_EQ(top->front()->RaceTime, 65.432f);
+    // Bo has no run there: no place of his own.
+    const auto noPlace = Await<LeaderboardsHttpHandler::PlacedEntries>(
+        [&](auto ok, auto failed)
+        { LeaderboardsHttpHandler::GetPlaceForTournament(App::Tournament::GlobalID, 1, 2, ok, failed); });
+    ASSERT_TRUE(noPlace) << Errors();
+    EXPECT_TRUE(noPlace->empty());
     const auto board = Await<LeaderboardsHttpHandler::Entries>(
         [&](auto ok, auto failed) { LeaderboardsHttpHandler::GetLeaderboard(1, 0, ok, failed); });
     ASSERT_TRUE(board) << Errors();
@@ -134,6 +140,13 @@ TEST_P(GameAgainstServer, TwoPlayersRaceTheGlobalTournamentAndAPrivateOne)
     EXPECT_FLOAT_EQ(board->front()->RaceTime, 65.432f);
 
     a->Use();
+    const auto place = Await<LeaderboardsHttpHandler::PlacedEntries>(
+        [&](auto ok, auto failed)
+        { LeaderboardsHttpHandler::GetPlaceForTournament(App::Tournament::GlobalID, 1, 2, ok, failed); });
+    ASSERT_TRUE(place) << Errors();
+    ASSERT_EQ(place->size(), 1u);
+    EXPECT_EQ(place->front().Place, 1u);
+    EXPECT_EQ(place->front().Entry->User->Username(), name);
     const auto count = Await<uint32_t>(
         [&](auto ok, auto failed)
         { GhostsHttpHandler::GetFinishedRaceCount(a->Profile->Id, App::Tournament::GlobalID, ok, failed); });

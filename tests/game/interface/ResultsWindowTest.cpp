@@ -139,6 +139,35 @@ TEST_F(ResultsWindowTest, TheGlobalListKeepsTheServersOrderAndMarksThePlayersUse
         EXPECT_FALSE(row.IsHighlighted);
 }
 
+TEST_F(ResultsWindowTest, APlayerOutsideTheTopSeesTheirPlaceAndNeighboursUnderIt)
+{
+    std::vector<std::shared_ptr<LeaderboardEntry>> top;
+    for (uint64_t id = 1; id <= 3; ++id)
+    {
+        top.push_back(std::make_shared<LeaderboardEntry>());
+        top.back()->User->Id = id;
+    }
+    WebApi::LeaderboardsHttpHandler::PlacedEntries placed;
+    for (uint64_t place : {2u, 3u, 4u, 5u, 6u}) // the server's rows round the player (5), two overlapping
+    {
+        auto entry = std::make_shared<LeaderboardEntry>();
+        entry->User->Id = 100 + place;
+        entry->RaceTime = static_cast<float>(place);
+        placed.push_back({place, entry});
+    }
+    const auto rows = LeaderboardWindowPresenter::WithPlayersPlace(
+        LeaderboardWindowPresenter::GlobalEntries(top, 105), placed, 105);
+    ASSERT_EQ(rows.size(), 6u);
+    std::vector<int> positions;
+    for (const auto& row : rows)
+        positions.push_back(row.Position);
+    EXPECT_EQ(positions, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(rows[3].Driver->User->Id, 104u);
+    for (size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i].IsHighlighted, i == 4) << i;
+    EXPECT_EQ(LeaderboardWindowPresenter::WithPlayersPlace({}, {}, 105).size(), 0u);
+}
+
 TEST_F(ResultsWindowTest, OfflineRestartUnlocksAtOnceWithTheBaseCaption)
 {
     HttpHandler::ResetJWTToken();

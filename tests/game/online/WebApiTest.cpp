@@ -114,6 +114,8 @@ TEST_F(WebApiTest, EveryGetCallBuildsItsPathWithEncodedQueryValues)
          "/api/GhostRace/TopForTrackVariant?trackID=3&trackVariantID=2&includeGhostData=false&count=50"},
         {[] { return LeaderboardsHttpHandler::GetTopRacesForTournament(4, 3, 50, nullptr, nullptr); },
          "/api/GhostRace/TopForTournament?tournamentId=4&trackId=3&count=50"},
+        {[] { return LeaderboardsHttpHandler::GetPlaceForTournament(4, 3, 2, nullptr, nullptr); },
+         "/api/GhostRace/PlaceForTournament?tournamentId=4&trackId=3&count=2"},
         {[] { return TournamentsHttpHandler::GetTournament(4294967297u, nullptr, nullptr); },
          "/api/Tournament/GetTournament?id=4294967297"},
         {[] { return TournamentsHttpHandler::GetTournamentWithSecret("a b&c=d/e", nullptr, nullptr); },
@@ -157,6 +159,18 @@ TEST_F(WebApiTest, RepliesAreConvertedInServerOrder)
     EXPECT_EQ(entries[0]->User->Username(), "Ann");
     EXPECT_EQ(entries[1]->User->Username(), "Bob");
     EXPECT_EQ(entries[1]->RaceTime, 70.0f);
+
+    Reply(std::string(R"([{"Place":51,"User":)") + UserJson +
+          R"(,"RaceTime":65432},{"Place":52,"User":{"Username":"Bob"},"RaceTime":70000}])");
+    LeaderboardsHttpHandler::PlacedEntries placed;
+    Finish(LeaderboardsHttpHandler::GetPlaceForTournament(
+        4, 3, 2, [&](auto p) { placed = p; }, nullptr));
+    ASSERT_EQ(placed.size(), 2u);
+    EXPECT_EQ(placed[0].Place, 51u);
+    EXPECT_EQ(placed[0].Entry->User->Username(), "Ann");
+    EXPECT_EQ(placed[0].Entry->RaceTime, 65.432f);
+    EXPECT_EQ(placed[1].Place, 52u);
+    EXPECT_EQ(placed[1].Entry->RaceTime, 70.0f);
 
     Reply(R"({"Count":12})");
     uint32_t count = 0;

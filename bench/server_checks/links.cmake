@@ -1,0 +1,1 @@
+set(BENCH_LINKS montaro_server_lib montaro_shared)
