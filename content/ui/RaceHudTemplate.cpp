@@ -7,7 +7,7 @@
 #include "game/interface/LiveTimerPresenter.h"
 #include "game/interface/NitroMultiplierPresenter.h"
 #include "game/interface/NitroPresenter.h"
-#include "game/interface/OnScreenButton.h"
+#include "game/interface/BoundOnScreenButton.h"
 #include "game/interface/RaceCountdownPresenter.h"
 #include "game/interface/RaceLapTitlePresenter.h"
 #include "game/interface/SpeedMeterPresenter.h"
@@ -159,10 +159,10 @@ void DrivingPoints(Scene& scene, Transform& hud)
 
 // One held key of an on-screen layout.
 void Key(Scene& scene, Transform& layout, const char* name, const char* caption, Place place,
-         const char* path)
+         ControlAction action)
 {
     UI::Button& key = H::Button(scene, layout, name, place, caption, KeyColor);
-    key.GetGameObject().AddComponent<OnScreenButton>().SetControlPath(path);
+    key.GetGameObject().AddComponent<BoundOnScreenButton>().SetAction(action);
 }
 
 // Steering on one side, the pedals and boost on the other.
@@ -173,18 +173,18 @@ GameObject& ControlLayout(Scene& scene, Transform& parent, const char* name, boo
     const float side = steerLeft ? 1.0f : -1.0f;
     Key(scene, layout.GetTransform(), "SteerLeft", "<",
         {{steerX, 0.0f}, {side * 40.0f + (steerLeft ? 0.0f : -180.0f), 40.0f}, {160.0f, 160.0f}},
-        "<Keyboard>/leftArrow");
+        ControlAction::SteerLeft);
     Key(scene, layout.GetTransform(), "SteerRight", ">",
         {{steerX, 0.0f}, {side * 40.0f + (steerLeft ? 180.0f : 0.0f), 40.0f}, {160.0f, 160.0f}},
-        "<Keyboard>/rightArrow");
+        ControlAction::SteerRight);
     const float pedalX = steerLeft ? 1.0f : 0.0f;
     const float inward = steerLeft ? -1.0f : 1.0f;
     Key(scene, layout.GetTransform(), "Accelerate", "GAS",
-        {{pedalX, 0.0f}, {inward * 40.0f, 40.0f}, {160.0f, 200.0f}}, "<Keyboard>/upArrow");
+        {{pedalX, 0.0f}, {inward * 40.0f, 40.0f}, {160.0f, 200.0f}}, ControlAction::Accelerate);
     Key(scene, layout.GetTransform(), "Brake", "BRAKE",
-        {{pedalX, 0.0f}, {inward * 220.0f, 40.0f}, {160.0f, 140.0f}}, "<Keyboard>/downArrow");
+        {{pedalX, 0.0f}, {inward * 220.0f, 40.0f}, {160.0f, 140.0f}}, ControlAction::Brake);
     Key(scene, layout.GetTransform(), "Boost", "BOOST",
-        {{pedalX, 0.0f}, {inward * 40.0f, 270.0f}, {160.0f, 120.0f}}, "<Keyboard>/space");
+        {{pedalX, 0.0f}, {inward * 40.0f, 270.0f}, {160.0f, 120.0f}}, ControlAction::Boost);
     return layout;
 }
 
