@@ -1,6 +1,8 @@
 #include "content/scenes/MenuWindows.h"
 
+#include "content/ui/ControlsWindowBuilder.h"
 #include "content/ui/MenuWidgets.h"
+#include "game/controls/ControlsWindowView.h"
 #include "game/core/ui/WindowManager.h"
 #include "game/menus/AvatarCustomizationWindowView.h"
 #include "game/menus/CloseAppPresenter.h"
@@ -80,7 +82,7 @@ void BuildOptions(MenuWidgets& ui, WindowManager& manager, Camera& camera)
     GameObject& go = MakeWindowObject(ui, manager, camera, "OptionsWindow");
     auto& view = go.AddComponent<OptionsWindowView>();
     view.SetCancelable(true);
-    GameObject& panel = Panel(ui, go, {900, 760});
+    GameObject& panel = Panel(ui, go, {900, 860});
     Transform& p = panel.GetTransform();
     ui.Label("OptionsTitle", p, {0, 320}, {800, 70}, "Options", 44.0f, true, TextAnchor::MiddleCenter);
     const float lx = -380.0f;
@@ -97,6 +99,13 @@ void BuildOptions(MenuWidgets& ui, WindowManager& manager, Camera& camera)
     view.SetWidgets(widgets);
     OnClick(ui.MakeButton("InputLayout", p, {0, -280}, {440, 80}, "Control layout", MenuLook::PanelLight),
             view, &OptionsWindowView::UI_InputLayoutClick);
+    ui.MakeButton("Controls", p, {0, -370}, {440, 80}, "Controls", MenuLook::PanelLight)
+        .onClick.Subscribe(
+            []
+            {
+                if (WindowManager* windows = WindowManager::Instance())
+                    windows->OpenWindow<ControlsWindowView>();
+            });
     panel.SetActive(false);
     go.AddComponent<OptionsWindowPresenter>();
 }
@@ -178,6 +187,7 @@ MenuWindows BuildMenuWindows(MenuWidgets& ui, WindowManager& manager, Camera& ca
     BuildWelcome(ui, manager, camera);
     BuildCloseApp(ui, manager, camera);
     BuildAvatar(ui, manager, camera);
+    BuildControlsWindow(ui, manager, camera);
     return windows;
 }
 
@@ -209,5 +219,6 @@ void BuildMenuHeader(MenuWidgets& ui, Transform& parent, Camera& camera)
     OnClick(ui.MakeButton("Settings", b, {830, 0}, {200, 70}, "Settings", MenuLook::PanelLight), view,
             &MenuHeaderView::UI_SettingsClick);
     view.SetWidgets(&title, &backRoot, nullptr, &profilePresenter);
+    BuildControllerNotice(ui, go.GetTransform());
     go.AddComponent<MenuHeaderPresenter>();
 }

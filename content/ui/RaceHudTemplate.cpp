@@ -1,6 +1,7 @@
 #include "content/ui/RaceHudTemplate.h"
 
 #include "content/ui/HudWidgets.h"
+#include "game/controls/ControllerNotice.h"
 #include "game/interface/DrivingPointsPresenter.h"
 #include "game/interface/GamePauseInput.h"
 #include "game/interface/InputLayoutsPresenter.h"
@@ -229,5 +230,8 @@ GameObject& RaceHudTemplate(Scene& scene, Transform& parent, GamePauseWindowPres
     DrivingPoints(scene, hud.GetTransform());
     LapTitle(scene, hud.GetTransform());
     Countdown(scene, hud.GetTransform());
+    Text& notice = H::Label(scene, hud.GetTransform(), "ControllerNoticeText",
+                            {{0.5f, 1.0f}, {0.0f, -150.0f}, {900.0f, 70.0f}}, 40.0f, TextAnchor::MiddleCenter);
+    hud.AddComponent<ControllerNotice>().SetLabel(&notice);
     return hud;
 }
