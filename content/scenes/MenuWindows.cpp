@@ -188,6 +188,7 @@ MenuWindows BuildMenuWindows(MenuWidgets& ui, WindowManager& manager, Camera& ca
     BuildCloseApp(ui, manager, camera);
     BuildAvatar(ui, manager, camera);
     BuildControlsWindow(ui, manager, camera);
+    BuildLayoutEditorWindow(ui, manager, camera);
     return windows;
 }
 

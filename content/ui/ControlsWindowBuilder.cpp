@@ -1,11 +1,15 @@
 #include "content/ui/ControlsWindowBuilder.h"
 
 #include "content/scenes/MenuWindows.h"
+#include "content/ui/ControlLayouts.h"
 #include "content/ui/MenuWidgets.h"
 #include "game/controls/BindingCapture.h"
 #include "game/controls/ControllerNotice.h"
 #include "game/controls/ControlsWindowPresenter.h"
 #include "game/controls/ControlsWindowView.h"
+#include "game/controls/EditableOnScreenLayout.h"
+#include "game/controls/LayoutEditorWindowPresenter.h"
+#include "game/controls/LayoutEditorWindowView.h"
 #include "game/core/ui/WindowManager.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Transform.h"
@@ -66,11 +70,48 @@ void BuildControlsWindow(MenuWidgets& ui, WindowManager& manager, Camera& camera
     ui.Label("VibrationLabel", p, {ActionX, vibrationY}, {300, 70}, "Vibration", 30.0f);
     widgets.Vibration = &ui.MakeSlider("VibrationStrength", p, {150, vibrationY}, {520, 36});
     widgets.VibrationValue = &ui.Label("VibrationValue", p, {500, vibrationY}, {140, 70}, "", 30.0f);
-    widgets.Reset =
-        &ui.MakeButton("ResetControls", p, {0, vibrationY - 100.0f}, {440, 80}, "Reset to defaults", MenuLook::PanelLight);
+    widgets.Reset = &ui.MakeButton("ResetControls", p, {-240, vibrationY - 100.0f}, {440, 80}, "Reset to defaults",
+                                   MenuLook::PanelLight);
+    ui.MakeButton("EditLayout", p, {240, vibrationY - 100.0f}, {440, 80}, "Edit on-screen layout",
+                  MenuLook::PanelLight)
+        .onClick.Subscribe(
+            []
+            {
+                if (WindowManager* windows = WindowManager::Instance())
+                    windows->OpenWindow<LayoutEditorWindowView>();
+            });
     view.SetWidgets(widgets);
     panel.SetActive(false);
     go.AddComponent<ControlsWindowPresenter>();
+}
+
+void BuildLayoutEditorWindow(MenuWidgets& ui, WindowManager& manager, Camera& camera)
+{
+    GameObject& go = MakeWindowObject(ui, manager, camera, "LayoutEditorWindow");
+    auto& view = go.AddComponent<LayoutEditorWindowView>();
+    view.SetCancelable(true);
+    view.SetShowClosingLayer(false);
+    GameObject& content = ui.Rect("Content", go.GetTransform(), {0, 0}, {1920, 1080});
+    Transform& c = content.GetTransform();
+    ui.Box("Backdrop", c, {0, 0}, {1920, 1080}, {0.05f, 0.06f, 0.09f, 0.92f}).SetRaycastTarget(false);
+    LayoutEditorWindowView::Widgets widgets;
+    for (GameObject* layout : BuildControlLayouts(ui.GetScene(), c, ControlLayoutUse::Editor))
+        widgets.Layouts.push_back(layout->GetComponent<EditableOnScreenLayout>());
+    widgets.Title = &ui.Label("LayoutEditorTitle", c, {0, 420}, {1400, 70}, "", 40.0f, true, TextAnchor::MiddleCenter);
+    ui.Label("SizeLabel", c, {-560, 320}, {200, 60}, "Size", 30.0f);
+    widgets.Size = &ui.MakeSlider("ButtonSize", c, {-220, 320}, {480, 36});
+    widgets.Next = &ui.MakeButton("NextLayout", c, {200, 320}, {300, 80}, "Next layout", MenuLook::PanelLight);
+    widgets.Reset = &ui.MakeButton("ResetLayout", c, {530, 320}, {300, 80}, "Reset layout", MenuLook::PanelLight);
+    ui.MakeButton("DoneLayout", c, {0, 200}, {300, 80}, "Done")
+        .onClick.Subscribe(
+            []
+            {
+                if (WindowManager* windows = WindowManager::Instance())
+                    windows->CloseFocusedWindow();
+            });
+    view.SetWidgets(widgets);
+    content.SetActive(false);
+    go.AddComponent<LayoutEditorWindowPresenter>();
 }
 
 void BuildControllerNotice(MenuWidgets& ui, Transform& parent)

@@ -25,6 +25,13 @@ ControlsSettings::ControlsSettings()
         for (const std::string& problem : problems)
             Runtime::Log::Warning("ControlsSettings: " + problem);
     }
+    if (prefs.HasKey(LayoutEditsKey))
+    {
+        std::vector<std::string> problems;
+        _layoutEdits = OnScreenLayoutEdits::Parse(prefs.GetString(LayoutEditsKey), problems);
+        for (const std::string& problem : problems)
+            Runtime::Log::Warning("ControlsSettings: " + problem);
+    }
     _vibrationStrength =
         std::clamp(prefs.GetInt(VibrationStrengthKey, DefaultVibrationStrength), 0, DefaultVibrationStrength);
     ApplyStrength(_vibrationStrength);
@@ -72,4 +79,24 @@ void ControlsSettings::ResetToDefaults()
 {
     SetBindings(ControlBindings::Defaults());
     SetVibrationStrength(DefaultVibrationStrength);
+}
+
+void ControlsSettings::SetLayoutEdit(int layout, std::string_view button, OnScreenLayoutEdits::Edit edit)
+{
+    _layoutEdits.Set(layout, button, edit);
+    StoreLayoutEdits(layout);
+}
+
+void ControlsSettings::ResetLayout(int layout)
+{
+    _layoutEdits.ResetLayout(layout);
+    StoreLayoutEdits(layout);
+}
+
+void ControlsSettings::StoreLayoutEdits(int layout)
+{
+    Runtime::PlayerPrefs& prefs = Runtime::PlayerPrefs::Default();
+    prefs.SetString(LayoutEditsKey, _layoutEdits.Serialize());
+    (void)prefs.Save();
+    OnLayoutEditsChanged.Raise(layout);
 }
