@@ -24,10 +24,11 @@ struct Builder
     EditableOnScreenLayout* layout = nullptr;
 
     // One held key of an on-screen layout.
-    void Key(Transform& parent, const char* name, const char* caption, Place place, ControlAction action) const
+    void Key(Transform& parent, const char* name, const char* caption, Place place,
+             ControlAction action) const
     {
-        UI::Button& key =
-            H::Button(scene, parent, name, place, caption, use == ControlLayoutUse::Race ? KeyColor : EditColor);
+        UI::Button& key = H::Button(scene, parent, name, place, caption,
+                                    use == ControlLayoutUse::Race ? KeyColor : EditColor);
         if (use == ControlLayoutUse::Race)
             key.GetGameObject().AddComponent<BoundOnScreenButton>().SetAction(action);
         else
@@ -52,8 +53,10 @@ struct Builder
         const float inward = steerLeft ? -1.0f : 1.0f;
         Key(t, "Accelerate", "GAS", {{pedalX, 0.0f}, {inward * 40.0f, 40.0f}, {160.0f, 200.0f}},
             ControlAction::Accelerate);
-        Key(t, "Brake", "BRAKE", {{pedalX, 0.0f}, {inward * 220.0f, 40.0f}, {160.0f, 140.0f}}, ControlAction::Brake);
-        Key(t, "Boost", "BOOST", {{pedalX, 0.0f}, {inward * 40.0f, 270.0f}, {160.0f, 120.0f}}, ControlAction::Boost);
+        Key(t, "Brake", "BRAKE", {{pedalX, 0.0f}, {inward * 220.0f, 40.0f}, {160.0f, 140.0f}},
+            ControlAction::Brake);
+        Key(t, "Boost", "BOOST", {{pedalX, 0.0f}, {inward * 40.0f, 270.0f}, {160.0f, 120.0f}},
+            ControlAction::Boost);
         layout->SetLayoutIndex(index);
         return go;
     }

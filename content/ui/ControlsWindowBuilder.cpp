@@ -39,13 +39,14 @@ void BuildControlsWindow(MenuWidgets& ui, WindowManager& manager, Camera& camera
     auto& view = go.AddComponent<ControlsWindowView>();
     view.SetCancelable(true);
     go.AddComponent<BindingCapture>();
-    GameObject& panel = ui.Box("Panel", go.GetTransform(), {0, 0}, {1300, 900}, MenuLook::Panel).GetGameObject();
+    GameObject& panel =
+        ui.Box("Panel", go.GetTransform(), {0, 0}, {1300, 900}, MenuLook::Panel).GetGameObject();
     Transform& p = panel.GetTransform();
     ui.Label("ControlsTitle", p, {0, 390}, {1200, 70}, "Controls", 44.0f, true, TextAnchor::MiddleCenter);
     const char* headings[] = {"Key", "Alt key", "Pad"};
     for (size_t s = 0; s < ControlSlotCount; ++s)
-        ui.Label(std::string("Heading") + ControlSlotId(AllControlSlots[s]), p, {SlotX[s], RowTop + 76.0f}, CellSize,
-                 headings[s], 28.0f, true, TextAnchor::MiddleCenter)
+        ui.Label(std::string("Heading") + ControlSlotId(AllControlSlots[s]), p, {SlotX[s], RowTop + 76.0f},
+                 CellSize, headings[s], 28.0f, true, TextAnchor::MiddleCenter)
             .SetColor(MenuLook::Muted);
 
     ControlsWindowView::Widgets widgets;
@@ -58,8 +59,8 @@ void BuildControlsWindow(MenuWidgets& ui, WindowManager& manager, Camera& camera
         for (size_t s = 0; s < ControlSlotCount; ++s)
         {
             // "Bind.Accelerate.Key": the name scripts tap.
-            const std::string name = std::string("Bind.") + ControlActionId(action) + "." +
-                                     ControlSlotId(AllControlSlots[s]);
+            const std::string name =
+                std::string("Bind.") + ControlActionId(action) + "." + ControlSlotId(AllControlSlots[s]);
             Button& button = ui.MakeButton(name, p, {SlotX[s], y}, CellSize, "", MenuLook::PanelLight);
             Text* caption = button.GetGameObject().GetComponentInChildren<Text>();
             caption->GetGameObject().SetName(name + ".Text");
@@ -70,8 +71,8 @@ void BuildControlsWindow(MenuWidgets& ui, WindowManager& manager, Camera& camera
     ui.Label("VibrationLabel", p, {ActionX, vibrationY}, {300, 70}, "Vibration", 30.0f);
     widgets.Vibration = &ui.MakeSlider("VibrationStrength", p, {150, vibrationY}, {520, 36});
     widgets.VibrationValue = &ui.Label("VibrationValue", p, {500, vibrationY}, {140, 70}, "", 30.0f);
-    widgets.Reset = &ui.MakeButton("ResetControls", p, {-240, vibrationY - 100.0f}, {440, 80}, "Reset to defaults",
-                                   MenuLook::PanelLight);
+    widgets.Reset = &ui.MakeButton("ResetControls", p, {-240, vibrationY - 100.0f}, {440, 80},
+                                   "Reset to defaults", MenuLook::PanelLight);
     ui.MakeButton("EditLayout", p, {240, vibrationY - 100.0f}, {440, 80}, "Edit on-screen layout",
                   MenuLook::PanelLight)
         .onClick.Subscribe(
@@ -97,11 +98,14 @@ void BuildLayoutEditorWindow(MenuWidgets& ui, WindowManager& manager, Camera& ca
     LayoutEditorWindowView::Widgets widgets;
     for (GameObject* layout : BuildControlLayouts(ui.GetScene(), c, ControlLayoutUse::Editor))
         widgets.Layouts.push_back(layout->GetComponent<EditableOnScreenLayout>());
-    widgets.Title = &ui.Label("LayoutEditorTitle", c, {0, 420}, {1400, 70}, "", 40.0f, true, TextAnchor::MiddleCenter);
+    widgets.Title =
+        &ui.Label("LayoutEditorTitle", c, {0, 420}, {1400, 70}, "", 40.0f, true, TextAnchor::MiddleCenter);
     ui.Label("SizeLabel", c, {-560, 320}, {200, 60}, "Size", 30.0f);
     widgets.Size = &ui.MakeSlider("ButtonSize", c, {-220, 320}, {480, 36});
-    widgets.Next = &ui.MakeButton("NextLayout", c, {200, 320}, {300, 80}, "Next layout", MenuLook::PanelLight);
-    widgets.Reset = &ui.MakeButton("ResetLayout", c, {530, 320}, {300, 80}, "Reset layout", MenuLook::PanelLight);
+    widgets.Next =
+        &ui.MakeButton("NextLayout", c, {200, 320}, {300, 80}, "Next layout", MenuLook::PanelLight);
+    widgets.Reset =
+        &ui.MakeButton("ResetLayout", c, {530, 320}, {300, 80}, "Reset layout", MenuLook::PanelLight);
     ui.MakeButton("DoneLayout", c, {0, 200}, {300, 80}, "Done")
         .onClick.Subscribe(
             []

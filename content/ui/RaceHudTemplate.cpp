@@ -160,7 +160,8 @@ void DrivingPoints(Scene& scene, Transform& hud)
 void Controls(Scene& scene, Transform& hud, GamePauseWindowPresenter& pauseWindow)
 {
     GameObject& go = H::Stretch(scene, hud, "InputLayouts");
-    go.AddComponent<InputLayoutsView>().SetLayouts(BuildControlLayouts(scene, go.GetTransform(), ControlLayoutUse::Race));
+    go.AddComponent<InputLayoutsView>().SetLayouts(
+        BuildControlLayouts(scene, go.GetTransform(), ControlLayoutUse::Race));
     InputLayoutsPresenter& layouts = go.AddComponent<InputLayoutsPresenter>();
 
     GamePauseInput& pause = hud.GetGameObject().AddComponent<GamePauseInput>();
@@ -196,8 +197,9 @@ GameObject& RaceHudTemplate(Scene& scene, Transform& parent, GamePauseWindowPres
     DrivingPoints(scene, hud.GetTransform());
     LapTitle(scene, hud.GetTransform());
     Countdown(scene, hud.GetTransform());
-    Text& notice = H::Label(scene, hud.GetTransform(), "ControllerNoticeText",
-                            {{0.5f, 1.0f}, {0.0f, -150.0f}, {900.0f, 70.0f}}, 40.0f, TextAnchor::MiddleCenter);
+    Text& notice =
+        H::Label(scene, hud.GetTransform(), "ControllerNoticeText",
+                 {{0.5f, 1.0f}, {0.0f, -150.0f}, {900.0f, 70.0f}}, 40.0f, TextAnchor::MiddleCenter);
     hud.AddComponent<ControllerNotice>().SetLabel(&notice);
     return hud;
 }

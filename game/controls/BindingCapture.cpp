@@ -98,7 +98,8 @@ bool BindingCapture::CapturePad()
             if (!control.IsButton() || control.Value() < 0.5f)
                 continue;
             anyPressed = true;
-            if (_padArmed && control.Path() != "buttonEast" && ControlBindings::IsValidControl(_slot, control.Path()))
+            if (_padArmed && control.Path() != "buttonEast" &&
+                ControlBindings::IsValidControl(_slot, control.Path()))
             {
                 Finish(control.Path());
                 return true;

@@ -28,8 +28,8 @@ enum class ControlSlot
     Pad,
 };
 inline constexpr size_t ControlSlotCount = 3;
-inline constexpr std::array<ControlSlot, ControlSlotCount> AllControlSlots{ControlSlot::Key, ControlSlot::AltKey,
-                                                                           ControlSlot::Pad};
+inline constexpr std::array<ControlSlot, ControlSlotCount> AllControlSlots{
+    ControlSlot::Key, ControlSlot::AltKey, ControlSlot::Pad};
 
 inline bool IsKeySlot(ControlSlot slot)
 {

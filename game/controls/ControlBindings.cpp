@@ -3,7 +3,6 @@
 #include "runtime/input/VirtualGamepad.h"
 #include "runtime/input/VirtualKeyboard.h"
 
-
 namespace
 {
 
@@ -39,8 +38,7 @@ constexpr size_t MaxControlLength = 32;
 ControlBindings ControlBindings::Defaults()
 {
     ControlBindings b;
-    auto set = [&b](ControlAction action, const char* key, const char* alt, const char* pad)
-    {
+    auto set = [&b](ControlAction action, const char* key, const char* alt, const char* pad) {
         b._controls[Index(action)] = {key, alt, pad};
     };
     set(ControlAction::SteerLeft, "leftArrow", "a", "leftStick/left");
@@ -63,7 +61,8 @@ bool ControlBindings::IsValidControl(ControlSlot slot, std::string_view control)
     if (control.empty() || control.size() > MaxControlLength)
         return false;
     // Buttons only: a stick binds by its half-axes ("leftStick/left"), so each side is its own control.
-    const Runtime::InputControl* found = (IsKeySlot(slot) ? KeyboardShape() : GamepadShape()).FindControl(control);
+    const Runtime::InputControl* found =
+        (IsKeySlot(slot) ? KeyboardShape() : GamepadShape()).FindControl(control);
     return found && found->IsButton();
 }
 
@@ -91,7 +90,8 @@ std::string ControlBindings::FirstPath(ControlAction action) const
     return {};
 }
 
-std::vector<ControlBindings::Binding> ControlBindings::ConflictsOf(ControlAction action, ControlSlot slot) const
+std::vector<ControlBindings::Binding> ControlBindings::ConflictsOf(ControlAction action,
+                                                                   ControlSlot slot) const
 {
     std::vector<Binding> conflicts;
     const std::string& control = Get(action, slot);
@@ -140,7 +140,8 @@ ControlBindings ControlBindings::Parse(std::string_view text, std::vector<std::s
                            "\" are not readable here; the defaults apply");
         return bindings;
     }
-    std::string_view rest = versionEnd == std::string_view::npos ? std::string_view{} : text.substr(versionEnd + 1);
+    std::string_view rest =
+        versionEnd == std::string_view::npos ? std::string_view{} : text.substr(versionEnd + 1);
     while (!rest.empty())
     {
         const size_t end = rest.find(';');
@@ -166,7 +167,8 @@ ControlBindings ControlBindings::Parse(std::string_view text, std::vector<std::s
                 slot = &s;
         if (!action || !slot)
         {
-            problems.push_back("unknown binding \"" + std::string(entry.substr(0, equals).substr(0, 64)) + "\"");
+            problems.push_back("unknown binding \"" + std::string(entry.substr(0, equals).substr(0, 64)) +
+                               "\"");
             continue;
         }
         if (!bindings.Set(*action, *slot, control))

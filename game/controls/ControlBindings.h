@@ -30,7 +30,10 @@ public:
 
     // The other actions' bindings on the same device holding the same control.
     std::vector<Binding> ConflictsOf(ControlAction action, ControlSlot slot) const;
-    bool HasConflict(ControlAction action, ControlSlot slot) const { return !ConflictsOf(action, slot).empty(); }
+    bool HasConflict(ControlAction action, ControlSlot slot) const
+    {
+        return !ConflictsOf(action, slot).empty();
+    }
 
     // Whether a button of that name exists on the keyboard (key slots) or a game-pad (the pad slot).
     static bool IsValidControl(ControlSlot slot, std::string_view control);

@@ -20,17 +20,17 @@ struct Named
 };
 
 constexpr Named KEY_NAMES[] = {
-    {"upArrow", "Up"},      {"downArrow", "Down"},         {"leftArrow", "Left"},      {"rightArrow", "Right"},
-    {"leftShift", "L Shift"}, {"rightShift", "R Shift"},   {"leftCtrl", "L Ctrl"},     {"rightCtrl", "R Ctrl"},
-    {"leftAlt", "L Alt"},   {"rightAlt", "R Alt"},         {"numpadEnter", "Pad Enter"}, {"numpadPlus", "Pad +"},
-    {"numpadMinus", "Pad -"}, {"pageUp", "Page Up"},       {"pageDown", "Page Down"},
+    {"upArrow", "Up"},        {"downArrow", "Down"},        {"leftArrow", "Left"},
+    {"rightArrow", "Right"},  {"leftShift", "L Shift"},     {"rightShift", "R Shift"},
+    {"leftCtrl", "L Ctrl"},   {"rightCtrl", "R Ctrl"},      {"leftAlt", "L Alt"},
+    {"rightAlt", "R Alt"},    {"numpadEnter", "Pad Enter"}, {"numpadPlus", "Pad +"},
+    {"numpadMinus", "Pad -"}, {"pageUp", "Page Up"},        {"pageDown", "Page Down"},
 };
 
 constexpr Named PAD_NAMES[] = {
-    {"buttonSouth", "A"},        {"buttonEast", "B"},         {"buttonWest", "X"},
-    {"buttonNorth", "Y"},        {"leftTrigger", "LT"},       {"rightTrigger", "RT"},
-    {"leftShoulder", "LB"},      {"rightShoulder", "RB"},     {"start", "Start"},
-    {"select", "Back"},          {"leftStickPress", "L3"},    {"rightStickPress", "R3"},
+    {"buttonSouth", "A"},  {"buttonEast", "B"},    {"buttonWest", "X"},      {"buttonNorth", "Y"},
+    {"leftTrigger", "LT"}, {"rightTrigger", "RT"}, {"leftShoulder", "LB"},   {"rightShoulder", "RB"},
+    {"start", "Start"},    {"select", "Back"},     {"leftStickPress", "L3"}, {"rightStickPress", "R3"},
 };
 
 std::string Capitalised(std::string_view text)
@@ -47,7 +47,8 @@ std::string ControlsWindowPresenter::DisplayName(ControlSlot slot, const std::st
 {
     if (control.empty())
         return "None";
-    for (const Named& named : IsKeySlot(slot) ? std::span<const Named>(KEY_NAMES) : std::span<const Named>(PAD_NAMES))
+    for (const Named& named :
+         IsKeySlot(slot) ? std::span<const Named>(KEY_NAMES) : std::span<const Named>(PAD_NAMES))
         if (named.control == control)
             return named.shown;
     if (const size_t slash = control.find('/'); slash != std::string::npos)
@@ -138,8 +139,9 @@ void ControlsWindowPresenter::Refresh()
                                  IControlsWindowView::BindingLook::Waiting);
             else
                 view->SetBinding(action, slot, DisplayName(slot, bindings.Get(action, slot)),
-                                 bindings.HasConflict(action, slot) ? IControlsWindowView::BindingLook::Conflict
-                                                                    : IControlsWindowView::BindingLook::Normal);
+                                 bindings.HasConflict(action, slot)
+                                     ? IControlsWindowView::BindingLook::Conflict
+                                     : IControlsWindowView::BindingLook::Normal);
         }
     }
 }

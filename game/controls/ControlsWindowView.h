@@ -32,7 +32,8 @@ public:
     // A race stays paused while this window is focused.
     bool GamePaused() const { return true; }
 
-    void SetBinding(ControlAction action, ControlSlot slot, const std::string& text, BindingLook look) override;
+    void SetBinding(ControlAction action, ControlSlot slot, const std::string& text,
+                    BindingLook look) override;
     void SetVibration(int percent) override;
 
     void UI_BindingClick(ControlAction action, ControlSlot slot) { OnBindingClick.Raise(action, slot); }

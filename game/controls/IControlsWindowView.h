@@ -18,7 +18,8 @@ public:
     };
 
     virtual ~IControlsWindowView() = default;
-    virtual void SetBinding(ControlAction action, ControlSlot slot, const std::string& text, BindingLook look) = 0;
+    virtual void SetBinding(ControlAction action, ControlSlot slot, const std::string& text,
+                            BindingLook look) = 0;
     // 0..100, set without raising OnVibrationChanged.
     virtual void SetVibration(int percent) = 0;
 

@@ -15,9 +15,11 @@ void LayoutEditorWindowView::SetWidgets(const Widgets& widgets)
         _subscriptions.push_back(
             widgets.Size->onValueChanged.SubscribeScoped([this](float v) { OnSizeChanged.Raise(v); }));
     if (widgets.Next)
-        _subscriptions.push_back(widgets.Next->onClick.SubscribeScoped([this] { OnNextLayoutClick.Raise(); }));
+        _subscriptions.push_back(
+            widgets.Next->onClick.SubscribeScoped([this] { OnNextLayoutClick.Raise(); }));
     if (widgets.Reset)
-        _subscriptions.push_back(widgets.Reset->onClick.SubscribeScoped([this] { OnResetLayoutClick.Raise(); }));
+        _subscriptions.push_back(
+            widgets.Reset->onClick.SubscribeScoped([this] { OnResetLayoutClick.Raise(); }));
 }
 
 EditableOnScreenLayout* LayoutEditorWindowView::Layout(int index) const

@@ -16,9 +16,11 @@ bool ValidName(std::string_view name)
 {
     if (name.empty() || name.size() > MaxNameLength)
         return false;
-    return std::all_of(name.begin(), name.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-    });
+    return std::all_of(name.begin(), name.end(),
+                       [](char c) {
+                           return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                                  (c >= '0' && c <= '9') || c == '_';
+                       });
 }
 
 bool ParseFloat(std::string_view text, float& out)
@@ -82,7 +84,8 @@ OnScreenLayoutEdits OnScreenLayoutEdits::Parse(std::string_view text, std::vecto
                            "\" are not readable here; the layouts stay as built");
         return edits;
     }
-    std::string_view rest = versionEnd == std::string_view::npos ? std::string_view{} : text.substr(versionEnd + 1);
+    std::string_view rest =
+        versionEnd == std::string_view::npos ? std::string_view{} : text.substr(versionEnd + 1);
     while (!rest.empty())
     {
         const size_t end = rest.find(';');

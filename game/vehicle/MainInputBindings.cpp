@@ -56,8 +56,8 @@ std::vector<Runtime::InputBinding> Axis(const std::string& action, const Control
 } // namespace
 
 MainInputBindings::MainInputBindings(MainInputSystem& set)
-    : _set(&set), _steer(set.Gameplay.Steer().Bindings()), _acceleration(set.Gameplay.Acceleration().Bindings()),
-      _boost(set.Gameplay.Boost().Bindings())
+    : _set(&set), _steer(set.Gameplay.Steer().Bindings()),
+      _acceleration(set.Gameplay.Acceleration().Bindings()), _boost(set.Gameplay.Boost().Bindings())
 {
 }
 

@@ -37,7 +37,8 @@ void DriverInputs::Feed(ControlAction action, float value)
         const std::string& control = bindings.Get(action, slot);
         if (control.empty())
             continue;
-        (IsKeySlot(slot) ? static_cast<Runtime::InputDevice&>(*_keyboard) : *_gamepad).SetControlValue(control, value);
+        (IsKeySlot(slot) ? static_cast<Runtime::InputDevice&>(*_keyboard) : *_gamepad)
+            .SetControlValue(control, value);
         return;
     }
 }

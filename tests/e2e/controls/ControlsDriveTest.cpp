@@ -49,10 +49,12 @@ int RunMontaro(const std::filesystem::path& folder, const std::vector<std::strin
             _exit(125);
         // The GL driver keeps allocations the leak check cannot match; the unit tests look for leaks.
         const char* asan = std::getenv("ASAN_OPTIONS");
-        const std::string options = std::string(asan ? asan : "") + (asan && *asan ? ":" : "") + "detect_leaks=0";
+        const std::string options =
+            std::string(asan ? asan : "") + (asan && *asan ? ":" : "") + "detect_leaks=0";
         setenv("ASAN_OPTIONS", options.c_str(), 1);
-        std::vector<std::string> all = {"/usr/bin/timeout", std::to_string(seconds),
-                                        std::filesystem::absolute(TestSupport::BuildDir() / "montaro").string()};
+        std::vector<std::string> all = {
+            "/usr/bin/timeout", std::to_string(seconds),
+            std::filesystem::absolute(TestSupport::BuildDir() / "montaro").string()};
         all.insert(all.end(), arguments.begin(), arguments.end());
         std::vector<char*> argv;
         for (std::string& a : all)
@@ -78,7 +80,8 @@ TEST(ControlsDrive, AcceleratorRebindInTheWindowDrivesTheCarInTheNextRace)
     if (!MontaroTest::XvfbDisplay::Ensure(reason))
         GTEST_SKIP() << "no display: " << reason;
     TestSupport::TempDir folder;
-    const std::filesystem::path scripts = std::filesystem::absolute(TestSupport::SourceDir() / "tests/e2e/controls");
+    const std::filesystem::path scripts =
+        std::filesystem::absolute(TestSupport::SourceDir() / "tests/e2e/controls");
     const std::string data = (folder.Path() / "data").string();
 
     ASSERT_EQ(RunMontaro(folder.Path(),

@@ -1,12 +1,12 @@
-#include "ControlsFixture.h"
 #include "game/controls/BindingCapture.h"
+#include "ControlsFixture.h"
 #include "game/controls/ControllerNotice.h"
 #include "game/core/ui/FocusManager.h"
+#include "game/vehicle/MainInputSystem.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/SceneManager.h"
 #include "runtime/input/InputEvent.h"
 #include "runtime/ui/Text.h"
-#include "game/vehicle/MainInputSystem.h"
 
 #include <optional>
 #include <string>

@@ -23,7 +23,8 @@ TEST(ControlBindings, DefaultsAreTheCarsDescriptionPlusThePauseWithoutConflicts)
     EXPECT_EQ(d.Path(A::Pause, S::Pad), "<Gamepad>/start");
     for (ControlAction action : AllControlActions)
         for (ControlSlot slot : AllControlSlots)
-            EXPECT_FALSE(d.HasConflict(action, slot)) << ControlActionId(action) << "." << ControlSlotId(slot);
+            EXPECT_FALSE(d.HasConflict(action, slot))
+                << ControlActionId(action) << "." << ControlSlotId(slot);
 }
 
 TEST(ControlBindings, OnlyButtonsOfTheSlotsDeviceCanBeBound)
@@ -36,17 +37,18 @@ TEST(ControlBindings, OnlyButtonsOfTheSlotsDeviceCanBeBound)
     };
     const std::string tooLong(40, 'a');
     const Case cases[] = {
-        {S::Key, "k", true},          {S::Key, "leftShift", true},     {S::Key, "", true},
-        {S::Key, "buttonSouth", false}, {S::Key, "nosuchkey", false},  {S::Pad, "buttonNorth", true},
-        {S::Pad, "dpad/left", true},  {S::Pad, "leftStick/x", false},  {S::Pad, "w", false},
-        {S::AltKey, tooLong.c_str(), false},
+        {S::Key, "k", true},          {S::Key, "leftShift", true},
+        {S::Key, "", true},           {S::Key, "buttonSouth", false},
+        {S::Key, "nosuchkey", false}, {S::Pad, "buttonNorth", true},
+        {S::Pad, "dpad/left", true},  {S::Pad, "leftStick/x", false},
+        {S::Pad, "w", false},         {S::AltKey, tooLong.c_str(), false},
     };
     for (const Case& c : cases)
     {
         ControlBindings b = ControlBindings::Defaults();
         EXPECT_EQ(b.Set(A::Boost, c.slot, c.control), c.accepted) << c.control;
-        EXPECT_EQ(b.Get(A::Boost, c.slot), c.accepted ? std::string(c.control)
-                                                      : ControlBindings::Defaults().Get(A::Boost, c.slot))
+        EXPECT_EQ(b.Get(A::Boost, c.slot),
+                  c.accepted ? std::string(c.control) : ControlBindings::Defaults().Get(A::Boost, c.slot))
             << c.control;
     }
 }
@@ -56,8 +58,10 @@ TEST(ControlBindings, AControlOnTwoActionsMarksBothAndTakesItFromNeither)
     ControlBindings b = ControlBindings::Defaults();
     ASSERT_TRUE(b.Set(A::Boost, S::AltKey, "UPARROW"));
     EXPECT_EQ(b.Get(A::Accelerate, S::Key), "upArrow");
-    EXPECT_EQ(b.ConflictsOf(A::Boost, S::AltKey), (std::vector<ControlBindings::Binding>{{A::Accelerate, S::Key}}));
-    EXPECT_EQ(b.ConflictsOf(A::Accelerate, S::Key), (std::vector<ControlBindings::Binding>{{A::Boost, S::AltKey}}));
+    EXPECT_EQ(b.ConflictsOf(A::Boost, S::AltKey),
+              (std::vector<ControlBindings::Binding>{{A::Accelerate, S::Key}}));
+    EXPECT_EQ(b.ConflictsOf(A::Accelerate, S::Key),
+              (std::vector<ControlBindings::Binding>{{A::Boost, S::AltKey}}));
     EXPECT_FALSE(b.HasConflict(A::Accelerate, S::AltKey));
 
     // The same key twice on one action is no conflict; an unbound slot never is.
@@ -69,7 +73,8 @@ TEST(ControlBindings, AControlOnTwoActionsMarksBothAndTakesItFromNeither)
 
     // Pads conflict among themselves only.
     ASSERT_TRUE(b.Set(A::Accelerate, S::Pad, "rightTrigger"));
-    EXPECT_EQ(b.ConflictsOf(A::Accelerate, S::Pad), (std::vector<ControlBindings::Binding>{{A::Boost, S::Pad}}));
+    EXPECT_EQ(b.ConflictsOf(A::Accelerate, S::Pad),
+              (std::vector<ControlBindings::Binding>{{A::Boost, S::Pad}}));
 }
 
 TEST(ControlBindings, SerializedBindingsReadBackTheSame)

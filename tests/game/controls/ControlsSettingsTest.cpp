@@ -36,7 +36,9 @@ TEST_F(ControlsSettingsTest, VibrationStrengthIsClampedStoredAndScalesTheHapticF
         Settings().SetVibrationStrength(asked);
         EXPECT_EQ(Settings().VibrationStrength(), kept);
         EXPECT_FLOAT_EQ(Runtime::Haptics::Strength(), kept / 100.0f);
-        EXPECT_EQ(Runtime::PlayerPrefs(dir.Path() / "prefs.json").GetInt(ControlsSettings::VibrationStrengthKey), kept);
+        EXPECT_EQ(
+            Runtime::PlayerPrefs(dir.Path() / "prefs.json").GetInt(ControlsSettings::VibrationStrengthKey),
+            kept);
     }
     // At 0 % nothing fires, whatever the switch says; above it the kind plays.
     Runtime::Haptics::Play(Runtime::HapticKind::HeavyImpact);
@@ -63,7 +65,8 @@ TEST_F(ControlsSettingsTest, ResetBringsBackTheDefaultsAndFullVibration)
 
 TEST_F(ControlsSettingsTest, DamagedStoredBindingsFallBackToTheDefaults)
 {
-    Runtime::PlayerPrefs::Default().SetString(ControlsSettings::BindingsKey, "1;Accelerate.Key=k;Boost.Key=\x01\x02");
+    Runtime::PlayerPrefs::Default().SetString(ControlsSettings::BindingsKey,
+                                              "1;Accelerate.Key=k;Boost.Key=\x01\x02");
     ControlsSettings read;
     EXPECT_EQ(read.Bindings().Get(A::Accelerate, S::Key), "k");
     EXPECT_EQ(read.Bindings().Get(A::Boost, S::Key), "space");

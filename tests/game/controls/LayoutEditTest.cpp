@@ -32,7 +32,11 @@ protected:
     }
     static Runtime::Vector2 PlaceOf(EditableOnScreenLayout& layout)
     {
-        return layout.GetTransform().GetChild(0).GetGameObject().GetComponent<Runtime::UI::RectTransform>()->AnchoredPosition();
+        return layout.GetTransform()
+            .GetChild(0)
+            .GetGameObject()
+            .GetComponent<Runtime::UI::RectTransform>()
+            ->AnchoredPosition();
     }
     static float ScaleOf(EditableOnScreenLayout& layout)
     {
@@ -48,7 +52,8 @@ TEST_F(LayoutEditTest, ADraggedButtonIsStoredForItsLayoutAndPlacedThereInTheNext
     EditableOnScreenLayout& editor = BuildLayout(1, true);
     const Runtime::Vector2 authored = PlaceOf(editor);
     std::vector<std::string> picked;
-    auto subscription = editor.OnPicked.SubscribeScoped([&](const std::string& name) { picked.push_back(name); });
+    auto subscription =
+        editor.OnPicked.SubscribeScoped([&](const std::string& name) { picked.push_back(name); });
     Down(1000, 200);
     engine.Step();
     for (float step = 1; step <= 4; ++step)
@@ -89,7 +94,8 @@ TEST(OnScreenLayoutEdits, StoredEditsReadBackAndUnusableOnesAreSkipped)
     OnScreenLayoutEdits edits;
     edits.Set(0, "Boost", {{-12.5f, 40.0f}, 1.25f});
     edits.Set(1, "SteerLeft", {{5000.0f, 0.0f}, 9.0f});
-    EXPECT_EQ(edits.Get(1, "SteerLeft"), (OnScreenLayoutEdits::Edit{{OnScreenLayoutEdits::MaxOffset, 0.0f}, 2.0f}));
+    EXPECT_EQ(edits.Get(1, "SteerLeft"),
+              (OnScreenLayoutEdits::Edit{{OnScreenLayoutEdits::MaxOffset, 0.0f}, 2.0f}));
     std::vector<std::string> problems;
     EXPECT_EQ(OnScreenLayoutEdits::Parse(edits.Serialize(), problems), edits);
     EXPECT_TRUE(problems.empty());
