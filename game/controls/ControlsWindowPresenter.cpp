@@ -68,6 +68,12 @@ void ControlsWindowPresenter::Initialize()
 {
     WindowPresenter::Initialize();
     _settings = ControlsSettings::Current();
+    // A window closed while a binding waits must not keep listening.
+    CloseCallback = [this]
+    {
+        if (auto* capture = GetGameObject().GetComponent<BindingCapture>())
+            capture->Cancel();
+    };
     IControlsWindowView* view = GetView();
     if (!view || !_settings)
         return;

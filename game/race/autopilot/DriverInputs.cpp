@@ -22,16 +22,18 @@ DriverInputs::~DriverInputs()
 
 namespace
 {
-ControlBindings CurrentBindings()
+// By reference: the autopilot asks every frame, and a race allocates nothing per frame.
+const ControlBindings& CurrentBindings()
 {
+    static const ControlBindings defaults = ControlBindings::Defaults();
     const ControlsSettings* controls = ControlsSettings::Current();
-    return controls ? controls->Bindings() : ControlBindings::Defaults();
+    return controls ? controls->Bindings() : defaults;
 }
 } // namespace
 
 void DriverInputs::Feed(ControlAction action, float value)
 {
-    const ControlBindings bindings = CurrentBindings();
+    const ControlBindings& bindings = CurrentBindings();
     for (ControlSlot slot : AllControlSlots)
     {
         const std::string& control = bindings.Get(action, slot);
@@ -48,7 +50,7 @@ void DriverInputs::SetSteer(float x)
     x = Runtime::Mathf::Clamp(x, -1.0f, 1.0f);
     _gamepad->SetStickValue("leftStick", x, 0.0f);
     // A pad rebound away from the stick steers with whatever the player chose instead.
-    const ControlBindings bindings = CurrentBindings();
+    const ControlBindings& bindings = CurrentBindings();
     for (auto [action, amount] : {std::pair{ControlAction::SteerLeft, x < 0.0f ? -x : 0.0f},
                                   std::pair{ControlAction::SteerRight, x > 0.0f ? x : 0.0f}})
     {
