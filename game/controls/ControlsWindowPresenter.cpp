@@ -102,6 +102,9 @@ void ControlsWindowPresenter::Initialize()
 
 void ControlsWindowPresenter::Deinitialize()
 {
+    // Before this presenter goes: the wait's callbacks point at it.
+    if (auto* capture = GetGameObject().GetComponent<BindingCapture>())
+        capture->Cancel();
     _subscriptions.clear();
     _settings = nullptr;
     WindowPresenter::Deinitialize();

@@ -23,6 +23,8 @@ protected:
         scene.CreateGameObject("Focus").AddComponent<FocusManager>();
         Frame();
     }
+    // A wait still open would report to this fixture while the engine tears the scene down.
+    ~BindingCaptureTest() override { capture.Cancel(); }
     void Begin(ControlSlot slot)
     {
         captured.reset();
