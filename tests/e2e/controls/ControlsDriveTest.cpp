@@ -73,7 +73,8 @@ int RunMontaro(const std::filesystem::path& folder, const std::vector<std::strin
 } // namespace
 
 // Rebinding in the controls window (headless menu), then a race in the window on the same data
-// folder: holding the old key leaves the car standing, holding the new one drives it.
+// folder: holding the old key leaves the car standing, holding the new one drives it, and the
+// pause key opens the pause window.
 TEST(ControlsDrive, AcceleratorRebindInTheWindowDrivesTheCarInTheNextRace)
 {
     std::string reason;
