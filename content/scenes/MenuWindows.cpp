@@ -3,6 +3,7 @@
 #include "content/scenes/MenuGarage.h"
 #include "content/ui/AvatarBackgrounds.h"
 #include "content/ui/AvatarFonts.h"
+#include "content/ui/ControlsWindowBuilder.h"
 #include "content/ui/MenuWidgets.h"
 #include "content/ui/OptionsWindowTemplate.h"
 #include "game/core/ui/WindowManager.h"
@@ -210,10 +211,12 @@ MenuWindows BuildMenuWindows(MenuWidgets& ui, WindowManager& manager, Camera& ca
 {
     MenuWindows windows;
     windows.MainMenu = &BuildMainMenu(ui, manager, camera);
-    OptionsWindowTemplate(ui, manager.GetTransform(), &camera);
+    OptionsWindowTemplate(ui, manager.GetTransform(), &camera, true);
     BuildWelcome(ui, manager, camera);
     BuildCloseApp(ui, manager, camera);
     BuildAvatar(ui, manager, camera);
+    BuildControlsWindow(ui, manager, camera);
+    BuildLayoutEditorWindow(ui, manager, camera);
     return windows;
 }
 
@@ -247,5 +250,6 @@ MenuHeaderPresenter& BuildMenuHeader(MenuWidgets& ui, Transform& parent, Camera*
     OnClick(ui.MakeButton("Settings", b, {830, 0}, {200, 70}, "Settings", MenuLook::PanelLight), view,
             &MenuHeaderView::UI_SettingsClick);
     view.SetWidgets(&title, &backRoot, nullptr, &profilePresenter);
+    BuildControllerNotice(ui, go.GetTransform());
     return go.AddComponent<MenuHeaderPresenter>();
 }

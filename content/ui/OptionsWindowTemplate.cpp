@@ -1,6 +1,8 @@
 #include "content/ui/OptionsWindowTemplate.h"
 
 #include "content/ui/MenuWidgets.h"
+#include "game/controls/ControlsWindowView.h"
+#include "game/core/ui/WindowManager.h"
 #include "game/menus/OptionsWindowPresenter.h"
 #include "game/menus/OptionsWindowView.h"
 #include "runtime/core/GameObject.h"
@@ -15,7 +17,7 @@
 using namespace Runtime;
 using namespace Runtime::UI;
 
-OptionsWindowView& OptionsWindowTemplate(MenuWidgets& ui, Transform& manager, Camera* camera)
+OptionsWindowView& OptionsWindowTemplate(MenuWidgets& ui, Transform& manager, Camera* camera, bool controls)
 {
     GameObject& go = ui.Rect("OptionsWindow", manager, {0, 0}, {1920, 1080});
     if (camera)
@@ -29,7 +31,8 @@ OptionsWindowView& OptionsWindowTemplate(MenuWidgets& ui, Transform& manager, Ca
     auto& view = go.AddComponent<OptionsWindowView>();
     view.SetCancelable(true);
     GameObject& panel =
-        ui.Box("Panel", go.GetTransform(), {0, 0}, {900, 760}, MenuLook::Panel).GetGameObject();
+        ui.Box("Panel", go.GetTransform(), {0, 0}, {900, controls ? 860.0f : 760.0f}, MenuLook::Panel)
+            .GetGameObject();
     Transform& p = panel.GetTransform();
     ui.Label("OptionsTitle", p, {0, 320}, {800, 70}, "Options", 44.0f, true, TextAnchor::MiddleCenter);
     const float lx = -380.0f;
@@ -52,6 +55,15 @@ OptionsWindowView& OptionsWindowTemplate(MenuWidgets& ui, Transform& manager, Ca
             if (view)
                 view->UI_InputLayoutClick();
         });
+    if (controls)
+        ui.MakeButton("Controls", p, {0, -370}, {440, 80}, "Controls", MenuLook::PanelLight)
+            .onClick.Subscribe(
+                []
+                {
+                    if (Hollowpine::Core::UI::WindowManager* windows =
+                            Hollowpine::Core::UI::WindowManager::Instance())
+                        windows->OpenWindow<ControlsWindowView>();
+                });
     panel.SetActive(false);
     go.AddComponent<OptionsWindowPresenter>();
     return view;

@@ -1,13 +1,14 @@
 #include "content/ui/RaceHudTemplate.h"
 
+#include "content/ui/ControlLayouts.h"
 #include "content/ui/HudWidgets.h"
+#include "game/controls/ControllerNotice.h"
 #include "game/interface/DrivingPointsPresenter.h"
 #include "game/interface/GamePauseInput.h"
 #include "game/interface/InputLayoutsPresenter.h"
 #include "game/interface/LiveTimerPresenter.h"
 #include "game/interface/NitroMultiplierPresenter.h"
 #include "game/interface/NitroPresenter.h"
-#include "game/interface/OnScreenButton.h"
 #include "game/interface/RaceCountdownPresenter.h"
 #include "game/interface/RaceLapTitlePresenter.h"
 #include "game/interface/SpeedMeterPresenter.h"
@@ -28,7 +29,6 @@ namespace
 const Color Shade{0.04f, 0.05f, 0.08f, 0.55f};
 const Color Nitro{0.25f, 0.75f, 1.0f, 1.0f};
 const Color Gold{1.0f, 0.82f, 0.25f, 1.0f};
-const Color KeyColor{1.0f, 1.0f, 1.0f, 0.18f};
 
 void Timer(Scene& scene, Transform& hud)
 {
@@ -157,43 +157,11 @@ void DrivingPoints(Scene& scene, Transform& hud)
     go.AddComponent<DrivingPointsPresenter>();
 }
 
-// One held key of an on-screen layout.
-void Key(Scene& scene, Transform& layout, const char* name, const char* caption, Place place,
-         const char* path)
-{
-    UI::Button& key = H::Button(scene, layout, name, place, caption, KeyColor);
-    key.GetGameObject().AddComponent<OnScreenButton>().SetControlPath(path);
-}
-
-// Steering on one side, the pedals and boost on the other.
-GameObject& ControlLayout(Scene& scene, Transform& parent, const char* name, bool steerLeft)
-{
-    GameObject& layout = H::Stretch(scene, parent, name);
-    const float steerX = steerLeft ? 0.0f : 1.0f;
-    const float side = steerLeft ? 1.0f : -1.0f;
-    Key(scene, layout.GetTransform(), "SteerLeft", "<",
-        {{steerX, 0.0f}, {side * 40.0f + (steerLeft ? 0.0f : -180.0f), 40.0f}, {160.0f, 160.0f}},
-        "<Keyboard>/leftArrow");
-    Key(scene, layout.GetTransform(), "SteerRight", ">",
-        {{steerX, 0.0f}, {side * 40.0f + (steerLeft ? 180.0f : 0.0f), 40.0f}, {160.0f, 160.0f}},
-        "<Keyboard>/rightArrow");
-    const float pedalX = steerLeft ? 1.0f : 0.0f;
-    const float inward = steerLeft ? -1.0f : 1.0f;
-    Key(scene, layout.GetTransform(), "Accelerate", "GAS",
-        {{pedalX, 0.0f}, {inward * 40.0f, 40.0f}, {160.0f, 200.0f}}, "<Keyboard>/upArrow");
-    Key(scene, layout.GetTransform(), "Brake", "BRAKE",
-        {{pedalX, 0.0f}, {inward * 220.0f, 40.0f}, {160.0f, 140.0f}}, "<Keyboard>/downArrow");
-    Key(scene, layout.GetTransform(), "Boost", "BOOST",
-        {{pedalX, 0.0f}, {inward * 40.0f, 270.0f}, {160.0f, 120.0f}}, "<Keyboard>/space");
-    return layout;
-}
-
 void Controls(Scene& scene, Transform& hud, GamePauseWindowPresenter& pauseWindow)
 {
     GameObject& go = H::Stretch(scene, hud, "InputLayouts");
-    GameObject& left = ControlLayout(scene, go.GetTransform(), "SteerLeftLayout", true);
-    GameObject& right = ControlLayout(scene, go.GetTransform(), "SteerRightLayout", false);
-    go.AddComponent<InputLayoutsView>().SetLayouts({&left, &right});
+    go.AddComponent<InputLayoutsView>().SetLayouts(
+        BuildControlLayouts(scene, go.GetTransform(), ControlLayoutUse::Race));
     InputLayoutsPresenter& layouts = go.AddComponent<InputLayoutsPresenter>();
 
     GamePauseInput& pause = hud.GetGameObject().AddComponent<GamePauseInput>();
@@ -229,5 +197,9 @@ GameObject& RaceHudTemplate(Scene& scene, Transform& parent, GamePauseWindowPres
     DrivingPoints(scene, hud.GetTransform());
     LapTitle(scene, hud.GetTransform());
     Countdown(scene, hud.GetTransform());
+    Text& notice =
+        H::Label(scene, hud.GetTransform(), "ControllerNoticeText",
+                 {{0.5f, 1.0f}, {0.0f, -150.0f}, {900.0f, 70.0f}}, 40.0f, TextAnchor::MiddleCenter);
+    hud.AddComponent<ControllerNotice>().SetLabel(&notice);
     return hud;
 }

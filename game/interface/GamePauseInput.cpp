@@ -1,5 +1,6 @@
 #include "game/interface/GamePauseInput.h"
 
+#include "game/controls/ControlsSettings.h"
 #include "game/core/ui/WindowManager.h"
 #include "game/interface/windows/GamePauseWindowPresenter.h"
 #include "runtime/input/InputAction.h"
@@ -14,7 +15,28 @@ void GamePauseInput::Awake()
 {
     _actions = std::make_unique<Runtime::InputActionMap>("GamePause");
     _start = &_actions->AddAction("Pause", Runtime::InputActionType::Button);
-    (void)_start->AddBinding("<Gamepad>/start");
+    if (ControlsSettings* controls = ControlsSettings::Current())
+        _bindingsChanged = controls->OnBindingsChanged.SubscribeScoped([this] { BindPause(); });
+    BindPause();
+}
+
+void GamePauseInput::BindPause()
+{
+    const ControlsSettings* controls = ControlsSettings::Current();
+    const ControlBindings bindings = controls ? controls->Bindings() : ControlBindings::Defaults();
+    std::vector<Runtime::InputBinding> paths;
+    for (ControlSlot slot : AllControlSlots)
+    {
+        if (std::string path = bindings.Path(ControlAction::Pause, slot); !path.empty())
+        {
+            Runtime::InputBinding binding;
+            binding.path = std::move(path);
+            binding.action = _start->Name();
+            paths.push_back(std::move(binding));
+        }
+    }
+    // Paths from the bindings are checked controls, so this cannot fail.
+    (void)_start->SetBindings(paths);
 }
 
 void GamePauseInput::OnEnable()

@@ -9,8 +9,9 @@
 
 #include "game/interface/windows/GamePauseWindowPresenter.h"
 
-// The ways into the pause window besides the back key: the game-pad's Start button, the window
-// losing focus, and the on-screen pause button (Pause()). Nothing opens while another window has
+// The ways into the pause window besides the back key: the player's pause bindings (P and the
+// game-pad's Start button unless rebound), the window losing focus, and the on-screen pause button
+// (Pause()). Nothing opens while another window has
 // focus, so the results window is never covered.
 class GamePauseInput : public Runtime::Component
 {
@@ -24,7 +25,10 @@ public:
     void Update() override;
 
 private:
+    void BindPause();
+
     Runtime::Ref<GamePauseWindowPresenter> _window;
+    Runtime::ScopedSubscription _bindingsChanged;
     std::unique_ptr<Runtime::InputActionMap> _actions;
     Runtime::InputAction* _start = nullptr;
 };

@@ -1,6 +1,8 @@
 #include "game/vehicle/InputModule.h"
 
+#include "game/controls/ControlsSettings.h"
 #include "game/race/Race.h"
+#include "runtime/core/Log.h"
 #include "runtime/math/Mathf.h"
 
 using Hollowpine::Core::Architecture::Field;
@@ -37,6 +39,10 @@ void InputModule::Initialize()
             if (_readInputs)
                 OnNitroTriggered.Raise();
         });
+    _bindings = std::make_unique<MainInputBindings>(*_mainInputSystem);
+    if (ControlsSettings* controls = ControlsSettings::Current())
+        _bindingsChanged = controls->OnBindingsChanged.SubscribeScoped([this] { ApplyControlBindings(); });
+    ApplyControlBindings();
     _mainInputSystem->Enable();
     if (Race)
     {
@@ -49,6 +55,8 @@ void InputModule::Deinitialize()
 {
     _raceStarted.Reset();
     _raceFinished.Reset();
+    _bindingsChanged.Reset();
+    _bindings.reset();
     if (_mainInputSystem)
     {
         _mainInputSystem->Gameplay.Boost().Performed.Unsubscribe(_boostHandle);
@@ -60,6 +68,15 @@ void InputModule::Deinitialize()
 void InputModule::OnDestroy()
 {
     Deinitialize();
+}
+
+void InputModule::ApplyControlBindings()
+{
+    ControlsSettings* controls = ControlsSettings::Current();
+    if (!_bindings || !controls)
+        return;
+    if (auto applied = _bindings->Apply(controls->Bindings()); !applied)
+        Runtime::Log::Error("InputModule: the player's bindings cannot be used: " + applied.Error());
 }
 
 void InputModule::EnableInput()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/vehicle/BaseModule.h"
+#include "game/vehicle/MainInputBindings.h"
 #include "game/vehicle/MainInputSystem.h"
 #include "runtime/core/Event.h"
 #include "runtime/math/Vector2.h"
@@ -22,6 +23,8 @@ public:
     void OnDestroy() override;
 
     void EnableInput();
+    // Puts the player's current bindings on the action set (done at Initialize and on every change).
+    void ApplyControlBindings();
     void DisableInput();
     // x = steering, y = acceleration, each -1..1.
     Runtime::Vector2 GetSteerAndAccelerationInputs() const { return _inputValue; }
@@ -48,6 +51,8 @@ private:
     float _inputGravity = 0.0f;
     bool _automaticForward = false;
     std::unique_ptr<MainInputSystem> _mainInputSystem;
+    std::unique_ptr<MainInputBindings> _bindings;
+    Runtime::ScopedSubscription _bindingsChanged;
     bool _readInputs = false;
     Runtime::Vector2 _inputValue;
 

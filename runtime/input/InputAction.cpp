@@ -212,6 +212,22 @@ Result<void> InputAction::AddCompositeBinding(const std::string& composite,
     return Result<void>::Ok();
 }
 
+Result<void> InputAction::SetBindings(const std::vector<InputBinding>& bindings)
+{
+    InputAction probe(*_map, _name, _type);
+    for (const InputBinding& b : bindings)
+    {
+        if (Result<void> added = probe.AddBinding(b); !added)
+        {
+            return added;
+        }
+    }
+    _bindings = std::move(probe._bindings);
+    _plans = std::move(probe._plans);
+    _resolvedVersion = 0;
+    return Result<void>::Ok();
+}
+
 void InputAction::Enable()
 {
     if (_enabled)

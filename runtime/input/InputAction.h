@@ -103,6 +103,9 @@ public:
     Result<void> AddBinding(const std::string& path, const std::string& processors = "");
     Result<void> AddCompositeBinding(const std::string& composite,
                                      const std::vector<std::pair<std::string, std::string>>& parts);
+    // Replaces every binding (a player's rebinding). All are checked first: on failure the old
+    // bindings stay. A press in progress carries on if a new binding still holds it.
+    Result<void> SetBindings(const std::vector<InputBinding>& bindings);
 
 private:
     friend class InputSystem;

@@ -20,6 +20,8 @@ struct State
     uint64_t devicesVersion = 1;
     InputEventQueue events;
     std::shared_ptr<EventKeyboard> keyboard = std::make_shared<EventKeyboard>();
+    Event<const InputDevice&> controllerConnected;
+    Event<const InputDevice&> controllerDisconnected;
 };
 
 State& GetState()
@@ -81,6 +83,38 @@ void InputSystem::RemoveAllDevices()
     State& s = GetState();
     s.devices.clear();
     ++s.devicesVersion;
+}
+
+void InputSystem::ConnectController(std::shared_ptr<InputDevice> device)
+{
+    if (!device)
+        return;
+    InputDevice& added = *device;
+    AddDevice(std::move(device));
+    GetState().controllerConnected.Raise(added);
+}
+
+void InputSystem::DisconnectController(const InputDevice& device)
+{
+    State& s = GetState();
+    // Keeps the device alive while the handlers look at it.
+    const auto it =
+        std::find_if(s.devices.begin(), s.devices.end(), [&](const auto& d) { return d.get() == &device; });
+    if (it == s.devices.end())
+        return;
+    std::shared_ptr<InputDevice> keep = *it;
+    RemoveDevice(device);
+    s.controllerDisconnected.Raise(*keep);
+}
+
+Event<const InputDevice&>& InputSystem::ControllerConnected()
+{
+    return GetState().controllerConnected;
+}
+
+Event<const InputDevice&>& InputSystem::ControllerDisconnected()
+{
+    return GetState().controllerDisconnected;
 }
 
 const std::vector<std::shared_ptr<InputDevice>>& InputSystem::Devices()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/core/Event.h"
 #include "runtime/core/IEngineSystem.h"
 #include "runtime/input/InputDevice.h"
 #include "runtime/input/InputEventQueue.h"
@@ -44,6 +45,13 @@ public:
     static void RemoveDevice(const InputDevice& device);
     static void RemoveAllDevices();
     static const std::vector<std::shared_ptr<InputDevice>>& Devices();
+    // A player's game controller plugged in or out while the game runs: added or removed like any
+    // device (bound by actions from the next update), and announced so the game can say so.
+    static void ConnectController(std::shared_ptr<InputDevice> device);
+    static void DisconnectController(const InputDevice& device);
+    static Event<const InputDevice&>& ControllerConnected();
+    static Event<const InputDevice&>& ControllerDisconnected();
+
     // The first device of that layout ("Keyboard", "Gamepad"), or null.
     static InputDevice* FindDevice(std::string_view layout);
 

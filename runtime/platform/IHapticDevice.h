@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace Runtime
@@ -32,7 +34,8 @@ public:
     void Play(HapticKind) override {}
 };
 
-// The haptic facility: the device and the global on/off switch. Main thread only.
+// The haptic facility: the device, the global on/off switch and the strength (0..1) devices scale
+// their patterns by. Main thread only.
 class Haptics
 {
 public:
@@ -44,10 +47,16 @@ public:
     }
     static bool Enabled() { return EnabledSlot(); }
     static void SetEnabled(bool enabled) { EnabledSlot() = enabled; }
-    // Plays only while the switch is on.
+    static float Strength() { return StrengthSlot(); }
+    // Clamped to 0..1; a NaN counts as full strength.
+    static void SetStrength(float strength)
+    {
+        StrengthSlot() = std::isnan(strength) ? 1.0f : std::clamp(strength, 0.0f, 1.0f);
+    }
+    // Plays only while the switch is on and the strength is above zero.
     static void Play(HapticKind kind)
     {
-        if (Enabled())
+        if (Enabled() && Strength() > 0.0f)
             Device().Play(kind);
     }
 
@@ -61,6 +70,11 @@ private:
     {
         static bool enabled = true;
         return enabled;
+    }
+    static float& StrengthSlot()
+    {
+        static float strength = 1.0f;
+        return strength;
     }
 };
 

@@ -1,5 +1,6 @@
 #include "game/race/autopilot/DriverInputs.h"
 
+#include "game/controls/ControlsSettings.h"
 #include "runtime/input/InputSystem.h"
 #include "runtime/input/VirtualGamepad.h"
 #include "runtime/input/VirtualKeyboard.h"
@@ -19,20 +20,55 @@ DriverInputs::~DriverInputs()
     Runtime::InputSystem::RemoveDevice(*_keyboard);
 }
 
+namespace
+{
+// By reference: the autopilot asks every frame, and a race allocates nothing per frame.
+const ControlBindings& CurrentBindings()
+{
+    static const ControlBindings defaults = ControlBindings::Defaults();
+    const ControlsSettings* controls = ControlsSettings::Current();
+    return controls ? controls->Bindings() : defaults;
+}
+} // namespace
+
+void DriverInputs::Feed(ControlAction action, float value)
+{
+    const ControlBindings& bindings = CurrentBindings();
+    for (ControlSlot slot : AllControlSlots)
+    {
+        const std::string& control = bindings.Get(action, slot);
+        if (control.empty())
+            continue;
+        (IsKeySlot(slot) ? static_cast<Runtime::InputDevice&>(*_keyboard) : *_gamepad)
+            .SetControlValue(control, value);
+        return;
+    }
+}
+
 void DriverInputs::SetSteer(float x)
 {
-    _gamepad->SetStickValue("leftStick", Runtime::Mathf::Clamp(x, -1.0f, 1.0f), 0.0f);
+    x = Runtime::Mathf::Clamp(x, -1.0f, 1.0f);
+    _gamepad->SetStickValue("leftStick", x, 0.0f);
+    // A pad rebound away from the stick steers with whatever the player chose instead.
+    const ControlBindings& bindings = CurrentBindings();
+    for (auto [action, amount] : {std::pair{ControlAction::SteerLeft, x < 0.0f ? -x : 0.0f},
+                                  std::pair{ControlAction::SteerRight, x > 0.0f ? x : 0.0f}})
+    {
+        const std::string& pad = bindings.Get(action, ControlSlot::Pad);
+        if (!pad.empty() && pad.rfind("leftStick/", 0) != 0)
+            _gamepad->SetControlValue(pad, amount);
+    }
 }
 
 void DriverInputs::SetAcceleration(float value)
 {
-    _keyboard->SetControlValue("upArrow", value > PressPoint ? 1.0f : 0.0f);
-    _keyboard->SetControlValue("downArrow", value < -PressPoint ? 1.0f : 0.0f);
+    Feed(ControlAction::Accelerate, value > PressPoint ? 1.0f : 0.0f);
+    Feed(ControlAction::Brake, value < -PressPoint ? 1.0f : 0.0f);
 }
 
 void DriverInputs::SetBoost(bool pressed)
 {
-    _keyboard->SetControlValue("space", pressed ? 1.0f : 0.0f);
+    Feed(ControlAction::Boost, pressed ? 1.0f : 0.0f);
 }
 
 void DriverInputs::ReleaseAll()

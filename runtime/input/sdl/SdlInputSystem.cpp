@@ -130,7 +130,7 @@ void SdlInputSystem::AddController(int deviceIndex)
     auto gamepad = std::make_shared<SdlGamepad>(controller);
     Log::Info("SdlInputSystem: game-pad connected: " + gamepad->Name());
     _gamepads.push_back(gamepad);
-    InputSystem::AddDevice(gamepad);
+    InputSystem::ConnectController(gamepad);
     _rumble->SetGamepad(gamepad);
 }
 
@@ -141,8 +141,9 @@ void SdlInputSystem::RemoveController(int instanceId)
     if (it == _gamepads.end())
         return;
     Log::Info("SdlInputSystem: game-pad disconnected: " + (*it)->Name());
-    InputSystem::RemoveDevice(**it);
+    const std::shared_ptr<SdlGamepad> gone = *it;
     _gamepads.erase(it);
+    InputSystem::DisconnectController(*gone);
     _rumble->SetGamepad(_gamepads.empty() ? std::weak_ptr<SdlGamepad>()
                                           : std::weak_ptr<SdlGamepad>(_gamepads.back()));
 }

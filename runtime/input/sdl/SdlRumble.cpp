@@ -42,6 +42,11 @@ std::span<const RumblePulse> SdlRumble::Pattern(HapticKind kind)
     return {};
 }
 
+RumblePulse SdlRumble::Scaled(const RumblePulse& pulse, float strength)
+{
+    return {pulse.low * strength, pulse.high * strength, pulse.milliseconds, pulse.pauseMilliseconds};
+}
+
 bool SdlRumble::CanVibrate() const
 {
     return !_gamepad.expired();
@@ -77,7 +82,7 @@ void SdlRumble::StartPulse(uint64_t now)
         _pattern = {};
         return;
     }
-    const RumblePulse& pulse = _pattern[_next++];
+    const RumblePulse pulse = Scaled(_pattern[_next++], Haptics::Strength());
     gamepad->Rumble(pulse.low, pulse.high, pulse.milliseconds);
     _nextAt = now + pulse.milliseconds + pulse.pauseMilliseconds;
     if (_next >= _pattern.size())

@@ -29,6 +29,8 @@ public:
     void Play(HapticKind kind) override;
 
     static std::span<const RumblePulse> Pattern(HapticKind kind);
+    // The motors' amplitudes times the haptic strength (0..1); timing unchanged.
+    static RumblePulse Scaled(const RumblePulse& pulse, float strength);
 
     // The pad that plays; none silences the device.
     void SetGamepad(std::weak_ptr<SdlGamepad> gamepad);

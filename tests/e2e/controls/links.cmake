@@ -1,0 +1,3 @@
+set(TEST_LINKS montaro_game)
+# The test starts the real program.
+add_dependencies(${name} montaro)
