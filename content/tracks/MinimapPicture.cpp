@@ -17,6 +17,8 @@ namespace
 {
 constexpr float EdgeWidth = 1.2f;      // metres of dark kerb inside the road's edge
 constexpr float StartHalfDepth = 1.5f; // metres of the start line along the road
+constexpr float ArrowGap = 1.0f;       // metres between the start line and the arrow
+constexpr float ArrowLength = 5.0f;    // metres
 const Color32 RoadColor{222, 226, 232, 245};
 const Color32 EdgeColor{22, 26, 36, 245};
 const Color32 StartLight{255, 255, 255, 255};
@@ -152,7 +154,7 @@ std::shared_ptr<Runtime::Sprite> MinimapPicture::Make(const TrackData& data, int
     const Vector2 at = Flat(start.Position);
     const float halfWidth = start.Width * 0.5f - EdgeWidth;
     const float square = StartHalfDepth;
-    const float reach = halfWidth + StartHalfDepth;
+    const float reach = halfWidth + StartHalfDepth + ArrowGap + ArrowLength;
     int x0, y0, x1, y1;
     grid.Span(at - Vector2(reach, reach), at + Vector2(reach, reach), x0, y0, x1, y1);
     for (int y = y0; y <= y1; ++y)
@@ -167,6 +169,24 @@ std::shared_ptr<Runtime::Sprite> MinimapPicture::Make(const TrackData& data, int
             const int row = depth < 0.0f ? 0 : 1;
             pixels[static_cast<size_t>(y) * static_cast<size_t>(grid.Width) + static_cast<size_t>(x)] =
                 ((column + row) & 1) != 0 ? StartDark : StartLight;
+        }
+
+    // An arrow just past the line, pointing the way the layout is driven.
+    const float direction = layout.Reverse ? -1.0f : 1.0f;
+    const Vector2 ahead = forward * direction;
+    const Vector2 side(ahead.y, -ahead.x);
+    const float arrowHalfWidth = halfWidth * 0.45f;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+        {
+            const Vector2 d = grid.At(x, y) - at;
+            const float along = d.x * ahead.x + d.y * ahead.y - (StartHalfDepth + ArrowGap);
+            const float across = std::abs(d.x * side.x + d.y * side.y);
+            if (along < 0.0f || along > ArrowLength)
+                continue;
+            if (across <= arrowHalfWidth * (1.0f - along / ArrowLength))
+                pixels[static_cast<size_t>(y) * static_cast<size_t>(grid.Width) + static_cast<size_t>(x)] =
+                    EdgeColor;
         }
 
     auto texture = std::make_shared<Runtime::Texture2D>(grid.Width, grid.Height, Color32(0, 0, 0, 0));

@@ -291,10 +291,10 @@ GameObject& NitroBottlesTemplate(Scene& scene, Transform& parent, Transform& loc
 {
     constexpr int Bottles = 3;
     constexpr int Cells = 5;
-    constexpr float CellSide = 0.16f;
-    constexpr float CellHeight = 0.1f;
+    constexpr float CellSide = 0.2f;
+    constexpr float CellHeight = 0.12f;
     constexpr float CellGap = 0.03f;
-    constexpr float BottleSpacing = 0.24f;
+    constexpr float BottleSpacing = 0.28f;
     const auto cellMesh = Primitives::Box(Vector3(CellSide, CellHeight, CellSide));
     const auto capMesh = Primitives::Box(Vector3(CellSide * 0.5f, CellHeight * 0.6f, CellSide * 0.5f));
     const auto material = std::make_shared<Material>("Unlit");
@@ -321,7 +321,7 @@ GameObject& NitroBottlesTemplate(Scene& scene, Transform& parent, Transform& loc
             MeshRenderer& renderer = cellObject.AddComponent<MeshRenderer>(material);
             NitroCellView& cell = cellObject.AddComponent<NitroCellView>();
             NitroCellView::RendererData data;
-            data._empty = Color(0.1f, 0.12f, 0.16f, 1.0f);
+            data._empty = Color(0.32f, 0.36f, 0.44f, 1.0f);
             data._fill = Color(0.7f, 0.95f, 1.0f, 1.0f);
             data._full = Nitro;
             data._nitro = Color(1.0f, 0.45f, 0.1f, 1.0f);
@@ -345,8 +345,8 @@ GameObject& NitroBottlesTemplate(Scene& scene, Transform& parent, Transform& loc
     NitroView3D& view = root.AddComponent<NitroView3D>();
     view.SetBottles(std::move(bottles));
     view.LockedTo = &lockedTo;
-    // Above the car's tail, a little to the right, where the chase camera sees it.
-    view.Offset = Vector3(0.0f, 1.45f, -1.6f);
+    // Beside the car's right flank, at roof height, where the chase camera sees it past the car.
+    view.Offset = Vector3(1.5f, 1.0f, -0.4f);
     root.AddComponent<NitroPresenter>();
     return root;
 }

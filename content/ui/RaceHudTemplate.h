@@ -33,6 +33,6 @@ Runtime::GameObject& NitroBottlesTemplate(Runtime::Scene& scene, Runtime::Transf
 
 // The minimap's window, in reference units, and its map units per metre.
 inline constexpr float RaceHudMinimapSize = 320.0f;
-inline constexpr float RaceHudMinimapScale = 1.4f;
+inline constexpr float RaceHudMinimapScale = 1.0f;
 
 inline constexpr int RaceHudInputLayouts = 2;

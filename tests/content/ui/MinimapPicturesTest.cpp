@@ -89,6 +89,15 @@ TEST_F(MinimapPicturesTest, EachPictureIsCentredOnItsTracksMinimapCentreAndShows
             const Color32 line = PixelAt(*picture, zero, start.Position.x, start.Position.z);
             EXPECT_TRUE(line == Color32(255, 255, 255, 255) || line == Color32(20, 20, 20, 255))
                 << file << " " << variant;
+            // And an arrow just past it shows the way the layout is driven: dark ahead, road behind.
+            const TrackData::Variant& layout = data.Value().Variants[static_cast<size_t>(variant)];
+            const Vector3 ahead = start.Forward * (layout.Reverse ? -3.5f : 3.5f);
+            const Color32 arrow =
+                PixelAt(*picture, zero, start.Position.x + ahead.x, start.Position.z + ahead.z);
+            const Color32 behind =
+                PixelAt(*picture, zero, start.Position.x - ahead.x, start.Position.z - ahead.z);
+            EXPECT_LT(arrow.r, 60) << file << " " << variant;
+            EXPECT_GT(behind.r, 200) << file << " " << variant;
         }
         EXPECT_EQ(MinimapPicture::Make(data.Value(), static_cast<int>(data.Value().Variants.size())),
                   nullptr);

@@ -18,6 +18,7 @@
 #include "game/startup/SettingsController.h"
 #include "game/vehicle/ISpeedometer.h"
 #include "game/vehicle/SimpleCarControls.h"
+#include "game/vehicle/graphics/CarMinimapSource.h"
 #include "game/vehicle/nitro/CarNitroModule.h"
 #include "game/vehicle/points/CarDriftingModule.h"
 #include "game/vehicle/points/DrivingPointsModule.h"
@@ -181,6 +182,13 @@ TEST_F(RaceSceneTest, ThePlayerCarTakesParameterSetTwoWhateverCarIsSelectedAndSt
         EXPECT_NE(container.Get<Rigidbody>("Player"), nullptr);
         EXPECT_NE(container.Get<Transform>("PlayerGraphics"), nullptr);
         EXPECT_EQ(*container.Get<int>("Minimap"), 2);
+        // The map follows the player car's minimap source, from the track's minimap centre.
+        auto* minimapSource = carTransform->GetGameObject().GetComponent<CarMinimapSource>();
+        ASSERT_NE(minimapSource, nullptr);
+        EXPECT_EQ(container.Get<IMinimapOffsetSource>(), static_cast<IMinimapOffsetSource*>(minimapSource));
+        EXPECT_EQ(container.Get<IMinimapRotationSource>(),
+                  static_cast<IMinimapRotationSource*>(minimapSource));
+        EXPECT_EQ(minimapSource->WorldMinimapZeroPoint.Get(), container.Get<Transform>("MinimapCenter"));
         EXPECT_EQ(container.GetShared<DriverData>()->CarData->CarID, car);
 
         std::shared_ptr<Race> race = container.GetShared<Race>();
