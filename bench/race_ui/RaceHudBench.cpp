@@ -83,7 +83,7 @@ struct RaceHud
 
         GameObject& root = scene.CreateGameObject("RaceInterface");
         auto& pause = scene.CreateGameObject("Pause").AddComponent<GamePauseWindowPresenter>();
-        RaceHudTemplate(scene, root.GetTransform(), pause);
+        RaceHudTemplate(scene, root.GetTransform(), pause, NitroDisplay::Gauge);
         canvas = root.GetComponentInChildren<UI::Canvas>(true);
         canvas->SetScreenSpace(camera);
 
