@@ -1,10 +1,13 @@
 // The race display's work per frame, headless: every presenter of the display over real car modules
 // and a running race clock, with the clock, speed and fuel changing every frame so every per-frame
-// text is re-formatted, and the display's canvas bringing its meshes up to date as a draw would. The
-// C++ heap allocations per frame are a counter; the budget is 0.1 ms and none.
+// text is re-formatted, the player car and seven ghosts driving round so the minimap turns and moves
+// its dots, and the display's canvas bringing its meshes up to date as a draw would. The C++ heap
+// allocations per frame are a counter; the budget is 0.1 ms and none.
 #include "bench/support/CountingAllocator.h"
 #include "content/ui/RaceHudTemplate.h"
 #include "game/core/architecture/IOCContainer.h"
+#include "game/ghosts/GhostManager.h"
+#include "game/interface/MinimapPresenter.h"
 #include "game/interface/UserInputLayout.h"
 #include "game/interface/windows/GamePauseWindowPresenter.h"
 #include "game/race/CarCheckpointsModule.h"
@@ -12,12 +15,14 @@
 #include "game/race/Race.h"
 #include "game/startup/GameGUIBuilderEntry.h"
 #include "game/vehicle/ISpeedometer.h"
+#include "game/vehicle/graphics/CarMinimapSource.h"
 #include "game/vehicle/nitro/CarNitroModule.h"
 #include "game/vehicle/points/DrivingPointsModule.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/SceneManager.h"
+#include "runtime/math/Quaternion.h"
 #include "runtime/platform/Paths.h"
 #include "runtime/render/Camera.h"
 #include "runtime/ui/Canvas.h"
@@ -39,6 +44,13 @@ public:
     float MaxSpeed() const override { return 80.0f; }
 };
 
+class RoutineHolder : public Component
+{
+};
+
+constexpr int Ghosts = 7;
+constexpr int CanyonMinimap = 2;
+
 struct RaceHud
 {
     RaceHud()
@@ -54,13 +66,24 @@ struct RaceHud
         nitro->Fuel().SetValue(50.0f);
         auto& points = car.AddComponent<DrivingPointsModule>();
         auto& checkpoints = car.AddComponent<CarCheckpointsModule>();
+        player = &car.GetTransform();
+        auto& source = car.AddComponent<CarMinimapSource>();
+        GameObject& zero = scene.CreateGameObject("MinimapCenter");
+        zero.GetTransform().SetPosition(Vector3(48.0f, 0.0f, -38.0f));
+        source.SetWorldMinimapZeroPoint(&zero.GetTransform());
+        ghosts = std::make_shared<GhostManager>(
+            scene.CreateGameObject("Ghosts").AddComponent<RoutineHolder>(),
+            [&scene](Vector3, Quaternion, const GhostManager::CarData*) -> GameObject&
+            { return scene.CreateGameObject("Ghost"); });
+        for (int i = 0; i < Ghosts; ++i)
+            ghosts->CreateGhost(DriverData{}, GhostRecordFileData{});
         manager = &scene.CreateGameObject("Level").AddComponent<CheckPointsManager>();
         manager->started = true;
         manager->lapCount = 3;
 
         GameObject& root = scene.CreateGameObject("RaceInterface");
         auto& pause = scene.CreateGameObject("Pause").AddComponent<GamePauseWindowPresenter>();
-        RaceHudTemplate(scene, root.GetTransform(), pause);
+        RaceHudTemplate(scene, root.GetTransform(), pause, NitroDisplay::Gauge);
         canvas = root.GetComponentInChildren<UI::Canvas>(true);
         canvas->SetScreenSpace(camera);
 
@@ -71,7 +94,13 @@ struct RaceHud
         container.Set(checkpoints);
         container.Set(std::make_shared<Race>());
         container.Set(std::make_shared<UserInputLayout>(RaceHudInputLayouts));
+        container.Set<IMinimapOffsetSource>(&source);
+        container.Set<IMinimapRotationSource>(&source);
+        container.Set<int>(CanyonMinimap, "Minimap");
+        container.Set<Transform>(&zero.GetTransform(), "MinimapCenter");
+        container.Set(ghosts);
         GameGUIBuilderEntry::InitializeRoot(root, container);
+        minimap = root.GetComponentInChildren<MinimapPresenter>(true);
         // Warm up: every buffer and glyph at its steady size.
         for (int i = 0; i < 240; ++i)
             Frame();
@@ -84,6 +113,16 @@ struct RaceHud
         manager->lap = (frame / 600) % 3;
         speedometer->Speed = 30.0f + 10.0f * std::sin(0.05f * static_cast<float>(frame));
         nitro->Fuel().SetValue(static_cast<float>(frame % 100));
+        // Round a 60 m circle, the ghosts strung out behind the player.
+        const float t = 0.01f * static_cast<float>(frame);
+        player->SetPositionAndRotation(Vector3(60.0f * std::sin(t), 0.0f, 60.0f * std::cos(t)),
+                                       Quaternion::Euler(Vector3(0.0f, t * 57.29578f + 90.0f, 0.0f)));
+        for (int i = 0; i < Ghosts; ++i)
+        {
+            const float g = t - 0.05f * static_cast<float>(i + 1);
+            if (GameObject* ghost = ghosts->Ghosts()[static_cast<size_t>(i)].Get())
+                ghost->GetTransform().SetPosition(Vector3(60.0f * std::sin(g), 0.0f, 60.0f * std::cos(g)));
+        }
         engine.Step();
         canvas->RebuildGraphics();
     }
@@ -93,6 +132,9 @@ struct RaceHud
     BenchSpeedometer* speedometer = nullptr;
     CarNitroModule* nitro = nullptr;
     CheckPointsManager* manager = nullptr;
+    Transform* player = nullptr;
+    MinimapPresenter* minimap = nullptr;
+    std::shared_ptr<GhostManager> ghosts;
     UI::Canvas* canvas = nullptr;
     int frame = 0;
 };
@@ -105,6 +147,8 @@ void BM_RaceHudFrame(benchmark::State& state)
         hud.Frame();
     state.counters["AllocationsPerFrame"] =
         static_cast<double>(NewAllocationCount() - before) / static_cast<double>(state.iterations());
+    // What the frame covers: the map shown with its ghost dots.
+    state.counters["MinimapShown"] = hud.minimap && hud.minimap->Shown() ? 1.0 : 0.0;
 }
 BENCHMARK(BM_RaceHudFrame)->Unit(benchmark::kMicrosecond);
 

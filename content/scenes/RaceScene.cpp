@@ -22,6 +22,8 @@
 #include "game/startup/PlayerCarBuilderEntry.h"
 #include "game/startup/RaceBuilderEntry.h"
 #include "game/startup/SettingsBuilderEntry.h"
+#include "game/vehicle/CarInverseGimbal.h"
+#include "game/vehicle/graphics/CarMinimapSource.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Scene.h"
 #include "runtime/core/SceneManager.h"
@@ -41,14 +43,22 @@ T& Step(Runtime::Scene& scene, Runtime::GameObject& parent,
     return step;
 }
 
-// The player-car template with the race's own module on it, for as long as the template does not
-// carry one itself, and the spray it throws up in water. Its look comes from the selected car once
-// the car is assembled.
+// The player-car template with the race's own module and its minimap source on it, for as long as
+// the template does not carry them itself, the spray it throws up in water and, when they show the
+// fuel, the nitro bottles by its body. Its look comes from the selected car once the car is assembled.
 Runtime::GameObject& RaceCar(Runtime::Vector3 position, Runtime::Quaternion rotation)
 {
     Runtime::GameObject& car = PlayerCarTemplate(position, rotation);
     if (!car.GetComponent<CarCheckpointsModule>())
         car.AddComponent<CarCheckpointsModule>();
+    if (!car.GetComponent<CarMinimapSource>())
+        car.AddComponent<CarMinimapSource>();
+    if (StoredNitroDisplay() == NitroDisplay::Bottles)
+    {
+        auto* gimbal = car.GetComponentInChildren<CarInverseGimbal>(true);
+        NitroBottlesTemplate(car.GetScene(), car.GetTransform(),
+                             gimbal ? gimbal->GetTransform() : car.GetTransform());
+    }
     CarSplashTemplate(car);
     GameAudio::AddCarSounds(car);
     return car;

@@ -2,22 +2,32 @@
 
 #include "content/ui/ControlLayouts.h"
 #include "content/ui/HudWidgets.h"
+#include "content/ui/RaceMinimaps.h"
 #include "game/controls/ControllerNotice.h"
 #include "game/interface/DrivingPointsPresenter.h"
 #include "game/interface/GamePauseInput.h"
 #include "game/interface/InputLayoutsPresenter.h"
 #include "game/interface/LiveTimerPresenter.h"
+#include "game/interface/MinimapPresenter.h"
 #include "game/interface/NitroMultiplierPresenter.h"
 #include "game/interface/NitroPresenter.h"
+#include "game/interface/NitroView3D.h"
 #include "game/interface/RaceCountdownPresenter.h"
 #include "game/interface/RaceLapTitlePresenter.h"
 #include "game/interface/SpeedMeterPresenter.h"
 #include "game/interface/TraitPresenter.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Scene.h"
+#include "runtime/platform/PlayerPrefs.h"
+#include "runtime/render/Material.h"
+#include "runtime/render/MeshFilter.h"
+#include "runtime/render/MeshRenderer.h"
+#include "runtime/render/Primitives.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/Canvas.h"
 #include "runtime/ui/Image.h"
+#include "runtime/ui/RectMask.h"
+#include "runtime/ui/RectTransform.h"
 
 using namespace Runtime;
 using namespace Runtime::UI;
@@ -157,6 +167,41 @@ void DrivingPoints(Scene& scene, Transform& hud)
     go.AddComponent<DrivingPointsPresenter>();
 }
 
+// The race's map in the top right corner, under the pause and layout buttons: the map turns and
+// slides under the player's arrow, the ghosts ride on it as dots.
+void Minimap(Scene& scene, Transform& hud)
+{
+    const float size = RaceHudMinimapSize;
+    GameObject& go = H::Rect(scene, hud, "Minimap", {{1.0f, 1.0f}, {-40.0f, -140.0f}, {size, size}});
+    Image& frame =
+        H::Panel(scene, go.GetTransform(), "MinimapFrame", {{0.5f, 0.5f}, {}, {size, size}}, Shade);
+    frame.GetGameObject().AddComponent<RectMask>();
+    GameObject& rotator =
+        H::Rect(scene, frame.GetTransform(), "MinimapRotator", {{0.5f, 0.5f}, {}, {0.0f, 0.0f}});
+    GameObject& positioner =
+        H::Rect(scene, rotator.GetTransform(), "MinimapPositioner", {{0.5f, 0.5f}, {}, {0.0f, 0.0f}});
+    MinimapView::Widgets w;
+    w.Rotator = rotator.GetComponent<RectTransform>();
+    w.Positioner = positioner.GetComponent<RectTransform>();
+    w.Minimap = &H::Panel(scene, positioner.GetTransform(), "MinimapPicture",
+                          {{0.5f, 0.5f}, {}, {size, size}}, Color(1.0f, 1.0f, 1.0f, 1.0f));
+    for (size_t i = 0; i < w.Ghosts.size(); ++i)
+    {
+        Image& dot = H::Panel(scene, positioner.GetTransform(), "MinimapGhost",
+                              {{0.5f, 0.5f}, {}, {16.0f, 16.0f}}, Color(0.95f, 0.55f, 0.2f, 0.9f));
+        dot.GetGameObject().SetActive(false);
+        w.Ghosts[i] = dot.GetRectTransform();
+    }
+    // The player: an arrow pointing up, at the centre.
+    H::Panel(scene, frame.GetTransform(), "MinimapPlayer", {{0.5f, 0.5f}, {0.0f, -4.0f}, {22.0f, 22.0f}},
+             Nitro);
+    H::Panel(scene, frame.GetTransform(), "MinimapPlayerNose", {{0.5f, 0.5f}, {0.0f, 12.0f}, {10.0f, 12.0f}},
+             Nitro);
+    w.Scale = RaceHudMinimapScale;
+    go.AddComponent<MinimapView>().SetWidgets(w);
+    go.AddComponent<MinimapPresenter>().SetRaceMinimaps(RaceMinimaps::ForGame());
+}
+
 void Controls(Scene& scene, Transform& hud, GamePauseWindowPresenter& pauseWindow)
 {
     GameObject& go = H::Stretch(scene, hud, "InputLayouts");
@@ -185,14 +230,24 @@ void Controls(Scene& scene, Transform& hud, GamePauseWindowPresenter& pauseWindo
 }
 } // namespace
 
-GameObject& RaceHudTemplate(Scene& scene, Transform& parent, GamePauseWindowPresenter& pauseWindow)
+NitroDisplay StoredNitroDisplay()
+{
+    return PlayerPrefs::Default().GetInt(NitroDisplayKey, 0) == static_cast<int>(NitroDisplay::Bottles)
+               ? NitroDisplay::Bottles
+               : NitroDisplay::Gauge;
+}
+
+GameObject& RaceHudTemplate(Scene& scene, Transform& parent, GamePauseWindowPresenter& pauseWindow,
+                            NitroDisplay nitro)
 {
     GameObject& hud = H::Stretch(scene, parent, "RaceHud");
     hud.AddComponent<Canvas>().SetSortingOrder(1);
     Controls(scene, hud.GetTransform(), pauseWindow);
     Timer(scene, hud.GetTransform());
     Speed(scene, hud.GetTransform());
-    NitroGauge(scene, hud.GetTransform());
+    if (nitro == NitroDisplay::Gauge)
+        NitroGauge(scene, hud.GetTransform());
+    Minimap(scene, hud.GetTransform());
     NitroMultiplier(scene, hud.GetTransform());
     DrivingPoints(scene, hud.GetTransform());
     LapTitle(scene, hud.GetTransform());
@@ -202,4 +257,68 @@ GameObject& RaceHudTemplate(Scene& scene, Transform& parent, GamePauseWindowPres
                  {{0.5f, 1.0f}, {0.0f, -150.0f}, {900.0f, 70.0f}}, 40.0f, TextAnchor::MiddleCenter);
     hud.AddComponent<ControllerNotice>().SetLabel(&notice);
     return hud;
+}
+
+GameObject& NitroBottlesTemplate(Scene& scene, Transform& parent, Transform& lockedTo)
+{
+    constexpr int Bottles = 3;
+    constexpr int Cells = 5;
+    constexpr float CellSide = 0.2f;
+    constexpr float CellHeight = 0.12f;
+    constexpr float CellGap = 0.03f;
+    constexpr float BottleSpacing = 0.28f;
+    const auto cellMesh = Primitives::Box(Vector3(CellSide, CellHeight, CellSide));
+    const auto capMesh = Primitives::Box(Vector3(CellSide * 0.5f, CellHeight * 0.6f, CellSide * 0.5f));
+    const auto material = std::make_shared<Material>("Unlit");
+
+    GameObject& root = scene.CreateGameObject("NitroBottles");
+    root.GetTransform().SetParent(&parent, false);
+    GameObject& content = scene.CreateGameObject("Bottles");
+    content.GetTransform().SetParent(&root.GetTransform(), false);
+    std::vector<NitroBottleView*> bottles;
+    for (int b = 0; b < Bottles; ++b)
+    {
+        GameObject& bottleObject = scene.CreateGameObject("NitroBottle");
+        bottleObject.GetTransform().SetParent(&content.GetTransform(), false);
+        bottleObject.GetTransform().SetLocalPosition(Vector3(
+            (static_cast<float>(b) - 0.5f * static_cast<float>(Bottles - 1)) * BottleSpacing, 0.0f, 0.0f));
+        std::vector<NitroCellView*> cells;
+        for (int c = 0; c < Cells; ++c)
+        {
+            GameObject& cellObject = scene.CreateGameObject("NitroCell");
+            cellObject.GetTransform().SetParent(&bottleObject.GetTransform(), false);
+            cellObject.GetTransform().SetLocalPosition(
+                Vector3(0.0f, (CellHeight + CellGap) * (static_cast<float>(c) + 0.5f), 0.0f));
+            cellObject.AddComponent<MeshFilter>(cellMesh);
+            MeshRenderer& renderer = cellObject.AddComponent<MeshRenderer>(material);
+            NitroCellView& cell = cellObject.AddComponent<NitroCellView>();
+            NitroCellView::RendererData data;
+            data._empty = Color(0.32f, 0.36f, 0.44f, 1.0f);
+            data._fill = Color(0.7f, 0.95f, 1.0f, 1.0f);
+            data._full = Nitro;
+            data._nitro = Color(1.0f, 0.45f, 0.1f, 1.0f);
+            data._renderer = &renderer;
+            cell.RenderersData.push_back(std::move(data));
+            cell.Repaint();
+            cells.push_back(&cell);
+        }
+        GameObject& cap = scene.CreateGameObject("NitroBottleCap");
+        cap.GetTransform().SetParent(&bottleObject.GetTransform(), false);
+        cap.GetTransform().SetLocalPosition(
+            Vector3(0.0f, (CellHeight + CellGap) * Cells + CellHeight * 0.3f, 0.0f));
+        cap.AddComponent<MeshFilter>(capMesh);
+        auto capMaterial = std::make_shared<Material>("Unlit");
+        capMaterial->SetColor("_Color", Color(0.8f, 0.82f, 0.86f, 1.0f));
+        cap.AddComponent<MeshRenderer>(std::move(capMaterial));
+        NitroBottleView& bottle = bottleObject.AddComponent<NitroBottleView>();
+        bottle.SetPoints(std::move(cells));
+        bottles.push_back(&bottle);
+    }
+    NitroView3D& view = root.AddComponent<NitroView3D>();
+    view.SetBottles(std::move(bottles));
+    view.LockedTo = &lockedTo;
+    // Beside the car's right flank, at roof height, where the chase camera sees it past the car.
+    view.Offset = Vector3(1.5f, 1.0f, -0.4f);
+    root.AddComponent<NitroPresenter>();
+    return root;
 }

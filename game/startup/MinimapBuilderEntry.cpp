@@ -4,6 +4,8 @@
 #include "game/online/SelectedRace.h"
 #include "game/startup/GhostsBuilderEntry.h"
 #include "game/startup/PlayerCarBuilderEntry.h"
+#include "game/vehicle/graphics/CarMinimapSource.h"
+#include "runtime/core/GameObject.h"
 
 using namespace Hollowpine::Core::Architecture;
 
@@ -32,7 +34,13 @@ void MinimapBuilderEntry::Initialize()
 
 Runtime::Routine MinimapBuilderEntry::Build()
 {
-    // The car's minimap source (offset and rotation) is registered here once the car brings one.
+    // A car without a minimap source leaves the map still (registered as none).
+    CarMinimapSource* source =
+        _playerTransform ? _playerTransform->GetGameObject().GetComponent<CarMinimapSource>() : nullptr;
+    if (source)
+        source->SetWorldMinimapZeroPoint(_minimapCenter.Get());
+    Container().Set<IMinimapOffsetSource>(source);
+    Container().Set<IMinimapRotationSource>(source);
     auto race = Montaro::Models::Application::SelectedRace::SelectedRaceData();
     Container().Set<int>(race ? race->Minimap : 0, "Minimap");
     co_await Runtime::NextFrame();

@@ -5,8 +5,9 @@
 #include "runtime/core/Routine.h"
 #include "runtime/core/Transform.h"
 
-// Hands the minimap its reference points: the race's minimap picture number ("Minimap") and, once
-// the car's minimap source exists, the track's minimap centre as its zero point.
+// Hands the minimap its reference points: the player car's minimap source, with the track's minimap
+// centre as its zero point, as the map's offset and rotation sources, and the race's minimap picture
+// number ("Minimap").
 class MinimapBuilderEntry : public Hollowpine::Core::Architecture::BuilderEntry
 {
 public:

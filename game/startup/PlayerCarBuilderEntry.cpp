@@ -1,6 +1,8 @@
 #include "game/startup/PlayerCarBuilderEntry.h"
 
+#include "game/core/architecture/DI.h"
 #include "game/core/common/MontaroApp.h"
+#include "game/interface/NitroPresenter.h"
 #include "game/models/application/CarData.h"
 #include "game/models/application/CarParams.h"
 #include "game/models/application/GameDesignDatabase.h"
@@ -156,6 +158,12 @@ Runtime::Routine PlayerCarBuilderEntry::Build()
     auto* gimbal = Runtime::SceneManager::FindObjectOfType<CarInverseGimbal>();
     container.Set<Runtime::Transform>(gimbal ? &gimbal->GetTransform() : _carTransform.Get(),
                                       "PlayerGraphics");
+    // A nitro display the car carries (the bottles by its body) listens to its modules as the HUD's does.
+    for (NitroPresenter* presenter : car.GetComponentsInChildren<NitroPresenter>(true))
+    {
+        DI::Inject(*presenter, container);
+        presenter->DoInitialize();
+    }
     co_await Runtime::NextFrame();
     Initialized();
 }

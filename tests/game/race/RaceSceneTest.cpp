@@ -1,8 +1,11 @@
 #include "content/scenes/RaceScene.h"
 #include "app/RaceSelection.h"
+#include "content/ui/RaceHudTemplate.h"
 #include "game/core/architecture/IOCContainer.h"
 #include "game/core/common/Builder.h"
 #include "game/core/common/MontaroApp.h"
+#include "game/interface/NitroPresenter.h"
+#include "game/interface/NitroView3D.h"
 #include "game/interface/ProgressView.h"
 #include "game/models/application/CarData.h"
 #include "game/models/application/GameDesignDatabase.h"
@@ -19,6 +22,7 @@
 #include "game/startup/SettingsController.h"
 #include "game/vehicle/ISpeedometer.h"
 #include "game/vehicle/SimpleCarControls.h"
+#include "game/vehicle/graphics/CarMinimapSource.h"
 #include "game/vehicle/nitro/CarNitroModule.h"
 #include "game/vehicle/points/CarDriftingModule.h"
 #include "game/vehicle/points/DrivingPointsModule.h"
@@ -29,6 +33,7 @@
 #include "runtime/physics/PhysicsSystem.h"
 #include "runtime/physics/Rigidbody.h"
 #include "runtime/platform/Paths.h"
+#include "runtime/platform/PlayerPrefs.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -184,6 +189,13 @@ TEST_F(RaceSceneTest, ThePlayerCarTakesParameterSetTwoWhateverCarIsSelectedAndSt
         EXPECT_NE(container.Get<Rigidbody>("Player"), nullptr);
         EXPECT_NE(container.Get<Transform>("PlayerGraphics"), nullptr);
         EXPECT_EQ(*container.Get<int>("Minimap"), 2);
+        // The map follows the player car's minimap source, from the track's minimap centre.
+        auto* minimapSource = carTransform->GetGameObject().GetComponent<CarMinimapSource>();
+        ASSERT_NE(minimapSource, nullptr);
+        EXPECT_EQ(container.Get<IMinimapOffsetSource>(), static_cast<IMinimapOffsetSource*>(minimapSource));
+        EXPECT_EQ(container.Get<IMinimapRotationSource>(),
+                  static_cast<IMinimapRotationSource*>(minimapSource));
+        EXPECT_EQ(minimapSource->WorldMinimapZeroPoint.Get(), container.Get<Transform>("MinimapCenter"));
         EXPECT_EQ(container.GetShared<DriverData>()->CarData->CarID, car);
 
         std::shared_ptr<Race> race = container.GetShared<Race>();
@@ -290,4 +302,33 @@ TEST(TrackVariantsSwitcherTest, ChoosesOneLayoutAndIgnoresAnUnknownOne)
     EXPECT_TRUE(b.ActiveSelf());
     EXPECT_FALSE(a.ActiveSelf());
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "no variant 2"));
+}
+
+TEST_F(RaceSceneTest, TheStoredNitroChoicePutsTheBottlesByThePlayerCarInPlaceOfTheGauge)
+{
+    PlayerPrefs::UseDefaultFile(data.Path() / "prefs.json");
+    BuildRace(3, 0);
+    EXPECT_EQ(SceneManager::FindObjectOfType<NitroView3D>(), nullptr)
+        << "the gauge unless bottles are stored";
+
+    PlayerPrefs::Default().SetInt(NitroDisplayKey, static_cast<int>(NitroDisplay::Bottles));
+    IOCContainer& container = *BuildRace(3, 0).GetIOCContainer();
+    auto* bottles = SceneManager::FindObjectOfType<NitroView3D>();
+    ASSERT_NE(bottles, nullptr);
+    Transform* car = container.Get<Transform>("Player");
+    ASSERT_NE(car, nullptr);
+    EXPECT_EQ(bottles->GetTransform().Parent(), car);
+    EXPECT_EQ(bottles->LockedTo.Get(), container.Get<Transform>("PlayerGraphics"));
+    // Its presenter was injected with the car's modules: the bottles share the car's tank.
+    auto* presenter = bottles->GetGameObject().GetComponent<NitroPresenter>();
+    ASSERT_NE(presenter, nullptr);
+    EXPECT_TRUE(presenter->WasInitialized());
+    ASSERT_EQ(bottles->BottleCount(), 3u);
+    EXPECT_EQ(bottles->Bottle(2)->To(), container.Get<CarNitroModule>()->Fuel().MaxValue());
+    engine.Step();
+    const Transform& body = *bottles->LockedTo.Get();
+    const Vector3 expected =
+        body.Position() + Quaternion::Euler(Vector3(0.0f, body.EulerAngles().y, 0.0f)) * bottles->Offset;
+    EXPECT_LT(Vector3::Distance(bottles->GetTransform().Position(), expected), 1e-3f);
+    PlayerPrefs::UseDefaultFile(data.Path() / "unused.json");
 }
