@@ -2,9 +2,11 @@
 
 #include "content/scenes/MenuScene.h"
 #include "content/scenes/RaceScene.h"
+#include "content/scenes/ReplayScene.h"
 #include "content/ui/RaceHudTemplate.h"
 #include "content/ui/RaceWindowsTemplate.h"
 #include "game/interface/GamePauseManager.h"
+#include "game/interface/windows/LeaderboardWindowView.h"
 #include "game/startup/GameGUIBuilderEntry.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Scene.h"
@@ -23,6 +25,8 @@ void BuildRaceInterface(Runtime::Scene& scene)
     RaceWindows windows = RaceWindowsTemplate(scene, root.GetTransform(), leave, RaceSceneName);
     Runtime::GameObject& hud = RaceHudTemplate(scene, root.GetTransform(), *windows.Pause);
     hud.GetTransform().SetSiblingIndex(0);
+    if (windows.Results && Runtime::SceneManager::IsRegistered(ReplaySceneName))
+        windows.Results->OnReplayClicked.Subscribe([] { OpenReplayOfRace(); });
 }
 } // namespace
 

@@ -65,3 +65,11 @@ const std::vector<std::string>& TrackSceneNames()
     }();
     return names;
 }
+
+const TrackData* TrackDataOf(std::string_view scene)
+{
+    for (const TrackScene& track : Tracks)
+        if (scene == track.Scene)
+            return LoadTrack(track.File).get();
+    return nullptr;
+}

@@ -151,7 +151,8 @@ LeaderboardPresenter& List(Scene& scene, Transform& panel, const char* name, con
     return go.AddComponent<LeaderboardPresenter>();
 }
 
-void Results(Scene& scene, Transform& manager, const char* menuScene, const char* raceScene)
+void Results(Scene& scene, Transform& manager, RaceWindows& windows, const char* menuScene,
+             const char* raceScene)
 {
     LeaderboardWindowView* view = nullptr;
     GameObject& content = Window(scene, manager, "LeaderboardWindow", view);
@@ -180,6 +181,10 @@ void Results(Scene& scene, Transform& manager, const char* menuScene, const char
     UI::Button& close = H::Button(scene, panel, "Close", {{0.5f, 0.0f}, {220.0f, 40.0f}, {400.0f, 110.0f}},
                                   "CLOSE", QuietButton);
     OnClick(close, *view, &LeaderboardWindowView::UI_CloseClicked);
+    UI::Button& replay = H::Button(scene, panel, "Replay", {{1.0f, 0.0f}, {-40.0f, 40.0f}, {260.0f, 110.0f}},
+                                   "REPLAY", QuietButton);
+    OnClick(replay, *view, &LeaderboardWindowView::UI_ReplayClicked);
+    windows.Results = view;
     view->SetWidgets(w);
     view->GetGameObject().AddComponent<LeaderboardWindowPresenter>().SetScenes(menuScene, raceScene);
 }
@@ -196,6 +201,6 @@ RaceWindows RaceWindowsTemplate(Scene& scene, Transform& parent, const char* men
     manager.AddComponent<WindowAudioLink>();
     windows.Manager = &manager;
     Pause(scene, manager.GetTransform(), windows, menuScene, raceScene);
-    Results(scene, manager.GetTransform(), menuScene, raceScene);
+    Results(scene, manager.GetTransform(), windows, menuScene, raceScene);
     return windows;
 }
