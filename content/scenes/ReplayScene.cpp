@@ -6,11 +6,16 @@
 #include "content/tracks/TrackData.h"
 #include "content/ui/ReplayTemplate.h"
 #include "game/ghosts/GhostShaderPlayerCarPosition.h"
+#include "game/interface/windows/LeaderboardEntryData.h"
 #include "game/models/application/Race.h"
 #include "game/models/application/RecordedTrack.h"
+#include "game/models/application/Tournament.h"
+#include "game/models/application/UserProfile.h"
 #include "game/online/SelectedRace.h"
+#include "game/online/SelectedTournament.h"
 #include "game/replay/ReplayCamera.h"
 #include "game/replay/ReplayFile.h"
+#include "game/replay/ReplayGhostDownload.h"
 #include "game/replay/ReplayOverlay.h"
 #include "game/replay/ReplayPresenter.h"
 #include "game/replay/ReplaySession.h"
@@ -92,6 +97,22 @@ float Misfit(const TrackData& track, const std::vector<GhostMovementFrame>& fram
 }
 } // namespace
 
+namespace
+{
+uint64_t UserIdOf(const LeaderboardEntryData& entry)
+{
+    return entry.Driver && entry.Driver->User ? entry.Driver->User->Id : 0;
+}
+
+void UseRaceTrack(ReplaySession& session)
+{
+    const std::shared_ptr<Montaro::Models::Application::Race> race =
+        Montaro::Models::Application::SelectedRace::SelectedRaceData();
+    session.TrackScene = race ? race->Map : std::string();
+    session.TrackVariant = race ? race->TrackVariant : 0;
+}
+} // namespace
+
 void RegisterReplayScene()
 {
     SceneManager::Register(ReplaySceneName, BuildReplay);
@@ -115,11 +136,58 @@ bool OpenReplayOfRace()
         Log::Warning("Nothing of this race is recorded yet to replay");
         return false;
     }
+    UseRaceTrack(session);
+    return ReplayOverlay::Open(ReplaySceneName);
+}
+
+bool HasReplayOf(const LeaderboardEntryData& entry)
+{
+    const auto* ghosts = SceneManager::FindObjectOfType<GhostsBuilderEntry>();
+    if (ghosts == nullptr)
+        return false;
+    if (entry.IsHighlighted)
+        return ghosts->PlayerRecord().has_value();
+    const uint64_t user = UserIdOf(entry);
+    if (user == 0 || !ghosts->Controller())
+        return false;
+    for (const GhostManager::RecordedGhost& ghost : ghosts->Controller()->RecordedGhosts())
+        if (ghost.Track && ghost.Track->User && ghost.Track->User->Id == user && !ghost.Data.Frames.empty())
+            return true;
+    return false;
+}
+
+void OpenReplayOfDriver(const LeaderboardEntryData& entry)
+{
+    const auto* ghosts = SceneManager::FindObjectOfType<GhostsBuilderEntry>();
+    if (ghosts == nullptr)
+        return;
+    ReplaySession& session = ReplaySession::Current();
+    if (entry.IsHighlighted)
+    {
+        if (!ghosts->PlayerRecord())
+            return;
+        session.Runs = {{*ghosts->PlayerRecord(), entry.Driver ? entry.Driver->User : nullptr, true}};
+        UseRaceTrack(session);
+        ReplayOverlay::Open(ReplaySceneName);
+        return;
+    }
     const std::shared_ptr<Montaro::Models::Application::Race> race =
         Montaro::Models::Application::SelectedRace::SelectedRaceData();
-    session.TrackScene = race ? race->Map : std::string();
-    session.TrackVariant = race ? race->TrackVariant : 0;
-    return ReplayOverlay::Open(ReplaySceneName);
+    const std::shared_ptr<Montaro::Models::Application::Tournament> tournament =
+        Montaro::Models::Application::SelectedTournament::SelectedTournamentData();
+    ReplayGhostDownload::Fetch(UserIdOf(entry), race ? race->ID : 0, race ? race->TrackVariant : 0,
+                               tournament ? tournament->Id : 0,
+                               [](std::optional<ReplayRun> run)
+                               {
+                                   // The answer may come after the race has gone, or the viewer is up.
+                                   if (!run || !SceneManager::FindObjectOfType<GhostsBuilderEntry>() ||
+                                       SceneManager::GetSceneByName(ReplaySceneName))
+                                       return;
+                                   ReplaySession& now = ReplaySession::Current();
+                                   now.Runs = {std::move(*run)};
+                                   UseRaceTrack(now);
+                                   ReplayOverlay::Open(ReplaySceneName);
+                               });
 }
 
 Result<void> PrepareReplayFiles(const std::vector<std::filesystem::path>& paths)

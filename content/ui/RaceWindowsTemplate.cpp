@@ -1,12 +1,14 @@
 #include "content/ui/RaceWindowsTemplate.h"
 
 #include "content/audio/WindowAudioLink.h"
+#include "content/scenes/ReplayScene.h"
 #include "content/ui/HudWidgets.h"
 #include "game/core/ui/FocusManager.h"
 #include "game/core/ui/WindowManager.h"
 #include "game/interface/windows/GamePauseWindowPresenter.h"
 #include "game/interface/windows/LeaderboardEntryPresenter.h"
 #include "game/interface/windows/LeaderboardWindowPresenter.h"
+#include "game/replay/ReplayRowLink.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Scene.h"
 #include "runtime/ui/Button.h"
@@ -109,10 +111,14 @@ GameObject& Row(Scene& scene, Transform& content)
                  36.0f, TextAnchor::MiddleRight);
     for (Text* text : {&position, &name, &time})
         text->SetOutline(false);
-    row.AddComponent<LeaderboardEntryView>().SetWidgets(
+    LeaderboardEntryView& view = row.AddComponent<LeaderboardEntryView>();
+    view.SetWidgets(
         &position, &name, &time, &background,
         {{1.0f, 0.82f, 0.25f, 0.95f}, {1.0f, 1.0f, 1.0f, 0.08f}, {0.08f, 0.08f, 0.1f, 1.0f}, Color::White()});
     row.AddComponent<LeaderboardEntryPresenter>();
+    UI::Button& replay = H::Button(scene, row.GetTransform(), "ReplayRow",
+                                   {{1.0f, 0.5f}, {-226.0f, 0.0f}, {110.0f, 46.0f}}, "REPLAY", ButtonColor);
+    row.AddComponent<ReplayRowLink>().SetUp(view, replay, HasReplayOf, OpenReplayOfDriver);
     return row;
 }
 

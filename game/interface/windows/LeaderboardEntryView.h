@@ -3,6 +3,7 @@
 #include "game/core/architecture/View.h"
 #include "game/interface/TextBuffer.h"
 #include "game/interface/windows/LeaderboardEntryData.h"
+#include "runtime/core/Event.h"
 #include "runtime/math/Color.h"
 #include "runtime/ui/Image.h"
 
@@ -30,6 +31,8 @@ public:
                     Runtime::UI::Image* background, Colors colors);
 
     void SetData(const LeaderboardEntryData& entry) override;
+    // Raised with each entry the row shows (a recycled row gets the next one).
+    Runtime::Event<const LeaderboardEntryData&> OnDataSet;
 
 private:
     TextBuffer _position_Text;
