@@ -115,6 +115,9 @@ void UseRaceTrack(ReplaySession& session)
 
 void RegisterReplayScene()
 {
+    // The viewer brings its track in itself, also in a program that registers no race.
+    if (!TrackSceneNames().empty() && !SceneManager::IsRegistered(TrackSceneNames().front()))
+        RegisterTrackScenes();
     SceneManager::Register(ReplaySceneName, BuildReplay);
 }
 

@@ -38,16 +38,17 @@ Runtime::Routine ReplayPresenter::Build()
     {
         // The track's regions are built as in a race; no car here ever enters one.
         LevelBuilderEntry::UseRaceRegionBehaviours();
-        std::shared_ptr<Runtime::AsyncOperation> load =
-            Runtime::SceneManager::LoadSceneAsync(track, Runtime::LoadSceneMode::Additive);
-        if (!load)
-            co_return; // logged by the scene manager
-        while (!load->IsDone())
+        // Without its track (logged by the scene manager) the runs still show, in the open.
+        if (std::shared_ptr<Runtime::AsyncOperation> load =
+                Runtime::SceneManager::LoadSceneAsync(track, Runtime::LoadSceneMode::Additive))
+        {
+            while (!load->IsDone())
+                co_await Runtime::NextFrame();
+            load->SetAllowSceneActivation(true);
             co_await Runtime::NextFrame();
-        load->SetAllowSceneActivation(true);
-        co_await Runtime::NextFrame();
-        if (auto* switcher = Runtime::SceneManager::FindObjectOfType<TrackVariantsSwitcher>())
-            switcher->SetVariant(session.TrackVariant);
+            if (auto* switcher = Runtime::SceneManager::FindObjectOfType<TrackVariantsSwitcher>())
+                switcher->SetVariant(session.TrackVariant);
+        }
     }
 
     _ghosts = std::make_unique<GhostManager>(*this, _carTemplate);
