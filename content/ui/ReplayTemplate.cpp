@@ -71,7 +71,7 @@ ReplayView& ReplayTemplate(Scene& scene, Camera& camera, GameObject& cameraObjec
     w.Play = &H::Button(scene, bar, "ReplayPlay", {{0.0f, 1.0f}, {30.0f, -25.0f}, {200.0f, 80.0f}}, "PAUSE",
                         ButtonColor, &w.PlayCaption);
     w.TimeBar = &TimeBar(scene, bar, {{0.0f, 1.0f}, {270.0f, -53.0f}, {1180.0f, 24.0f}});
-    w.Time = &H::Label(scene, bar, "ReplayTime", {{1.0f, 1.0f}, {-190.0f, -25.0f}, {180.0f, 80.0f}}, 40.0f,
+    w.Time = &H::Label(scene, bar, "ReplayTime", {{1.0f, 1.0f}, {-205.0f, -25.0f}, {180.0f, 80.0f}}, 40.0f,
                        TextAnchor::MiddleRight);
     w.Duration = &H::Label(scene, bar, "ReplayDuration", {{1.0f, 1.0f}, {-20.0f, -25.0f}, {170.0f, 80.0f}},
                            32.0f, TextAnchor::MiddleLeft, {}, false);
