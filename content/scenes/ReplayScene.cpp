@@ -148,8 +148,10 @@ bool HasReplayOf(const LeaderboardEntryData& entry)
     const auto* ghosts = SceneManager::FindObjectOfType<GhostsBuilderEntry>();
     if (ghosts == nullptr)
         return false;
+    // The player's run is always recorded; it is handed over a second after the finish, when the
+    // race list is already filled.
     if (entry.IsHighlighted)
-        return ghosts->PlayerRecord().has_value();
+        return true;
     const uint64_t user = UserIdOf(entry);
     if (user == 0 || !ghosts->Controller())
         return false;
@@ -168,7 +170,10 @@ void OpenReplayOfDriver(const LeaderboardEntryData& entry)
     if (entry.IsHighlighted)
     {
         if (!ghosts->PlayerRecord())
+        {
+            Log::Warning("The run is still being recorded: replay it in a moment");
             return;
+        }
         session.Runs = {{*ghosts->PlayerRecord(), entry.Driver ? entry.Driver->User : nullptr, true}};
         UseRaceTrack(session);
         ReplayOverlay::Open(ReplaySceneName);

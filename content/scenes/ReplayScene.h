@@ -16,8 +16,8 @@ void RegisterReplayScene();
 // the results window. False when the race has nothing recorded to show.
 bool OpenReplayOfRace();
 
-// A row of the results window has a run to replay: the player's own once recorded, or a driver
-// among the race's ghosts.
+// A row of the results window has a run to replay: the player's own, or a driver among the race's
+// ghosts.
 bool HasReplayOf(const LeaderboardEntryData& entry);
 // Opens the viewer over the race on a row's run: the player's from the race, another driver's
 // downloaded with the race's ghost call.
