@@ -51,7 +51,7 @@ std::string TextNamed(const fs::path& texts, const std::string& name)
 }
 } // namespace
 
-TEST(ReplayRow, AGhostsRowDownloadsItsRunAndShowsItAsRecorded)
+TEST(ReplayRow, AGhostsRowShowsItsDownloadedRunAndTheWindowsReplayShowsItBesideThePlayers)
 {
     std::string reason;
     if (!MontaroTest::XvfbDisplay::Ensure(reason))
@@ -101,7 +101,19 @@ TEST(ReplayRow, AGhostsRowDownloadsItsRunAndShowsItAsRecorded)
                                                   "tap ReplayPlay\n"
                                                   "tap ReplayTimeBar\n"
                                                   "texts "
-                                               << texts.string() << "\nquit\n";
+                                               << texts.string()
+                                               << "\n"
+                                                  // Back at the results, the window's Replay: the
+                                                  // run just driven and the race's ghost together.
+                                                  "tap ReplayBack\n"
+                                                  "until RESULTS 10\n"
+                                                  "tap Replay\n"
+                                                  "until ReplayTime 20\n"
+                                                  "texts "
+                                               << (folder.Path() / "all.txt").string()
+                                               << "\ntap ReplayNextCar\n"
+                                                  "texts "
+                                               << (folder.Path() / "next.txt").string() << "\nquit\n";
     const TestSupport::ProgramRun run = TestSupport::RunBuiltProgram(
         "montaro",
         "--race 1 --laps 1 --autopilot --quality 0 --server " + server.Url() + " --data-dir " +
@@ -111,4 +123,10 @@ TEST(ReplayRow, AGhostsRowDownloadsItsRunAndShowsItAsRecorded)
     EXPECT_EQ(TextNamed(texts, "ReplayFollowed"), rival->Username());
     EXPECT_EQ(TextNamed(texts, "ReplayDuration"), "/ 25.000"); // the uploaded frames, not the race's
     EXPECT_EQ(TextNamed(texts, "ReplayTime"), "12.500");
+
+    const std::string player = TextNamed(folder.Path() / "all.txt", "ReplayFollowed");
+    EXPECT_NE(player.find(" (you)"), std::string::npos) << player;
+    EXPECT_EQ(TextNamed(folder.Path() / "next.txt", "ReplayFollowed"), rival->Username());
+    // The player's lap takes longer than the rival's 25 seconds of frames: the bar spans the longer.
+    EXPECT_NE(TextNamed(folder.Path() / "all.txt", "ReplayDuration"), "/ 25.000");
 }
