@@ -116,8 +116,12 @@ GameObject& Row(Scene& scene, Transform& content)
         &position, &name, &time, &background,
         {{1.0f, 0.82f, 0.25f, 0.95f}, {1.0f, 1.0f, 1.0f, 0.08f}, {0.08f, 0.08f, 0.1f, 1.0f}, Color::White()});
     row.AddComponent<LeaderboardEntryPresenter>();
-    UI::Button& replay = H::Button(scene, row.GetTransform(), "ReplayRow",
-                                   {{1.0f, 0.5f}, {-226.0f, 0.0f}, {110.0f, 46.0f}}, "REPLAY", ButtonColor);
+    Text* replayCaption = nullptr;
+    UI::Button& replay =
+        H::Button(scene, row.GetTransform(), "ReplayRow", {{1.0f, 0.5f}, {-226.0f, 0.0f}, {110.0f, 46.0f}},
+                  "REPLAY", ButtonColor, &replayCaption);
+    // Named apart from the window's own captions, which scripts read in order.
+    replayCaption->GetGameObject().SetName("ReplayRowCaption");
     row.AddComponent<ReplayRowLink>().SetUp(view, replay, HasReplayOf, OpenReplayOfDriver);
     return row;
 }
@@ -187,8 +191,10 @@ void Results(Scene& scene, Transform& manager, RaceWindows& windows, const char*
     UI::Button& close = H::Button(scene, panel, "Close", {{0.5f, 0.0f}, {220.0f, 40.0f}, {400.0f, 110.0f}},
                                   "CLOSE", QuietButton);
     OnClick(close, *view, &LeaderboardWindowView::UI_CloseClicked);
+    Text* replayCaption = nullptr;
     UI::Button& replay = H::Button(scene, panel, "Replay", {{1.0f, 0.0f}, {-40.0f, 40.0f}, {260.0f, 110.0f}},
-                                   "REPLAY", QuietButton);
+                                   "REPLAY", QuietButton, &replayCaption);
+    replayCaption->GetGameObject().SetName("ReplayCaption");
     OnClick(replay, *view, &LeaderboardWindowView::UI_ReplayClicked);
     windows.Results = view;
     view->SetWidgets(w);

@@ -1,9 +1,27 @@
 #include "game/replay/ReplayOverlay.h"
 
+#include "game/core/ui/FocusManager.h"
+#include "game/ghosts/GhostShaderPlayerCarPosition.h"
 #include "game/replay/ReplaySession.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Scene.h"
 #include "runtime/core/SceneManager.h"
+#include "runtime/render/Camera.h"
+#include "runtime/render/Renderer.h"
+
+namespace
+{
+template <class T>
+void HideAll(Runtime::GameObject& go, std::vector<Runtime::Ref<Runtime::Component>>& hidden)
+{
+    for (T* component : go.GetComponents<T>())
+        if (component->Enabled())
+        {
+            component->SetEnabled(false);
+            hidden.emplace_back(*component);
+        }
+}
+} // namespace
 
 bool ReplayOverlay::Open(std::string_view viewerScene)
 {
@@ -16,12 +34,16 @@ bool ReplayOverlay::Open(std::string_view viewerScene)
         Runtime::Scene& scene = Runtime::SceneManager::GetSceneAt(i);
         if (&scene == kept || scene.Name() == session.TrackScene || scene.Name() == viewerScene)
             continue;
-        for (Runtime::GameObject* root : scene.RootGameObjects())
-            if (root->ActiveSelf())
-                session.Hidden.emplace_back(*root);
+        scene.ForEachGameObject(
+            [&](Runtime::GameObject& go)
+            {
+                HideAll<Runtime::Renderer>(go, session.Hidden); // meshes, particles, trails, canvases
+                HideAll<Runtime::Camera>(go, session.Hidden);
+                HideAll<GhostShaderPlayerCarPosition>(go, session.Hidden);
+                HideAll<Hollowpine::Core::UI::FocusManager>(go, session.Hidden);
+                return true;
+            });
     }
-    for (const Runtime::Ref<Runtime::GameObject>& root : session.Hidden)
-        root->SetActive(false);
     if (Runtime::SceneManager::LoadScene(viewerScene, Runtime::LoadSceneMode::Additive))
         return true;
     Close(viewerScene);
@@ -33,9 +55,9 @@ void ReplayOverlay::Close(std::string_view viewerScene)
     ReplaySession& session = ReplaySession::Current();
     if (Runtime::SceneManager::GetSceneByName(viewerScene))
         Runtime::SceneManager::UnloadScene(viewerScene);
-    for (const Runtime::Ref<Runtime::GameObject>& root : session.Hidden)
-        if (Runtime::GameObject* go = root.Get())
-            go->SetActive(true);
+    for (const Runtime::Ref<Runtime::Component>& component : session.Hidden)
+        if (Runtime::Component* c = component.Get())
+            c->SetEnabled(true);
     session.Hidden.clear();
     session.OverScene = false;
 }

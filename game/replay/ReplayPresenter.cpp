@@ -131,12 +131,17 @@ void ReplayPresenter::Bind()
                 p->Back();
         }));
     if (Runtime::UI::EventSystem* events = Runtime::UI::EventSystem::Current())
+    {
+        // Keys must not reach a control of the race hidden behind the viewer.
+        events->SetSelectedGameObject(nullptr);
+        events->SetFirstSelectedGameObject(view->FirstSelected());
         _subscriptions.push_back(events->OnCancel.SubscribeScoped(
             [self]
             {
                 if (ReplayPresenter* p = self.Get())
                     p->Back();
             }));
+    }
 }
 
 void ReplayPresenter::Follow(size_t run)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/ghosts/format/GhostRecordFileData.h"
-#include "runtime/core/GameObject.h"
+#include "runtime/core/Component.h"
 #include "runtime/core/Ref.h"
 
 #include <functional>
@@ -29,9 +29,9 @@ struct ReplaySession
     std::vector<ReplayRun> Runs;
     std::string TrackScene; // loaded by the viewer unless already loaded
     int TrackVariant = 0;
-    // Opened over a running scene: these roots were hidden and come back when the viewer closes.
-    // Empty when the viewer is the program's own scene, whose Back ends the program.
-    std::vector<Runtime::Ref<Runtime::GameObject>> Hidden;
+    // Opened over a running race (Back closes the viewer): what was hidden and comes back when it
+    // closes. Not over a scene, the viewer is the program's own and its Back ends the program.
+    std::vector<Runtime::Ref<Runtime::Component>> Hidden;
     bool OverScene = false;
 
     static ReplaySession& Current();

@@ -28,6 +28,8 @@ void ReplayView::SetWidgets(const Widgets& w)
     _followed = TextBuffer(w.Followed);
     _speedChosen = w.SpeedChosen;
     _speedOther = w.SpeedOther;
+    if (w.Play != nullptr)
+        _play = *w.Play;
     OnClick(w.Play, *this, [](ReplayView& v) { v.OnPlayClicked.Raise(); });
     OnClick(w.Camera, *this, [](ReplayView& v) { v.OnCameraClicked.Raise(); });
     OnClick(w.NextCar, *this, [](ReplayView& v) { v.OnNextCarClicked.Raise(); });
@@ -50,6 +52,12 @@ void ReplayView::SetWidgets(const Widgets& w)
                     v->OnTimeBarMoved.Raise(value);
             });
     }
+}
+
+Runtime::GameObject* ReplayView::FirstSelected() const
+{
+    const Runtime::UI::Button* play = _play.Get();
+    return play ? &play->GetGameObject() : nullptr;
 }
 
 void ReplayView::ShowTime(float time, float normalized)

@@ -46,6 +46,9 @@ public:
     Runtime::Event<> OnNextCarClicked;
     Runtime::Event<> OnBackClicked;
 
+    // What the navigation keys select first: the play button.
+    Runtime::GameObject* FirstSelected() const;
+
     // Texts go through fixed buffers and change only when they differ: nothing is allocated per frame.
     void ShowTime(float time, float normalized);
     void ShowDuration(float duration);
@@ -56,6 +59,7 @@ public:
 
 private:
     Runtime::Ref<Runtime::UI::Slider> _timeBar;
+    Runtime::Ref<Runtime::UI::Button> _play;
     TextBuffer _time;
     TextBuffer _duration;
     TextBuffer _playCaption;

@@ -94,8 +94,18 @@ TEST(ReplayRow, AGhostsRowShowsItsDownloadedRunAndTheWindowsReplayShowsItBesideT
 
     const fs::path texts = folder.Path() / "row.txt";
     std::ofstream(folder.Path() / "row.drive") << "until RESULTS 240\n"
+                                                  // At once: the race's uploads and the top
+                                                  // list go on behind the viewer.
+                                                  "tap Replay\n"
+                                                  "until ReplayTime 20\n"
+                                                  "wait 3\n"
+                                                  "tap ReplayBack\n"
+                                                  "until RESULTS 10\n"
                                                   "until ReplayRow 10\n"
                                                   "wait 2\n"
+                                                  "texts "
+                                               << (folder.Path() / "board.txt").string()
+                                               << "\n"
                                                   "tap ReplayRow\n"
                                                   "until ReplayTime 20\n"
                                                   "tap ReplayPlay\n"
@@ -120,6 +130,12 @@ TEST(ReplayRow, AGhostsRowShowsItsDownloadedRunAndTheWindowsReplayShowsItBesideT
             (folder.Path() / "data").string() + " --drive " + (folder.Path() / "row.drive").string(),
         folder.Path());
     ASSERT_EQ(run.Exit, 0) << run.Out << run.Err;
+    // Back from the viewer, the results are whole: both drivers in both lists.
+    std::ifstream board(folder.Path() / "board.txt");
+    int drivers = 0;
+    for (std::string line; std::getline(board, line);)
+        drivers += line.rfind("Driver\t", 0) == 0;
+    EXPECT_EQ(drivers, 4) << TestSupport::ReadText(folder.Path() / "board.txt");
     EXPECT_EQ(TextNamed(texts, "ReplayFollowed"), rival->Username());
     EXPECT_EQ(TextNamed(texts, "ReplayDuration"), "/ 25.000"); // the uploaded frames, not the race's
     EXPECT_EQ(TextNamed(texts, "ReplayTime"), "12.500");
