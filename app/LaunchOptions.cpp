@@ -3,6 +3,8 @@
 #include "game/core/common/CommandLine.h"
 #include "runtime/platform/ParseWhole.h"
 
+#include <algorithm>
+
 void LaunchOptions::Declare(Hollowpine::Core::Common::CommandLine& commandLine)
 {
     commandLine.Flag("headless", "run without window, GPU or sound device, with a fixed frame time")
@@ -10,8 +12,24 @@ void LaunchOptions::Declare(Hollowpine::Core::Common::CommandLine& commandLine)
         .Option("data-dir", "DIR", "keep preferences, caches and logs in DIR")
         .Option("url", "URL", "launch URL (deep link), as the operating system would pass it")
         .Option("scene", "NAME", "start at the scene NAME instead of the boot scene (UiGallery: the widgets)")
+        .Option("replay", "FILE[:FILE...]",
+                "open the replay viewer on ghost record files (Back ends the program)")
         .Option("drive", "FILE", "play the run from a script of player actions (tap, key, type, until...)")
         .Flag("help", "show this help");
+}
+
+std::vector<std::string> LaunchOptions::ReplayPaths(const std::string& value)
+{
+    std::vector<std::string> paths;
+    size_t start = 0;
+    while (start <= value.size())
+    {
+        const size_t end = std::min(value.find(':', start), value.size());
+        if (end > start)
+            paths.push_back(value.substr(start, end - start));
+        start = end + 1;
+    }
+    return paths;
 }
 
 Runtime::Result<LaunchOptions> LaunchOptions::Read(const Hollowpine::Core::Common::CommandLine& commandLine)
@@ -41,6 +59,9 @@ Runtime::Result<LaunchOptions> LaunchOptions::Read(const Hollowpine::Core::Commo
     options.DataDir = commandLine.Value("data-dir");
     options.Scene = commandLine.Value("scene");
     options.DriveScript = commandLine.Value("drive");
+    options.ReplayFile = commandLine.Value("replay");
+    if (options.ReplayFile && options.Scene)
+        return Runtime::Result<LaunchOptions>::Fail("--replay opens its own scene: give it without --scene");
     options.LaunchURL = commandLine.Value("url").value_or("");
     if (options.LaunchURL.empty() && !commandLine.Positionals().empty())
         options.LaunchURL = commandLine.Positionals().front();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Hollowpine::Core::Common
 {
@@ -12,7 +13,8 @@ class CommandLine;
 }
 
 // The program's own options, for a start through the boot scene when no race is asked:
-//   montaro [--headless] [--frames N] [--data-dir DIR] [--url URL | URL] [--scene NAME] [--drive FILE]
+//   montaro [--headless] [--frames N] [--data-dir DIR] [--url URL | URL] [--scene NAME] [--replay FILE]
+//   [--drive FILE]
 struct LaunchOptions
 {
     bool Headless = false;
@@ -24,8 +26,13 @@ struct LaunchOptions
     std::optional<std::string> Scene;
     // A script of player actions that plays the run (see app/drive).
     std::optional<std::string> DriveScript;
+    // --replay FILE[:FILE...]: the replay viewer on ghost record files, as the first scene.
+    std::optional<std::string> ReplayFile;
     // --quality 0-3, the player's graphics setting to store; none when not given.
     std::optional<int> Quality;
+
+    // The files of --replay, split at ':' as in a search path.
+    static std::vector<std::string> ReplayPaths(const std::string& value);
 
     static void Declare(Hollowpine::Core::Common::CommandLine& commandLine);
     // Fails with the message to print for a value it cannot take, or for an option of a windowed

@@ -7,6 +7,7 @@
 #include "content/scenes/CarRenderScene.h"
 #include "content/scenes/MenuScene.h"
 #include "content/scenes/RaceScene.h"
+#include "content/scenes/ReplayScene.h"
 #include "content/scenes/StartupScreens.h"
 #include "content/scenes/UiGallery.h"
 #include "game/core/common/CommandLine.h"
@@ -24,8 +25,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 int main(int argc, char** argv)
 {
@@ -80,6 +83,7 @@ int main(int argc, char** argv)
     RegisterRaceScenes();
     RegisterMenuScene();
     RegisterUiGalleryScene();
+    RegisterReplayScene();
     std::optional<int> raced = WindowedRaceRunner::RunIfAsked(commandLine);
     if (!raced)
         raced = HeadlessRaceCommand::RunIfAsked(commandLine);
@@ -91,7 +95,7 @@ int main(int argc, char** argv)
 
     // The whole game: one per data folder; a second launch hands its link to the first and exits.
     std::unique_ptr<Runtime::SingleInstance> instance;
-    if (!launch->Scene)
+    if (!launch->Scene && !launch->ReplayFile)
     {
         Runtime::Result<std::unique_ptr<Runtime::SingleInstance>> claimed =
             Runtime::SingleInstance::Claim(Runtime::Paths::PersistentDataPath(), launch->LaunchURL);
@@ -123,7 +127,19 @@ int main(int argc, char** argv)
         EngineSystems::Add(engine, EngineSystems::Devices::WindowAndInput);
         if (instance)
             engine.AddSystem<Runtime::DeepLinkSystem>(*instance);
-        const std::string first = launch->Scene.value_or(BootSceneName);
+        if (launch->ReplayFile)
+        {
+            const std::vector<std::string> files = LaunchOptions::ReplayPaths(*launch->ReplayFile);
+            if (const Runtime::Result<void> prepared =
+                    PrepareReplayFiles(std::vector<std::filesystem::path>(files.begin(), files.end()));
+                !prepared)
+            {
+                std::fprintf(stderr, "montaro: %s\n", prepared.Error().c_str());
+                return 2;
+            }
+        }
+        const std::string first =
+            launch->ReplayFile ? ReplaySceneName : launch->Scene.value_or(BootSceneName);
         if (!Runtime::SceneManager::LoadScene(first))
         {
             std::fprintf(stderr, "montaro: no scene named %s\n", first.c_str());

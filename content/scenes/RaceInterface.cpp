@@ -4,12 +4,14 @@
 #include "content/scenes/MenuWindows.h"
 #include "content/scenes/RaceScene.h"
 #include "content/ui/MenuWidgets.h"
+#include "content/scenes/ReplayScene.h"
 #include "content/ui/RaceHudTemplate.h"
 #include "content/ui/RaceWindowsTemplate.h"
 #include "game/core/ui/WindowManager.h"
 #include "game/interface/GamePauseManager.h"
 #include "game/interface/windows/LeaderboardWindowPresenter.h"
 #include "game/menus/MenuHeaderPresenter.h"
+#include "game/interface/windows/LeaderboardWindowView.h"
 #include "game/startup/GameGUIBuilderEntry.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Scene.h"
@@ -68,6 +70,8 @@ void BuildRaceInterface(Runtime::Scene& scene)
     MenuHeaderPresenter& header = BuildMenuHeader(ui, root.GetTransform(), nullptr);
     header.GetGameObject().AddComponent<ShownWithWindows>();
     windows.Results->SetMenuHeader(&header);
+    if (windows.ResultsView && Runtime::SceneManager::IsRegistered(ReplaySceneName))
+        windows.ResultsView->OnReplayClicked.Subscribe([] { OpenReplayOfRace(); });
 }
 } // namespace
 

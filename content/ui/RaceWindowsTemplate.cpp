@@ -2,6 +2,7 @@
 
 #include "content/audio/WindowAudioLink.h"
 #include "content/templates/NumberPlateTemplate.h"
+#include "content/scenes/ReplayScene.h"
 #include "content/ui/HudWidgets.h"
 #include "content/ui/MenuWidgets.h"
 #include "content/ui/OptionsWindowTemplate.h"
@@ -16,6 +17,7 @@
 #include "game/menus/UserProfilePresenter.h"
 #include "game/menus/UserProfileView.h"
 #include "game/menus/components/TabsController.h"
+#include "game/replay/ReplayRowLink.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Scene.h"
 #include "runtime/ui/Button.h"
@@ -138,10 +140,18 @@ GameObject& Row(Scene& scene, Transform& content)
                  36.0f, TextAnchor::MiddleRight);
     for (Text* text : {&position, &name, &time})
         text->SetOutline(false);
-    row.AddComponent<LeaderboardEntryView>().SetWidgets(
+    LeaderboardEntryView& view = row.AddComponent<LeaderboardEntryView>();
+    view.SetWidgets(
         &position, &driverPresenter, &time, &background, {&position, &name, &time},
         {{1.0f, 0.82f, 0.25f, 0.95f}, {1.0f, 1.0f, 1.0f, 0.08f}, {0.08f, 0.08f, 0.1f, 1.0f}, Color::White()});
     row.AddComponent<LeaderboardEntryPresenter>();
+    Text* replayCaption = nullptr;
+    UI::Button& replay =
+        H::Button(scene, row.GetTransform(), "ReplayRow", {{1.0f, 0.5f}, {-226.0f, 0.0f}, {110.0f, 46.0f}},
+                  "REPLAY", ButtonColor, &replayCaption);
+    // Named apart from the window's own captions, which scripts read in order.
+    replayCaption->GetGameObject().SetName("ReplayRowCaption");
+    row.AddComponent<ReplayRowLink>().SetUp(view, replay, HasReplayOf, OpenReplayOfDriver);
     return row;
 }
 
@@ -243,6 +253,12 @@ void Results(Scene& scene, Transform& manager, RaceWindows& windows, const char*
     UI::Button& close = H::Button(scene, actions.GetTransform(), "Close",
                                   {{0.5f, 0.5f}, {220.0f, 0.0f}, {400.0f, 110.0f}}, "CLOSE", QuietButton);
     OnClick(close, *view, &LeaderboardWindowView::UI_CloseClicked);
+    Text* replayCaption = nullptr;
+    UI::Button& replay = H::Button(scene, panel, "Replay", {{1.0f, 0.0f}, {-40.0f, 40.0f}, {260.0f, 110.0f}},
+                                   "REPLAY", QuietButton, &replayCaption);
+    replayCaption->GetGameObject().SetName("ReplayCaption");
+    OnClick(replay, *view, &LeaderboardWindowView::UI_ReplayClicked);
+    windows.ResultsView = view;
     view->SetWidgets(w);
     auto& presenter = view->GetGameObject().AddComponent<LeaderboardWindowPresenter>();
     presenter.SetScenes(menuScene, raceScene);

@@ -8,6 +8,7 @@ class Transform;
 } // namespace Runtime
 class GamePauseWindowPresenter;
 class LeaderboardWindowPresenter;
+class LeaderboardWindowView;
 
 // The window manager of the race and its windows: pause (also what the back key opens), options
 // (from the pause window) and results.
@@ -20,6 +21,8 @@ struct RaceWindows
     // row of buttons, where further sections and actions of that window go.
     Runtime::GameObject* ResultsTabs = nullptr;
     Runtime::GameObject* ResultsActions = nullptr;
+    // The results window's view, whose replay event the race scene follows.
+    LeaderboardWindowView* ResultsView = nullptr;
 };
 RaceWindows RaceWindowsTemplate(Runtime::Scene& scene, Runtime::Transform& parent, const char* menuScene,
                                 const char* raceScene);

@@ -52,10 +52,12 @@ Runtime::Routine GhostsBuilderEntry::Build()
 
     _controller = std::make_shared<RaceGhostManagerController>();
     // The player's id is read when the record is saved: sign-in may complete the profile late.
-    _controller->SaveCallback = [player = _player](uint32_t trackID, uint32_t variantID,
-                                                   uint32_t tournamentId,
-                                                   const GhostRecordFileData& recordedData)
+    _controller->SaveCallback = [player = _player, self = Runtime::Ref<GhostsBuilderEntry>(*this)](
+                                    uint32_t trackID, uint32_t variantID, uint32_t tournamentId,
+                                    const GhostRecordFileData& recordedData)
     {
+        if (GhostsBuilderEntry* entry = self.Get())
+            entry->_playerRecord = recordedData;
         const uint64_t playerId = player && player->User ? player->User->Id : 0;
         WebApi::GhostsHttpHandler::UploadGhosts(static_cast<int>(trackID), static_cast<int>(variantID),
                                                 tournamentId, playerId, recordedData.RaceTime, recordedData);

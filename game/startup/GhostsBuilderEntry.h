@@ -8,6 +8,7 @@
 #include "runtime/core/Routine.h"
 
 #include <memory>
+#include <optional>
 
 namespace Montaro::Models::Application
 {
@@ -35,6 +36,8 @@ public:
     void SetProgress(float progress) override;
 
     const std::shared_ptr<RaceGhostManagerController>& Controller() const { return _controller; }
+    // The player's record as it went to the upload, one second after the finish; none before.
+    const std::optional<GhostRecordFileData>& PlayerRecord() const { return _playerRecord; }
 
     const Hollowpine::Core::Architecture::InitializeRequire* GetInitializeRequire() const override;
     const Hollowpine::Core::Architecture::MemberTable& GetMemberTable() const override;
@@ -49,5 +52,6 @@ private:
     std::shared_ptr<Montaro::Models::Application::Tournament> _currentTournament; // injected
     std::shared_ptr<GhostManager> _ghostManager;
     std::shared_ptr<RaceGhostManagerController> _controller;
+    std::optional<GhostRecordFileData> _playerRecord; // kept for the replay viewer
     float _progress = 0.0f;
 };

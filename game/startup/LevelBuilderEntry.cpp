@@ -34,6 +34,12 @@ void LevelBuilderEntry::Initialize()
     Container().Set(tournament);
     _sceneName = race->Map;
     _trackVariant = race->TrackVariant;
+    UseRaceRegionBehaviours();
+    StartRoutine(Load(race));
+}
+
+void LevelBuilderEntry::UseRaceRegionBehaviours()
+{
     // Speed strips in a race keep their push for a while after the strip.
     Regions::RegionBehaviourFactory::Data = Regions::RegionBehaviourFactory::Table{
         {typeid(Regions::MultiplySpeedRegion), typeid(Regions::MultiplySpeedRegionithDurationBehaviour)},
@@ -41,7 +47,6 @@ void LevelBuilderEntry::Initialize()
         {typeid(Regions::TurnApexRegion), typeid(Regions::TurnApexRegionBehaviour)},
         {typeid(Regions::MeasureSpeedRegion), typeid(Regions::MeasureSpeedRegionBehaviour)},
     };
-    StartRoutine(Load(race));
 }
 
 Runtime::Routine LevelBuilderEntry::Load(std::shared_ptr<RaceRecord> race)

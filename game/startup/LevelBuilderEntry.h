@@ -31,6 +31,8 @@ public:
     // Late set-up of the track's own objects that need the race and the car: the interface's lap
     // title and countdown presenters and the confetti triggers, once those exist.
     void DelayedInitialization();
+    // The region behaviours of a race: what each kind of track region does to a car.
+    static void UseRaceRegionBehaviours();
 
     float Progress() const override { return _progress; }
     void SetProgress(float progress) override;

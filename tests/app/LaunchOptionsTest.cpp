@@ -76,3 +76,19 @@ TEST(LaunchOptions, QualityIsALevelAndWindowOptionsAreRefusedHeadless)
         EXPECT_EQ(read.Error(), option + " is for a race in a window, not with --headless");
     }
 }
+
+TEST(LaunchOptions, ReplayTakesRecordFilesAsASearchPathAndNoSceneBeside)
+{
+    const Runtime::Result<LaunchOptions> replay = Launch({"--replay", "a.ghost:/runs/b.ghost"});
+    ASSERT_TRUE(replay);
+    ASSERT_TRUE(replay->ReplayFile);
+    EXPECT_EQ(LaunchOptions::ReplayPaths(*replay->ReplayFile),
+              (std::vector<std::string>{"a.ghost", "/runs/b.ghost"}));
+    // Empty parts are no files.
+    EXPECT_EQ(LaunchOptions::ReplayPaths("::a.ghost::"), std::vector<std::string>{"a.ghost"});
+    EXPECT_TRUE(LaunchOptions::ReplayPaths("").empty());
+
+    const Runtime::Result<LaunchOptions> both = Launch({"--replay", "a.ghost", "--scene", "Menu"});
+    ASSERT_FALSE(both);
+    EXPECT_NE(both.Error().find("--replay"), std::string::npos) << both.Error();
+}

@@ -27,4 +27,5 @@ void LeaderboardEntryView::SetData(const LeaderboardEntryData& entry)
     for (const auto& text : _highlightedTexts)
         if (Runtime::UI::Text* t = text.Get())
             t->SetColor(entry.IsHighlighted ? _colors.HighlightedText : _colors.NotHighlightedText);
+    OnDataSet.Raise(entry);
 }

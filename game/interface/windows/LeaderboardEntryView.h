@@ -4,6 +4,7 @@
 #include "game/interface/TextBuffer.h"
 #include "game/interface/windows/DriverDataPresenter.h"
 #include "game/interface/windows/LeaderboardEntryData.h"
+#include "runtime/core/Event.h"
 #include "runtime/math/Color.h"
 #include "runtime/ui/Image.h"
 
@@ -34,6 +35,8 @@ public:
                     Colors colors);
 
     void SetData(const LeaderboardEntryData& entry) override;
+    // Raised with each entry the row shows (a recycled row gets the next one).
+    Runtime::Event<const LeaderboardEntryData&> OnDataSet;
 
 private:
     TextBuffer _position_Text;

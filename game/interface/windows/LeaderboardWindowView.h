@@ -15,6 +15,7 @@ class LeaderboardWindowView : public Hollowpine::Core::UI::WindowView
 public:
     Runtime::Event<> OnCloseClicked;
     Runtime::Event<> OnRestartClicked;
+    Runtime::Event<> OnReplayClicked;
 
     struct Widgets
     {
@@ -43,6 +44,7 @@ public:
 
     void UI_CloseClicked() { OnCloseClicked.Raise(); }
     void UI_RestartClicked() { OnRestartClicked.Raise(); }
+    void UI_ReplayClicked() { OnReplayClicked.Raise(); }
 
     // "{0} ({1}/{2})" with a limit, the base caption without one.
     static std::string RestartCaption(const std::string& base, int finished, int total);

@@ -1,0 +1,1 @@
+set(BENCH_LINKS montaro_content montaro_game)

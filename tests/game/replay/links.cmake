@@ -1,0 +1,1 @@
+set(TEST_LINKS montaro_game)
