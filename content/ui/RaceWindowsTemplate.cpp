@@ -1,8 +1,8 @@
 #include "content/ui/RaceWindowsTemplate.h"
 
 #include "content/audio/WindowAudioLink.h"
-#include "content/templates/NumberPlateTemplate.h"
 #include "content/scenes/ReplayScene.h"
+#include "content/templates/NumberPlateTemplate.h"
 #include "content/ui/HudWidgets.h"
 #include "content/ui/MenuWidgets.h"
 #include "content/ui/OptionsWindowTemplate.h"

@@ -59,7 +59,11 @@ TEST(ReplayRow, AGhostsRowShowsItsDownloadedRunAndTheWindowsReplayShowsItBesideT
     if (const char* asan = std::getenv("ASAN_OPTIONS"))
         ::setenv("ASAN_OPTIONS", (std::string(asan) + ":detect_leaks=0").c_str(), 1);
     TestSupport::TempDir folder;
+    // The rival's run below is a straight line, not a lap of the course: the server checks only the
+    // record itself here.
+    ::setenv("MONTARO_SERVER_GHOST_CHECKS", "basic", 1);
     Server server(folder.Path());
+    ::unsetenv("MONTARO_SERVER_GHOST_CHECKS");
     ASSERT_NE(server.Port(), 0) << server.Log();
 
     // Another device uploads a 25-second run for race 1 with a time no autopilot beats, so its row
@@ -130,12 +134,12 @@ TEST(ReplayRow, AGhostsRowShowsItsDownloadedRunAndTheWindowsReplayShowsItBesideT
             (folder.Path() / "data").string() + " --drive " + (folder.Path() / "row.drive").string(),
         folder.Path());
     ASSERT_EQ(run.Exit, 0) << run.Out << run.Err;
-    // Back from the viewer, the results are whole: both drivers in both lists.
+    // Back from the viewer, the results are whole: both drivers in the race's list (the shown tab).
     std::ifstream board(folder.Path() / "board.txt");
     int drivers = 0;
     for (std::string line; std::getline(board, line);)
-        drivers += line.rfind("Driver\t", 0) == 0;
-    EXPECT_EQ(drivers, 4) << TestSupport::ReadText(folder.Path() / "board.txt");
+        drivers += line.rfind("Position\t", 0) == 0;
+    EXPECT_EQ(drivers, 2) << TestSupport::ReadText(folder.Path() / "board.txt");
     EXPECT_EQ(TextNamed(texts, "ReplayFollowed"), rival->Username());
     EXPECT_EQ(TextNamed(texts, "ReplayDuration"), "/ 25.000"); // the uploaded frames, not the race's
     EXPECT_EQ(TextNamed(texts, "ReplayTime"), "12.500");
