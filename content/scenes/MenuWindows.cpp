@@ -10,9 +10,11 @@
 #include "game/menus/MenuHeaderView.h"
 #include "game/menus/OptionsWindowPresenter.h"
 #include "game/menus/OptionsWindowView.h"
+#include "game/menus/SettingToggle.h"
 #include "game/menus/UserProfilePresenter.h"
 #include "game/menus/UserProfileView.h"
 #include "game/menus/WelcomeWindowPresenter.h"
+#include "game/startup/SettingsController.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Transform.h"
 #include "runtime/render/Camera.h"
@@ -95,7 +97,13 @@ void BuildOptions(MenuWidgets& ui, WindowManager& manager, Camera& camera)
     ui.Label("GraphicsLabel", p, {lx + 130, -160}, {260, 60}, "Graphics", 30.0f);
     widgets.Graphics = &ui.MakeDropdown("Graphics", p, {150, -160}, {440, 64});
     view.SetWidgets(widgets);
-    OnClick(ui.MakeButton("InputLayout", p, {0, -280}, {440, 80}, "Control layout", MenuLook::PanelLight),
+    go.AddComponent<SettingToggle>().Bind(
+        ui.MakeToggle("PersonalBestGhost", p, {190, -60}, {360, 64}, "PB ghost"),
+        [](SettingsController& s) -> BoolSettingsModule& { return s.ShowPersonalBestGhost; });
+    go.AddComponent<SettingToggle>().Bind(
+        ui.MakeToggle("ColourBlindPalette", p, {-190, -280}, {360, 64}, "Colour-blind palette"),
+        [](SettingsController& s) -> BoolSettingsModule& { return s.ColourBlindPalette; });
+    OnClick(ui.MakeButton("InputLayout", p, {190, -280}, {360, 80}, "Control layout", MenuLook::PanelLight),
             view, &OptionsWindowView::UI_InputLayoutClick);
     panel.SetActive(false);
     go.AddComponent<OptionsWindowPresenter>();

@@ -4,6 +4,7 @@
 #include "content/ui/HudWidgets.h"
 #include "game/core/ui/FocusManager.h"
 #include "game/core/ui/WindowManager.h"
+#include "game/interface/SplitListPresenter.h"
 #include "game/interface/windows/GamePauseWindowPresenter.h"
 #include "game/interface/windows/LeaderboardEntryPresenter.h"
 #include "game/interface/windows/LeaderboardWindowPresenter.h"
@@ -151,6 +152,54 @@ LeaderboardPresenter& List(Scene& scene, Transform& panel, const char* name, con
     return go.AddComponent<LeaderboardPresenter>();
 }
 
+// Sign and mark tell ahead from behind; the colour-blind palette is blue against orange.
+const GapPalette SplitColours{
+    {0.35f, 0.95f, 0.45f, 1.0f}, {0.9f, 0.9f, 0.9f, 1.0f}, {1.0f, 0.35f, 0.3f, 1.0f}};
+const GapPalette SplitColourBlind{
+    {0.35f, 0.7f, 1.0f, 1.0f}, {0.9f, 0.9f, 0.9f, 1.0f}, {1.0f, 0.62f, 0.0f, 1.0f}};
+constexpr size_t SplitRows = 16;
+
+// The splits against the reference run: a panel over the two lists, opened and shut by its button.
+void Splits(Scene& scene, Transform& panel)
+{
+    GameObject& go = H::Rect(scene, panel, "SplitList", {{0.5f, 1.0f}, {0.0f, -150.0f}, {1380.0f, 600.0f}});
+    // Opaque: the lists under it do not show through.
+    Image& back = H::Panel(scene, go.GetTransform(), "SplitPanel", {{0.5f, 1.0f}, {}, {1380.0f, 600.0f}},
+                           {PanelColor.r, PanelColor.g, PanelColor.b, 1.0f});
+    Transform& p = back.GetTransform();
+    Text& title = H::Label(scene, p, "SplitTitle", {{0.5f, 1.0f}, {}, {1300.0f, 60.0f}}, 40.0f,
+                           TextAnchor::MiddleCenter, "SPLITS");
+    std::vector<SplitListView::Row> rows;
+    for (size_t i = 0; i < SplitRows; ++i)
+    {
+        const float x = i < SplitRows / 2 ? -345.0f : 345.0f;
+        const float y = -70.0f - 64.0f * static_cast<float>(i % (SplitRows / 2));
+        GameObject& row = H::Rect(scene, p, "SplitRow", {{0.5f, 1.0f}, {x, y}, {660.0f, 60.0f}});
+        SplitListView::Row r;
+        r.Root = &row;
+        r.Label =
+            &H::Label(scene, row.GetTransform(), "SplitLabel", {{0.0f, 0.5f}, {10.0f, 0.0f}, {250.0f, 56.0f}},
+                      30.0f, TextAnchor::MiddleLeft, {}, false);
+        r.Time =
+            &H::Label(scene, row.GetTransform(), "SplitTime", {{0.0f, 0.5f}, {260.0f, 0.0f}, {180.0f, 56.0f}},
+                      30.0f, TextAnchor::MiddleRight, {}, false);
+        r.Gap = &H::Label(scene, row.GetTransform(), "SplitGap",
+                          {{1.0f, 0.5f}, {-10.0f, 0.0f}, {200.0f, 56.0f}}, 30.0f, TextAnchor::MiddleRight);
+        rows.push_back(r);
+    }
+    go.AddComponent<SplitListView>().SetWidgets(&title, std::move(rows), SplitColours, SplitColourBlind);
+    go.AddComponent<SplitListPresenter>();
+    back.GetGameObject().SetActive(false);
+    UI::Button& toggle = H::Button(scene, panel, "Splits", {{0.5f, 0.0f}, {-590.0f, 40.0f}, {220.0f, 110.0f}},
+                                   "SPLITS", QuietButton);
+    toggle.onClick.Subscribe(
+        [shown = Ref<GameObject>(back.GetGameObject())]
+        {
+            if (GameObject* s = shown.Get())
+                s->SetActive(!s->ActiveSelf());
+        });
+}
+
 void Results(Scene& scene, Transform& manager, const char* menuScene, const char* raceScene)
 {
     LeaderboardWindowView* view = nullptr;
@@ -180,6 +229,7 @@ void Results(Scene& scene, Transform& manager, const char* menuScene, const char
     UI::Button& close = H::Button(scene, panel, "Close", {{0.5f, 0.0f}, {220.0f, 40.0f}, {400.0f, 110.0f}},
                                   "CLOSE", QuietButton);
     OnClick(close, *view, &LeaderboardWindowView::UI_CloseClicked);
+    Splits(scene, panel);
     view->SetWidgets(w);
     view->GetGameObject().AddComponent<LeaderboardWindowPresenter>().SetScenes(menuScene, raceScene);
 }

@@ -4,6 +4,7 @@
 #include "game/core/common/IProgressable.h"
 #include "game/ghosts/GhostManager.h"
 #include "game/ghosts/RaceGhostManagerController.h"
+#include "game/interface/SplitTracker.h"
 #include "game/race/DriverData.h"
 #include "runtime/core/Routine.h"
 
@@ -35,12 +36,15 @@ public:
     void SetProgress(float progress) override;
 
     const std::shared_ptr<RaceGhostManagerController>& Controller() const { return _controller; }
+    // The personal-best car's own look, given by the scene.
+    void SetPersonalBestLook(PersonalBestGhost::Look look) { _personalBestLook = std::move(look); }
 
     const Hollowpine::Core::Architecture::InitializeRequire* GetInitializeRequire() const override;
     const Hollowpine::Core::Architecture::MemberTable& GetMemberTable() const override;
 
 private:
     Runtime::Routine Build();
+    void SetUpSplits();
     void Prepared(const std::optional<RaceGhostManagerController::RecordedTracks>& tracks);
 
     GhostManager::GhostCarTemplate _carPrefab;                                    // set on the scene object
@@ -49,5 +53,7 @@ private:
     std::shared_ptr<Montaro::Models::Application::Tournament> _currentTournament; // injected
     std::shared_ptr<GhostManager> _ghostManager;
     std::shared_ptr<RaceGhostManagerController> _controller;
+    PersonalBestGhost::Look _personalBestLook;
+    Runtime::Ref<SplitTracker> _splitTracker;
     float _progress = 0.0f;
 };
