@@ -26,25 +26,49 @@ GhostRecordFileData ThreeMinuteRun(float raceTime)
     return data;
 }
 
-// What the game does after a finish that beats the best: read the stored best, compare, encode the
-// new run and replace the file atomically (temporary file, flush to disk, rename). Budget 2 ms.
-void BM_SaveBetterPersonalBest(benchmark::State& state)
+struct Store
 {
-    Runtime::Log::SetConsoleEnabled(false);
+    Store()
+    {
+        Runtime::Log::SetConsoleEnabled(false);
+        (void)store.Offer(key, run);
+    }
+    ~Store() { std::filesystem::remove_all(folder); }
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("montaro-pb-bench-" + std::to_string(getpid()));
-    const PersonalBestStore store(folder);
+    const PersonalBestStore store{folder};
     const PersonalBestStore::Key key{1, 0, 0};
     GhostRecordFileData run = ThreeMinuteRun(180.0f);
-    (void)store.Offer(key, run);
+};
+
+// What the main thread does when a finished run beats the best: read and decode the stored best,
+// compare, encode the new run. The file is then written on a worker thread. Budget 2 ms.
+void BM_SaveBetterPersonalBestMainThread(benchmark::State& state)
+{
+    Store s;
     for (auto _ : state)
     {
-        run.RaceTime -= 0.001f; // strictly better each time, so every offer writes
-        Runtime::Result<bool> saved = store.Offer(key, run);
+        s.run.RaceTime -= 0.001f; // strictly better each time
+        if (!s.store.IsImprovement(s.key, s.run))
+            state.SkipWithError("the better run was not taken");
+        auto bytes = GhostRecordFileData::GetFormatedData(s.run);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+}
+BENCHMARK(BM_SaveBetterPersonalBestMainThread)->Unit(benchmark::kMillisecond);
+
+// The whole save in one thread, the worker's atomic write included (temporary file, flush to disk,
+// rename, folder flush): the disk's flush dominates the wall time.
+void BM_SaveBetterPersonalBestWithWrite(benchmark::State& state)
+{
+    Store s;
+    for (auto _ : state)
+    {
+        s.run.RaceTime -= 0.001f;
+        Runtime::Result<bool> saved = s.store.Offer(s.key, s.run);
         if (!saved || !saved.Value())
             state.SkipWithError("the better run was not saved");
     }
-    std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_SaveBetterPersonalBest)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveBetterPersonalBestWithWrite)->Unit(benchmark::kMillisecond);
 } // namespace

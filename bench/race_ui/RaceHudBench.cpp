@@ -5,6 +5,7 @@
 #include "bench/support/CountingAllocator.h"
 #include "content/ui/RaceHudTemplate.h"
 #include "game/core/architecture/IOCContainer.h"
+#include "game/interface/SplitTracker.h"
 #include "game/interface/UserInputLayout.h"
 #include "game/interface/windows/GamePauseWindowPresenter.h"
 #include "game/race/CarCheckpointsModule.h"
@@ -39,6 +40,11 @@ public:
     float MaxSpeed() const override { return 80.0f; }
 };
 
+float LoopZ(int frame)
+{
+    return -10.0f + static_cast<float>(frame % 110);
+}
+
 struct RaceHud
 {
     RaceHud()
@@ -69,9 +75,23 @@ struct RaceHud
         container.Set(*nitro);
         container.Set(points);
         container.Set(checkpoints);
-        container.Set(std::make_shared<Race>());
+        auto race = std::make_shared<Race>();
+        container.Set(race);
+        // The car laps a 110 m loop with gates at 0 and 50 m, a little ahead of the reference run, so
+        // the gap display comes and goes with a new text every 55 frames.
+        splits = &car.AddComponent<SplitTracker>();
+        splits->Setup(*race,
+                      {{{0, 0, 0}, {0, 0, 1}, {1, 0, 0}, 10.0f}, {{0, 0, 50}, {0, 0, 1}, {1, 0, 0}, 10.0f}},
+                      1000, car.GetTransform());
+        std::vector<GhostMovementFrame> reference;
+        for (int f = 0; f < 120000; f += 15)
+            reference.push_back({1.001f * static_cast<float>(f) / 60.0f, {0, 0, LoopZ(f)}, {}});
+        splits->SetReference(reference, "PB");
+        container.Set(*splits);
         container.Set(std::make_shared<UserInputLayout>(RaceHudInputLayouts));
         GameGUIBuilderEntry::InitializeRoot(root, container);
+        race->Start();
+        this->car = &car.GetTransform();
         // Warm up: every buffer and glyph at its steady size.
         for (int i = 0; i < 240; ++i)
             Frame();
@@ -84,6 +104,7 @@ struct RaceHud
         manager->lap = (frame / 600) % 3;
         speedometer->Speed = 30.0f + 10.0f * std::sin(0.05f * static_cast<float>(frame));
         nitro->Fuel().SetValue(static_cast<float>(frame % 100));
+        car->SetPosition({0.0f, 0.0f, LoopZ(frame)});
         engine.Step();
         canvas->RebuildGraphics();
     }
@@ -93,6 +114,8 @@ struct RaceHud
     BenchSpeedometer* speedometer = nullptr;
     CarNitroModule* nitro = nullptr;
     CheckPointsManager* manager = nullptr;
+    SplitTracker* splits = nullptr;
+    Transform* car = nullptr;
     UI::Canvas* canvas = nullptr;
     int frame = 0;
 };
@@ -105,6 +128,8 @@ void BM_RaceHudFrame(benchmark::State& state)
         hud.Frame();
     state.counters["AllocationsPerFrame"] =
         static_cast<double>(NewAllocationCount() - before) / static_cast<double>(state.iterations());
+    // The gaps shown on the way (each one a new text).
+    state.counters["Splits"] = static_cast<double>(hud.splits->Passes().size());
 }
 BENCHMARK(BM_RaceHudFrame)->Unit(benchmark::kMicrosecond);
 

@@ -4,6 +4,7 @@
 #include "game/ghosts/format/GhostRecordFileData.h"
 
 #include <functional>
+#include <future>
 #include <optional>
 
 class GhostManager;
@@ -22,6 +23,9 @@ public:
     // Gives the PB car its own look once it is dressed as the recorded car (set by the scene).
     using Look = std::function<void(Runtime::GameObject&)>;
 
+    ~PersonalBestGhost() { WaitForSave(); }
+    PersonalBestGhost(const PersonalBestGhost&) = delete;
+    PersonalBestGhost& operator=(const PersonalBestGhost&) = delete;
     PersonalBestGhost(PersonalBestStore store, PersonalBestStore::Key key, Look look = {})
         : _store(std::move(store)), _key(key), _look(std::move(look))
     {
@@ -38,11 +42,16 @@ public:
     float RacedTime() const { return _racedTime; }
 
     // The finish was crossed: the run's record comes a moment later, through Save.
-    void ExpectSave() { _savePending = true; }
-    bool SavePending() const { return _savePending; }
-    void CancelSave() { _savePending = false; }
-    // Offers the run to the store; true when it became the personal best. Errors are logged.
+    void ExpectSave() { _expectingSave = true; }
+    void CancelSave() { _expectingSave = false; }
+    // Until the record has come and its file is written.
+    bool SavePending() const;
+    // When the run beats the stored one, encodes it here and writes the file on a worker thread
+    // (the disk's flush can take longer than a frame); true when it becomes the personal best.
+    // Errors are logged.
     bool Save(const GhostRecordFileData& record);
+    // Blocks until a save in progress has been written.
+    void WaitForSave();
 
     const PersonalBestStore& Store() const { return _store; }
     const PersonalBestStore::Key& Key() const { return _key; }
@@ -52,7 +61,8 @@ private:
     PersonalBestStore::Key _key;
     Look _look;
     std::optional<GhostRecordFileData> _record;
+    std::future<void> _writing;
+    bool _expectingSave = false;
     bool _raced = false;
     float _racedTime = 0.0f;
-    bool _savePending = false;
 };

@@ -63,20 +63,29 @@ std::optional<GhostRecordFileData> PersonalBestStore::Load(const Key& key) const
     return std::nullopt;
 }
 
-Runtime::Result<bool> PersonalBestStore::Offer(const Key& key, const GhostRecordFileData& record) const
+bool PersonalBestStore::IsImprovement(const Key& key, const GhostRecordFileData& record) const
 {
     if (!IsValidTime(record.RaceTime) || record.Frames.empty())
-        return Runtime::Result<bool>::Ok(false);
-    if (std::optional<GhostRecordFileData> stored = Load(key);
-        stored && !(record.RaceTime < stored->RaceTime))
-        return Runtime::Result<bool>::Ok(false);
+        return false;
+    const std::optional<GhostRecordFileData> stored = Load(key);
+    return !stored || record.RaceTime < stored->RaceTime;
+}
+
+Runtime::Result<void> PersonalBestStore::Write(const Key& key, Runtime::ByteSpan bytes) const
+{
     std::error_code error;
     std::filesystem::create_directories(_folder, error);
     if (error)
-        return Runtime::Result<bool>::Fail("cannot create " + _folder.string() + ": " + error.message());
+        return Runtime::Result<void>::Fail("cannot create " + _folder.string() + ": " + error.message());
+    return Runtime::Files::WriteAtomic(PathOf(key), bytes);
+}
+
+Runtime::Result<bool> PersonalBestStore::Offer(const Key& key, const GhostRecordFileData& record) const
+{
+    if (!IsImprovement(key, record))
+        return Runtime::Result<bool>::Ok(false);
     const std::vector<uint8_t> bytes = GhostRecordFileData::GetFormatedData(record);
-    if (Runtime::Result<void> written = Runtime::Files::WriteAtomic(PathOf(key), Runtime::ByteSpan(bytes));
-        !written)
+    if (Runtime::Result<void> written = Write(key, bytes); !written)
         return Runtime::Result<bool>::Fail(written.Error());
     return Runtime::Result<bool>::Ok(true);
 }

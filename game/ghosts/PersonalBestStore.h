@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/ghosts/format/GhostRecordFileData.h"
+#include "runtime/platform/Bytes.h"
 #include "runtime/platform/Result.h"
 
 #include <cstdint>
@@ -34,6 +35,12 @@ public:
     // Keeps record when it is strictly faster than the stored run (or none is stored) and is a
     // finished run with frames. Ok(true) when written, Ok(false) when kept as it was.
     Runtime::Result<bool> Offer(const Key& key, const GhostRecordFileData& record) const;
+
+    // The two halves of Offer, for a caller that writes on another thread: whether record would
+    // replace the stored run, and the write of its encoded bytes (files only, no log: safe off the
+    // main thread).
+    bool IsImprovement(const Key& key, const GhostRecordFileData& record) const;
+    Runtime::Result<void> Write(const Key& key, Runtime::ByteSpan bytes) const;
 
     // A race time that can be a personal best: finite and above zero.
     static bool IsValidTime(float raceTime);

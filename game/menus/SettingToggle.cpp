@@ -1,7 +1,17 @@
 #include "game/menus/SettingToggle.h"
 
-#include "game/core/architecture/IOCContainer.h"
 #include "game/startup/SettingsController.h"
+
+using namespace Hollowpine::Core::Architecture;
+
+const MemberTable& SettingToggle::GetMemberTable() const
+{
+    static const MemberTable table = MemberTable::Of<SettingToggle>({
+        Field("_settingsController", &SettingToggle::_settingsController, MemberAccess::Private,
+              InjectAttribute()),
+    });
+    return table;
+}
 
 void SettingToggle::Bind(Runtime::UI::Toggle& toggle, Select select)
 {
@@ -10,28 +20,19 @@ void SettingToggle::Bind(Runtime::UI::Toggle& toggle, Select select)
     _changed = toggle.onValueChanged.SubscribeScoped(
         [this](bool on)
         {
-            if (_settings && _select)
-                _select(*_settings).SetValue(on);
+            if (_settingsController && _select)
+                _select(*_settingsController).SetValue(on);
         });
 }
 
 void SettingToggle::SetSettings(std::shared_ptr<SettingsController> settings)
 {
-    _settings = std::move(settings);
-    Show();
-}
-
-void SettingToggle::Start()
-{
-    if (!_settings)
-        if (const std::shared_ptr<IOCContainer> global = IOCContainer::Global();
-            global && global->Contains<SettingsController>())
-            _settings = global->GetShared<SettingsController>();
+    _settingsController = std::move(settings);
     Show();
 }
 
 void SettingToggle::Show()
 {
-    if (Runtime::UI::Toggle* toggle = _toggle.Get(); toggle && _settings && _select)
-        toggle->SetIsOnWithoutNotify(_select(*_settings).Value());
+    if (Runtime::UI::Toggle* toggle = _toggle.Get(); toggle && _settingsController && _select)
+        toggle->SetIsOnWithoutNotify(_select(*_settingsController).Value());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/core/architecture/IPresenter.h"
+#include "game/core/architecture/MemberTable.h"
 #include "runtime/core/Component.h"
 #include "runtime/core/Event.h"
 #include "runtime/core/Ref.h"
@@ -10,24 +12,28 @@
 class BoolSettingsModule;
 class SettingsController;
 
-// One on/off setting of the options on its switch: the switch shows the stored value when the
-// window starts and writes the setting on every change.
-class SettingToggle : public Runtime::Component
+// One on/off setting of the options on its switch: when the interface is assembled the switch
+// shows the stored value; every change of the switch writes the setting.
+class SettingToggle : public Runtime::Component,
+                      public Hollowpine::Core::Architecture::IPresenter,
+                      public Hollowpine::Core::Architecture::IHasMemberTable
 {
 public:
     using Select = BoolSettingsModule& (*)(SettingsController&);
 
     void Bind(Runtime::UI::Toggle& toggle, Select select);
-    // By default the global container's settings, found at Start.
+    // Normally injected.
     void SetSettings(std::shared_ptr<SettingsController> settings);
 
-    void Start() override;
+    void DoInitialize() override { Show(); }
+    Runtime::Component* GetViewComponent() const override { return _toggle.Get(); }
+    const Hollowpine::Core::Architecture::MemberTable& GetMemberTable() const override;
 
 private:
     void Show();
 
     Runtime::Ref<Runtime::UI::Toggle> _toggle;
     Select _select = nullptr;
-    std::shared_ptr<SettingsController> _settings;
+    std::shared_ptr<SettingsController> _settingsController; // injected
     Runtime::ScopedSubscription _changed;
 };

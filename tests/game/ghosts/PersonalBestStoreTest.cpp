@@ -1,4 +1,5 @@
 #include "game/ghosts/PersonalBestStore.h"
+#include "game/ghosts/PersonalBestGhost.h"
 #include "runtime/core/Log.h"
 #include "tests/support/TestPaths.h"
 
@@ -113,4 +114,29 @@ TEST_F(PersonalBestStoreTest, TheFileIsTheGhostRecordAnUploadCarries)
          std::filesystem::directory_iterator(PersonalBestStore::Folder(dir.Path())))
         ++files;
     EXPECT_EQ(files, 1u);
+}
+
+TEST_F(PersonalBestStoreTest, TheRaceSideWritesABetterRunAfterTheFinishAndKeepsItForTheNextRace)
+{
+    PersonalBestGhost best(store, key);
+    best.Load();
+    EXPECT_FALSE(best.Record());
+
+    // From the finish until the record has come and been written, a save is pending.
+    best.ExpectSave();
+    EXPECT_TRUE(best.SavePending());
+    EXPECT_TRUE(best.Save(Finished(70.0f)));
+    best.WaitForSave();
+    EXPECT_FALSE(best.SavePending());
+    EXPECT_FALSE(best.Save(Finished(70.0f))) << "equal is not better";
+    EXPECT_FALSE(best.Save(Finished(71.0f)));
+
+    PersonalBestGhost next(store, key);
+    next.Load();
+    ASSERT_TRUE(next.Record());
+    EXPECT_FLOAT_EQ(next.Record()->RaceTime, 70.0f);
+    // A finish whose record never comes ends the wait too.
+    next.ExpectSave();
+    next.CancelSave();
+    EXPECT_FALSE(next.SavePending());
 }
