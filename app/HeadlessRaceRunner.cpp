@@ -35,18 +35,24 @@ using namespace Montaro::Models;
 
 constexpr int64_t MaxBuildFrames = 60 * 60;
 
-const PersonalBestGhost* PersonalBest()
+PersonalBestGhost* PersonalBest()
 {
     const auto* entry = Runtime::SceneManager::FindObjectOfType<GhostsBuilderEntry>();
     return entry && entry->Controller() ? entry->Controller()->PersonalBest.get() : nullptr;
 }
 
-// The personal best is saved a moment after the finish (with the run's record); the race runs on
-// until then.
-bool PersonalBestPending()
+// The run's record comes a second of game time after the finish: the race runs on until then,
+// the same number of frames every time. The file itself is then written off the frame; the runner
+// waits for it without stepping, so a slow disk changes no figure of the race.
+bool PersonalBestAwaitingRecord()
 {
-    const PersonalBestGhost* best = PersonalBest();
-    return best && best->SavePending();
+    PersonalBestGhost* best = PersonalBest();
+    if (!best)
+        return false;
+    if (best->AwaitingRecord())
+        return true;
+    best->WaitForSave();
+    return false;
 }
 } // namespace
 
@@ -183,8 +189,8 @@ bool HeadlessRaceRunner::Step()
     CheckPointsManager* manager = _manager.Get();
     // On-line, the race goes on after the finish until the run's upload is answered; and until the
     // run is offered as the personal best.
-    const bool uploading =
-        (_online && _online->Waiting()) || (manager && manager->IsRaceFinished() && PersonalBestPending());
+    const bool uploading = (_online && _online->Waiting()) ||
+                           (manager && manager->IsRaceFinished() && PersonalBestAwaitingRecord());
     if (!_engine || !manager || (manager->IsRaceFinished() && !uploading) || !_car ||
         Runtime::Time::SecondsAsDouble() >= _limit)
         return false;
@@ -201,7 +207,7 @@ bool HeadlessRaceRunner::Step()
         ++_report.Resets;
     _last = position;
     _lastSpeed = speed;
-    return !manager->IsRaceFinished() || (_online && _online->Waiting()) || PersonalBestPending();
+    return !manager->IsRaceFinished() || (_online && _online->Waiting()) || PersonalBestAwaitingRecord();
 }
 
 HeadlessRaceReport HeadlessRaceRunner::Report() const

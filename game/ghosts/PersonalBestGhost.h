@@ -44,6 +44,8 @@ public:
     // The finish was crossed: the run's record comes a moment later, through Save.
     void ExpectSave() { _expectingSave = true; }
     void CancelSave() { _expectingSave = false; }
+    // From the finish until the run's record has come.
+    bool AwaitingRecord() const { return _expectingSave; }
     // Until the record has come and its file is written.
     bool SavePending() const;
     // When the run beats the stored one, encodes it here and writes the file on a worker thread

@@ -37,7 +37,8 @@ void SplitTracker::Setup(Race& race, std::vector<SplitTimes::Gate> gates, int la
     _laps = laps;
     _car = &car;
     _passes.clear();
-    _passes.reserve(_gates.empty() ? 0 : 1 + static_cast<size_t>(std::max(_laps, 0)) * _gates.size());
+    _maxPasses = _gates.empty() ? 0 : 1 + static_cast<size_t>(std::max(_laps, 0)) * _gates.size();
+    _passes.reserve(_maxPasses);
     _running = false;
     _started = race.OnStarted.SubscribeScoped([this] { OnRaceStarted(); });
 }
@@ -63,7 +64,7 @@ void SplitTracker::LateUpdate()
     const Runtime::Transform* car = _car.Get();
     if (!_running || !car || _gates.empty())
         return;
-    if (_passes.size() >= _passes.capacity())
+    if (_passes.size() >= _maxPasses)
     {
         _running = false; // every lap passed
         return;

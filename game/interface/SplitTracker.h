@@ -54,6 +54,7 @@ private:
     Runtime::Ref<Runtime::Transform> _car;
     Runtime::ScopedSubscription _started;
     int _laps = 0;
+    size_t _maxPasses = 0; // the start and every gate of every lap
     bool _running = false;
     double _startTime = 0.0;
     Runtime::Vector3 _lastPosition;
