@@ -101,9 +101,9 @@ void BuildOptions(MenuWidgets& ui, WindowManager& manager, Camera& camera)
         ui.MakeToggle("PersonalBestGhost", p, {190, -60}, {360, 64}, "PB ghost"),
         [](SettingsController& s) -> BoolSettingsModule& { return s.ShowPersonalBestGhost; });
     go.AddComponent<SettingToggle>().Bind(
-        ui.MakeToggle("ColourBlindPalette", p, {-190, -280}, {360, 64}, "Colour-blind palette"),
+        ui.MakeToggle("ColourBlindPalette", p, {-150, -280}, {440, 64}, "Colour-blind palette"),
         [](SettingsController& s) -> BoolSettingsModule& { return s.ColourBlindPalette; });
-    OnClick(ui.MakeButton("InputLayout", p, {190, -280}, {360, 80}, "Control layout", MenuLook::PanelLight),
+    OnClick(ui.MakeButton("InputLayout", p, {235, -280}, {290, 80}, "Control layout", MenuLook::PanelLight),
             view, &OptionsWindowView::UI_InputLayoutClick);
     panel.SetActive(false);
     go.AddComponent<OptionsWindowPresenter>();
