@@ -30,7 +30,7 @@ struct HeadlessRaceReport
         std::string Name;
         float Time = 0.0f; // s
     };
-    std::vector<Ghost> Ghosts;      // the ghosts raced against, in download order
+    std::vector<Ghost> Ghosts;      // the ghosts raced against, in download order, then "PB" (off-line too)
     std::vector<std::string> Order; // every driver's name, in the final order
     bool Uploaded = false;          // the server answered the upload of this run
     // What the car did on the way (see HeadlessRaceFeatures).

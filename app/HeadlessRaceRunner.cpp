@@ -15,6 +15,7 @@
 #include "game/race/autopilot/DriverInputs.h"
 #include "game/race/autopilot/InputScript.h"
 #include "game/race/autopilot/RaceAutopilot.h"
+#include "game/startup/GhostsBuilderEntry.h"
 #include "runtime/audio/AudioSystem.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/Log.h"
@@ -33,6 +34,26 @@ namespace
 using namespace Montaro::Models;
 
 constexpr int64_t MaxBuildFrames = 60 * 60;
+
+PersonalBestGhost* PersonalBest()
+{
+    const auto* entry = Runtime::SceneManager::FindObjectOfType<GhostsBuilderEntry>();
+    return entry && entry->Controller() ? entry->Controller()->PersonalBest.get() : nullptr;
+}
+
+// The run's record comes a second of game time after the finish: the race runs on until then,
+// the same number of frames every time. The file itself is then written off the frame; the runner
+// waits for it without stepping, so a slow disk changes no figure of the race.
+bool PersonalBestAwaitingRecord()
+{
+    PersonalBestGhost* best = PersonalBest();
+    if (!best)
+        return false;
+    if (best->AwaitingRecord())
+        return true;
+    best->WaitForSave();
+    return false;
+}
 } // namespace
 
 // Counts the player's crossings as the checkpoint manager judged them: its handler runs first (it
@@ -166,8 +187,10 @@ Runtime::Result<void> HeadlessRaceRunner::Start()
 bool HeadlessRaceRunner::Step()
 {
     CheckPointsManager* manager = _manager.Get();
-    // On-line, the race goes on after the finish until the run's upload is answered.
-    const bool uploading = _online && _online->Waiting();
+    // On-line, the race goes on after the finish until the run's upload is answered; and until the
+    // run is offered as the personal best.
+    const bool uploading = (_online && _online->Waiting()) ||
+                           (manager && manager->IsRaceFinished() && PersonalBestAwaitingRecord());
     if (!_engine || !manager || (manager->IsRaceFinished() && !uploading) || !_car ||
         Runtime::Time::SecondsAsDouble() >= _limit)
         return false;
@@ -184,7 +207,7 @@ bool HeadlessRaceRunner::Step()
         ++_report.Resets;
     _last = position;
     _lastSpeed = speed;
-    return !manager->IsRaceFinished() || (_online && _online->Waiting());
+    return !manager->IsRaceFinished() || (_online && _online->Waiting()) || PersonalBestAwaitingRecord();
 }
 
 HeadlessRaceReport HeadlessRaceRunner::Report() const
@@ -201,6 +224,8 @@ HeadlessRaceReport HeadlessRaceRunner::Report() const
     }
     if (_online && _race)
         _online->Fill(report, *_race);
+    if (const PersonalBestGhost* best = PersonalBest(); best && best->Raced())
+        report.Ghosts.push_back({PersonalBestGhost::GhostName, best->RacedTime()});
     report.SimulatedSeconds = Runtime::Time::SecondsAsDouble();
     report.Frames = _engine ? _engine->FramesRun() : 0;
     report.WallClockSeconds =

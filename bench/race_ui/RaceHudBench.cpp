@@ -8,6 +8,7 @@
 #include "game/core/architecture/IOCContainer.h"
 #include "game/ghosts/GhostManager.h"
 #include "game/interface/MinimapPresenter.h"
+#include "game/interface/SplitTracker.h"
 #include "game/interface/UserInputLayout.h"
 #include "game/interface/windows/GamePauseWindowPresenter.h"
 #include "game/race/CarCheckpointsModule.h"
@@ -50,6 +51,10 @@ class RoutineHolder : public Component
 
 constexpr int Ghosts = 7;
 constexpr int CanyonMinimap = 2;
+float LoopZ(int frame)
+{
+    return -10.0f + static_cast<float>(frame % 110);
+}
 
 struct RaceHud
 {
@@ -92,7 +97,19 @@ struct RaceHud
         container.Set(*nitro);
         container.Set(points);
         container.Set(checkpoints);
-        container.Set(std::make_shared<Race>());
+        auto race = std::make_shared<Race>();
+        container.Set(race);
+        // The car laps a 110 m loop with gates at 0 and 50 m, a little ahead of the reference run, so
+        // the gap display comes and goes with a new text every 55 frames.
+        splits = &car.AddComponent<SplitTracker>();
+        splits->Setup(*race,
+                      {{{0, 0, 0}, {0, 0, 1}, {1, 0, 0}, 10.0f}, {{0, 0, 50}, {0, 0, 1}, {1, 0, 0}, 10.0f}},
+                      1000, car.GetTransform());
+        std::vector<GhostMovementFrame> reference;
+        for (int f = 0; f < 120000; f += 15)
+            reference.push_back({1.001f * static_cast<float>(f) / 60.0f, {0, 0, LoopZ(f)}, {}});
+        splits->SetReference(reference, "PB");
+        container.Set(*splits);
         container.Set(std::make_shared<UserInputLayout>(RaceHudInputLayouts));
         container.Set<IMinimapOffsetSource>(&source);
         container.Set<IMinimapRotationSource>(&source);
@@ -101,6 +118,7 @@ struct RaceHud
         container.Set(ghosts);
         GameGUIBuilderEntry::InitializeRoot(root, container);
         minimap = root.GetComponentInChildren<MinimapPresenter>(true);
+        race->Start();
         // Warm up: every buffer and glyph at its steady size.
         for (int i = 0; i < 240; ++i)
             Frame();
@@ -113,10 +131,11 @@ struct RaceHud
         manager->lap = (frame / 600) % 3;
         speedometer->Speed = 30.0f + 10.0f * std::sin(0.05f * static_cast<float>(frame));
         nitro->Fuel().SetValue(static_cast<float>(frame % 100));
-        // Round a 60 m circle, the ghosts strung out behind the player.
+        // The player laps the split gates' straight loop, turning so the map turns too; the ghosts
+        // go round a 60 m circle, strung out.
         const float t = 0.01f * static_cast<float>(frame);
-        player->SetPositionAndRotation(Vector3(60.0f * std::sin(t), 0.0f, 60.0f * std::cos(t)),
-                                       Quaternion::Euler(Vector3(0.0f, t * 57.29578f + 90.0f, 0.0f)));
+        player->SetPositionAndRotation(Vector3(0.0f, 0.0f, LoopZ(frame)),
+                                       Quaternion::Euler(Vector3(0.0f, t * 57.29578f, 0.0f)));
         for (int i = 0; i < Ghosts; ++i)
         {
             const float g = t - 0.05f * static_cast<float>(i + 1);
@@ -135,6 +154,7 @@ struct RaceHud
     Transform* player = nullptr;
     MinimapPresenter* minimap = nullptr;
     std::shared_ptr<GhostManager> ghosts;
+    SplitTracker* splits = nullptr;
     UI::Canvas* canvas = nullptr;
     int frame = 0;
 };
@@ -149,6 +169,8 @@ void BM_RaceHudFrame(benchmark::State& state)
         static_cast<double>(NewAllocationCount() - before) / static_cast<double>(state.iterations());
     // What the frame covers: the map shown with its ghost dots.
     state.counters["MinimapShown"] = hud.minimap && hud.minimap->Shown() ? 1.0 : 0.0;
+    // The gaps shown on the way (each one a new text).
+    state.counters["Splits"] = static_cast<double>(hud.splits->Passes().size());
 }
 BENCHMARK(BM_RaceHudFrame)->Unit(benchmark::kMicrosecond);
 

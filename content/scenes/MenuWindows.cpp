@@ -22,6 +22,7 @@
 #include "game/menus/UserProfilePresenter.h"
 #include "game/menus/UserProfileView.h"
 #include "game/menus/WelcomeWindowPresenter.h"
+#include "game/startup/SettingsController.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Transform.h"
 #include "runtime/render/Camera.h"

@@ -27,6 +27,7 @@
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Scene.h"
 #include "runtime/core/SceneManager.h"
+#include "runtime/ui/Image.h"
 
 #include <vector>
 
@@ -75,6 +76,14 @@ Runtime::GameObject& GhostCar(Runtime::Vector3 position, Runtime::Quaternion rot
     return car;
 }
 
+// The personal best stands out from the other ghosts: its name plate is gold.
+void PersonalBestLook(Runtime::GameObject& car)
+{
+    for (Runtime::UI::Image* image : car.GetComponentsInChildren<Runtime::UI::Image>(true))
+        if (image->GetGameObject().Name() == "Panel")
+            image->SetColor({0.85f, 0.62f, 0.1f, 0.85f});
+}
+
 void BuildRaceScene(Runtime::Scene& scene)
 {
     Runtime::GameObject& root = scene.CreateGameObject("RaceBuilder");
@@ -85,7 +94,8 @@ void BuildRaceScene(Runtime::Scene& scene)
     auto& car = Step<PlayerCarBuilderEntry>(scene, root, steps, "PlayerCarBuilderEntry",
                                             PlayerCarBuilderEntry::CarTemplate(RaceCar));
     Step<GhostsBuilderEntry>(scene, root, steps, "GhostsBuilderEntry",
-                             GhostManager::GhostCarTemplate(GhostCar));
+                             GhostManager::GhostCarTemplate(GhostCar))
+        .SetPersonalBestLook(PersonalBestLook);
     Step<CameraBuilderEntry>(scene, root, steps, "CameraBuilderEntry",
                              std::vector<CameraBuilderEntry::CameraTemplate>{CameraRigTemplate});
     Step<MinimapBuilderEntry>(scene, root, steps, "MinimapBuilderEntry");

@@ -5,6 +5,8 @@
 #include "game/core/ui/WindowManager.h"
 #include "game/menus/OptionsWindowPresenter.h"
 #include "game/menus/OptionsWindowView.h"
+#include "game/menus/SettingToggle.h"
+#include "game/startup/SettingsController.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Transform.h"
 #include "runtime/render/Camera.h"
@@ -47,8 +49,14 @@ OptionsWindowView& OptionsWindowTemplate(MenuWidgets& ui, Transform& manager, Ca
     ui.Label("GraphicsLabel", p, {lx + 130, -160}, {260, 60}, "Graphics", 30.0f);
     widgets.Graphics = &ui.MakeDropdown("Graphics", p, {150, -160}, {440, 64});
     view.SetWidgets(widgets);
+    go.AddComponent<SettingToggle>().Bind(
+        ui.MakeSwitch("PersonalBestGhost", p, {190, -60}, {360, 64}, "PB ghost"),
+        [](SettingsController& s) -> BoolSettingsModule& { return s.ShowPersonalBestGhost; });
+    go.AddComponent<SettingToggle>().Bind(
+        ui.MakeSwitch("ColourBlindPalette", p, {-150, -280}, {440, 64}, "Colour-blind palette"),
+        [](SettingsController& s) -> BoolSettingsModule& { return s.ColourBlindPalette; });
     Button& layout =
-        ui.MakeButton("InputLayout", p, {0, -280}, {440, 80}, "Control layout", MenuLook::PanelLight);
+        ui.MakeButton("InputLayout", p, {235, -280}, {290, 80}, "Control layout", MenuLook::PanelLight);
     layout.onClick.Subscribe(
         [view = Ref<OptionsWindowView>(&view)]
         {

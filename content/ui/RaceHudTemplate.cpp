@@ -6,6 +6,7 @@
 #include "game/controls/ControllerNotice.h"
 #include "game/interface/DrivingPointsPresenter.h"
 #include "game/interface/GamePauseInput.h"
+#include "game/interface/GapPresenter.h"
 #include "game/interface/InputLayoutsPresenter.h"
 #include "game/interface/LiveTimerPresenter.h"
 #include "game/interface/MinimapPresenter.h"
@@ -49,6 +50,27 @@ void Timer(Scene& scene, Transform& hud)
                          48.0f, TextAnchor::MiddleLeft);
     go.AddComponent<LiveTimerView>().SetWidgets(&time, &lap);
     go.AddComponent<LiveTimerPresenter>();
+}
+
+// Ahead and behind differ in sign and mark too, so neither palette leans on hue alone; the
+// colour-blind one is blue against orange.
+const GapPalette GapColours{{0.35f, 0.95f, 0.45f, 1.0f}, {0.9f, 0.9f, 0.9f, 1.0f}, {1.0f, 0.35f, 0.3f, 1.0f}};
+const GapPalette GapColourBlind{
+    {0.35f, 0.7f, 1.0f, 1.0f}, {0.9f, 0.9f, 0.9f, 1.0f}, {1.0f, 0.62f, 0.0f, 1.0f}};
+
+// The gap to the reference run, beside the timer for a moment at each checkpoint (the nitro gauge
+// is under it).
+void Gap(Scene& scene, Transform& hud)
+{
+    GameObject& go = H::Rect(scene, hud, "GapDisplay", {{0.0f, 1.0f}, {500.0f, -35.0f}, {340.0f, 80.0f}});
+    Image& plate = H::Panel(scene, go.GetTransform(), "GapPlate", {{0.0f, 1.0f}, {}, {340.0f, 80.0f}}, Shade);
+    Text& mark = H::Label(scene, plate.GetTransform(), "GapMark",
+                          {{0.0f, 0.5f}, {14.0f, 0.0f}, {60.0f, 70.0f}}, 44.0f, TextAnchor::MiddleCenter);
+    Text& gap = H::Label(scene, plate.GetTransform(), "Gap", {{0.0f, 0.5f}, {84.0f, 0.0f}, {250.0f, 76.0f}},
+                         56.0f, TextAnchor::MiddleLeft);
+    go.AddComponent<GapView>().SetWidgets({&plate.GetGameObject(), &gap, &mark, &plate}, GapColours,
+                                          GapColourBlind);
+    go.AddComponent<GapPresenter>();
 }
 
 void Countdown(Scene& scene, Transform& hud)
@@ -244,6 +266,7 @@ GameObject& RaceHudTemplate(Scene& scene, Transform& parent, GamePauseWindowPres
     hud.AddComponent<Canvas>().SetSortingOrder(1);
     Controls(scene, hud.GetTransform(), pauseWindow);
     Timer(scene, hud.GetTransform());
+    Gap(scene, hud.GetTransform());
     Speed(scene, hud.GetTransform());
     if (nitro == NitroDisplay::Gauge)
         NitroGauge(scene, hud.GetTransform());

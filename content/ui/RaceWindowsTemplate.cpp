@@ -8,6 +8,7 @@
 #include "content/ui/OptionsWindowTemplate.h"
 #include "game/core/ui/FocusManager.h"
 #include "game/core/ui/WindowManager.h"
+#include "game/interface/SplitListPresenter.h"
 #include "game/interface/windows/DriverDataPresenter.h"
 #include "game/interface/windows/GamePauseWindowPresenter.h"
 #include "game/interface/windows/LeaderboardEntryPresenter.h"
@@ -204,6 +205,48 @@ TabItem& Tab(Scene& scene, Transform& strip, const char* name, const char* capti
     return tab;
 }
 
+// Sign and mark tell ahead from behind; the colour-blind palette is blue against orange.
+const GapPalette SplitColours{
+    {0.35f, 0.95f, 0.45f, 1.0f}, {0.9f, 0.9f, 0.9f, 1.0f}, {1.0f, 0.35f, 0.3f, 1.0f}};
+const GapPalette SplitColourBlind{
+    {0.35f, 0.7f, 1.0f, 1.0f}, {0.9f, 0.9f, 0.9f, 1.0f}, {1.0f, 0.62f, 0.0f, 1.0f}};
+constexpr size_t SplitRows = 16;
+
+// The splits against the reference run: the content of the results' third tab, in the area the
+// lists share.
+GameObject& Splits(Scene& scene, Transform& area)
+{
+    GameObject& go = H::Stretch(scene, area, "SplitList");
+    Image& back = H::Panel(scene, go.GetTransform(), "SplitPanel", {{0.5f, 1.0f}, {}, {1120.0f, 520.0f}},
+                           {1.0f, 1.0f, 1.0f, 0.03f});
+    Transform& p = back.GetTransform();
+    Text& title = H::Label(scene, p, "SplitTitle", {{0.5f, 1.0f}, {}, {1100.0f, 56.0f}}, 36.0f,
+                           TextAnchor::MiddleCenter, "SPLITS");
+    std::vector<SplitListView::Row> rows;
+    for (size_t i = 0; i < SplitRows; ++i)
+    {
+        const float x = i < SplitRows / 2 ? -280.0f : 280.0f;
+        const float y = -84.0f - 56.0f * static_cast<float>(i % (SplitRows / 2));
+        GameObject& row = H::Rect(scene, p, "SplitRow", {{0.5f, 1.0f}, {x, y}, {540.0f, 54.0f}});
+        SplitListView::Row r;
+        r.Root = &row;
+        r.Label =
+            &H::Label(scene, row.GetTransform(), "SplitLabel", {{0.0f, 0.5f}, {10.0f, 0.0f}, {190.0f, 56.0f}},
+                      30.0f, TextAnchor::MiddleLeft, {}, false);
+        r.Time =
+            &H::Label(scene, row.GetTransform(), "SplitTime", {{0.0f, 0.5f}, {200.0f, 0.0f}, {150.0f, 56.0f}},
+                      30.0f, TextAnchor::MiddleRight, {}, false);
+        r.Gap = &H::Label(scene, row.GetTransform(), "SplitGap",
+                          {{1.0f, 0.5f}, {-10.0f, 0.0f}, {200.0f, 56.0f}}, 30.0f, TextAnchor::MiddleRight);
+        rows.push_back(r);
+    }
+    go.AddComponent<SplitListView>().SetWidgets(&title, std::move(rows), SplitColours, SplitColourBlind);
+    go.AddComponent<SplitListPresenter>();
+    // The panel is the tab's content; the presenter's object stays active to hear the finish.
+    back.GetGameObject().SetActive(false);
+    return back.GetGameObject();
+}
+
 void Results(Scene& scene, Transform& manager, RaceWindows& windows, const char* menuScene,
              const char* raceScene)
 {
@@ -222,8 +265,10 @@ void Results(Scene& scene, Transform& manager, RaceWindows& windows, const char*
     LeaderboardWindowView::Widgets w;
     w.RaceLeaderboard = &List(scene, area.GetTransform(), "RaceLeaderboard", true);
     w.GlobalLeaderboard = &List(scene, area.GetTransform(), "GlobalLeaderboard", false);
+    TabItem& splitsTab = Tab(scene, strip.GetTransform(), "SplitsTab", "SPLITS", 2);
+    splitsTab.SetTabContent(&Splits(scene, area.GetTransform()));
     std::vector<Ref<TabItem>> tabs{&Tab(scene, strip.GetTransform(), "RaceTab", "THIS RACE", 0),
-                                   &Tab(scene, strip.GetTransform(), "GlobalTab", "TOP 50", 1)};
+                                   &Tab(scene, strip.GetTransform(), "GlobalTab", "TOP 50", 1), &splitsTab};
     TabsController& tabsController = strip.AddComponent<TabsController>();
     tabsController.SetTabs(std::move(tabs), 0);
     tabsController.OnTabSelected.Subscribe(
@@ -238,7 +283,7 @@ void Results(Scene& scene, Transform& manager, RaceWindows& windows, const char*
     windows.ResultsActions = &actions;
     Text* caption = nullptr;
     UI::Button& restart =
-        H::Button(scene, actions.GetTransform(), "Restart", {{0.5f, 0.5f}, {-220.0f, 0.0f}, {400.0f, 110.0f}},
+        H::Button(scene, actions.GetTransform(), "Restart", {{0.5f, 0.5f}, {-380.0f, 0.0f}, {340.0f, 110.0f}},
                   "RESTART", ButtonColor, &caption);
     w.RestartButton = &restart;
     w.RestartButtonText = caption;
@@ -251,11 +296,12 @@ void Results(Scene& scene, Transform& manager, RaceWindows& windows, const char*
     w.RestartSpinner = &spinner;
     OnClick(restart, *view, &LeaderboardWindowView::UI_RestartClicked);
     UI::Button& close = H::Button(scene, actions.GetTransform(), "Close",
-                                  {{0.5f, 0.5f}, {220.0f, 0.0f}, {400.0f, 110.0f}}, "CLOSE", QuietButton);
+                                  {{0.5f, 0.5f}, {0.0f, 0.0f}, {340.0f, 110.0f}}, "CLOSE", QuietButton);
     OnClick(close, *view, &LeaderboardWindowView::UI_CloseClicked);
     Text* replayCaption = nullptr;
-    UI::Button& replay = H::Button(scene, panel, "Replay", {{1.0f, 0.0f}, {-40.0f, 40.0f}, {260.0f, 110.0f}},
-                                   "REPLAY", QuietButton, &replayCaption);
+    UI::Button& replay =
+        H::Button(scene, actions.GetTransform(), "Replay", {{0.5f, 0.5f}, {380.0f, 0.0f}, {340.0f, 110.0f}},
+                  "REPLAY", QuietButton, &replayCaption);
     replayCaption->GetGameObject().SetName("ReplayCaption");
     OnClick(replay, *view, &LeaderboardWindowView::UI_ReplayClicked);
     windows.ResultsView = view;

@@ -3,7 +3,9 @@
 #include "game/models/application/Race.h"
 #include "game/models/application/RecordedTrack.h"
 #include "game/models/application/Tournament.h"
+#include "game/models/application/UserProfile.h"
 #include "game/race/Race.h"
+#include "game/startup/SettingsController.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Log.h"
 
@@ -77,6 +79,27 @@ void RaceGhostManagerController::OnRaceStarted()
         GhostManager->StartRecord(*PlayerDriverData, _playerGraphics->GetGameObject(),
                                   ::GhostManager::RecorderInterval);
     GhostManager->StartGhosts(_recordedTracks);
+    if (PersonalBest)
+    {
+        const SettingsController* settings = GhostManager->_settings.get();
+        PersonalBest->Start(*GhostManager, !settings || settings->ShowPersonalBestGhost.Value());
+    }
+}
+
+const GhostRecordFileData* RaceGhostManagerController::SplitReference() const
+{
+    if (PersonalBest && PersonalBest->Record())
+        return &*PersonalBest->Record();
+    const uint64_t playerId = PlayerDriverData && PlayerDriverData->User ? PlayerDriverData->User->Id : 0;
+    const GhostRecordFileData* fastest = nullptr;
+    for (const ::GhostManager::RecordedGhost& ghost : _recordedTracks)
+    {
+        const bool own =
+            playerId != 0 && ghost.Track && ghost.Track->User && ghost.Track->User->Id == playerId;
+        if (!own && !ghost.Data.Frames.empty() && (!fastest || ghost.Data.RaceTime < fastest->RaceTime))
+            fastest = &ghost.Data;
+    }
+    return fastest;
 }
 
 void RaceGhostManagerController::OnRaceFinished()
@@ -88,12 +111,21 @@ void RaceGhostManagerController::OnRaceFinished()
     const uint32_t trackId = _currentRace ? static_cast<uint32_t>(_currentRace->ID) : 0;
     const uint32_t variantId = _currentRace ? static_cast<uint32_t>(_currentRace->TrackVariant) : 0;
     const uint32_t tournamentId = _currentTournament ? _currentTournament->Id : 0;
+    if (PersonalBest)
+        PersonalBest->ExpectSave();
     // The callback runs a second later, possibly after this controller is gone: it keeps copies.
-    GhostManager->StopRecordDelayed(
-        raceTime, 1.0f,
-        [save = SaveCallback, trackId, variantId, tournamentId](std::optional<GhostRecordFileData> record)
-        {
-            if (save && record)
-                save(trackId, variantId, tournamentId, *record);
-        });
+    GhostManager->StopRecordDelayed(raceTime, 1.0f,
+                                    [save = SaveCallback, best = PersonalBest, trackId, variantId,
+                                     tournamentId](std::optional<GhostRecordFileData> record)
+                                    {
+                                        if (save && record)
+                                            save(trackId, variantId, tournamentId, *record);
+                                        if (best)
+                                        {
+                                            if (record)
+                                                best->Save(*record);
+                                            else
+                                                best->CancelSave();
+                                        }
+                                    });
 }

@@ -2,6 +2,7 @@
 
 #include "game/core/architecture/MemberTable.h"
 #include "game/ghosts/GhostManager.h"
+#include "game/ghosts/PersonalBestGhost.h"
 #include "game/race/CheckPointsManager.h"
 #include "game/race/DriverData.h"
 #include "runtime/core/Event.h"
@@ -39,8 +40,13 @@ public:
     void Deinitialize();
 
     const ::GhostManager::RecordedGhosts& RecordedGhosts() const { return _recordedTracks; }
+    // The run the live gaps compare with: the personal best, else the fastest downloaded ghost that
+    // has frames and is not the player's own; null when there is none.
+    const GhostRecordFileData* SplitReference() const;
 
     SaveCallbackType SaveCallback;
+    // Raced at the start and offered the run after the finish, beside the upload; may be null.
+    std::shared_ptr<PersonalBestGhost> PersonalBest;
 
     Runtime::Ref<Runtime::Transform> _playerGraphics;                             // injected "PlayerGraphics"
     std::shared_ptr<DriverData> PlayerDriverData;                                 // injected

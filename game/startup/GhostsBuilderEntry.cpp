@@ -3,6 +3,8 @@
 #include "game/core/architecture/DI.h"
 #include "game/core/architecture/IOCContainer.h"
 #include "game/ghosts/GhostShaderPlayerCarPosition.h"
+#include "game/ghosts/PersonalBestGhost.h"
+#include "game/interface/SplitTracker.h"
 #include "game/models/application/Race.h"
 #include "game/models/application/Tournament.h"
 #include "game/models/application/UserProfile.h"
@@ -10,6 +12,8 @@
 #include "game/online/HttpHandler.h"
 #include "game/startup/PlayerCarBuilderEntry.h"
 #include "game/startup/RaceBuilderEntry.h"
+#include "runtime/core/GameObject.h"
+#include "runtime/platform/Paths.h"
 
 using namespace Hollowpine::Core::Architecture;
 
@@ -63,6 +67,14 @@ Runtime::Routine GhostsBuilderEntry::Build()
                                                 tournamentId, playerId, recordedData.RaceTime, recordedData);
     };
     DI::Inject(*_controller, Container());
+    const PersonalBestStore::Key key{_currentRace ? static_cast<uint32_t>(_currentRace->ID) : 0u,
+                                     _currentRace ? static_cast<uint32_t>(_currentRace->TrackVariant) : 0u,
+                                     _currentTournament ? _currentTournament->Id : 0u};
+    _controller->PersonalBest = std::make_shared<PersonalBestGhost>(
+        PersonalBestStore(PersonalBestStore::Folder(Runtime::Paths::PersistentDataPath())), key,
+        _personalBestLook);
+    _controller->PersonalBest->Load();
+    SetUpSplits();
 
     if (Runtime::Transform* player = Container().Contains<Runtime::Transform>("Player")
                                          ? Container().Get<Runtime::Transform>("Player")
@@ -94,10 +106,32 @@ Runtime::Routine GhostsBuilderEntry::Build()
         });
 }
 
+void GhostsBuilderEntry::SetUpSplits()
+{
+    auto& tracker = GetGameObject().AddComponent<SplitTracker>();
+    _splitTracker = &tracker;
+    Container().Set(tracker);
+    IOCContainer& c = Container();
+    if (c.Contains<::Race>() && c.Contains<CheckPointsManager>() &&
+        c.Contains<Runtime::Transform>("PlayerGraphics"))
+        if (CheckPointsManager* manager = c.Get<CheckPointsManager>())
+            if (Runtime::Transform* graphics = c.Get<Runtime::Transform>("PlayerGraphics"))
+                if (const std::shared_ptr<::Race> race = c.GetShared<::Race>())
+                    tracker.Setup(*race, *manager, *graphics);
+}
+
 void GhostsBuilderEntry::Prepared(const std::optional<RaceGhostManagerController::RecordedTracks>& tracks)
 {
     if (_controller)
         _controller->Initialize(tracks);
+    if (SplitTracker* tracker = _splitTracker.Get(); tracker && _controller)
+        if (const GhostRecordFileData* reference = _controller->SplitReference())
+        {
+            const bool best = _controller->PersonalBest && _controller->PersonalBest->Record() &&
+                              reference == &*_controller->PersonalBest->Record();
+            tracker->SetReference(reference->Frames,
+                                  best ? PersonalBestGhost::GhostName : reference->RacerName);
+        }
     SetProgress(1.0f);
     Initialized();
 }

@@ -4,6 +4,7 @@
 #include "game/core/common/IProgressable.h"
 #include "game/ghosts/GhostManager.h"
 #include "game/ghosts/RaceGhostManagerController.h"
+#include "game/interface/SplitTracker.h"
 #include "game/race/DriverData.h"
 #include "runtime/core/Routine.h"
 
@@ -38,12 +39,15 @@ public:
     const std::shared_ptr<RaceGhostManagerController>& Controller() const { return _controller; }
     // The player's record as it went to the upload, one second after the finish; none before.
     const std::optional<GhostRecordFileData>& PlayerRecord() const { return _playerRecord; }
+    // The personal-best car's own look, given by the scene.
+    void SetPersonalBestLook(PersonalBestGhost::Look look) { _personalBestLook = std::move(look); }
 
     const Hollowpine::Core::Architecture::InitializeRequire* GetInitializeRequire() const override;
     const Hollowpine::Core::Architecture::MemberTable& GetMemberTable() const override;
 
 private:
     Runtime::Routine Build();
+    void SetUpSplits();
     void Prepared(const std::optional<RaceGhostManagerController::RecordedTracks>& tracks);
 
     GhostManager::GhostCarTemplate _carPrefab;                                    // set on the scene object
@@ -53,5 +57,7 @@ private:
     std::shared_ptr<GhostManager> _ghostManager;
     std::shared_ptr<RaceGhostManagerController> _controller;
     std::optional<GhostRecordFileData> _playerRecord; // kept for the replay viewer
+    PersonalBestGhost::Look _personalBestLook;
+    Runtime::Ref<SplitTracker> _splitTracker;
     float _progress = 0.0f;
 };

@@ -38,13 +38,15 @@ SettingsController::SettingsController(std::shared_ptr<Runtime::IAudioMixer> mix
         });
     PowerSaveMode.InitializeValue();
 
-    // Read when needed (the ghost manager); nothing to apply.
+    // Read when needed (the ghost manager, the gap display); nothing to apply.
     ShowGhosts.InitializeValue();
+    ShowPersonalBestGhost.InitializeValue();
+    ColourBlindPalette.InitializeValue();
 
     GraphicsQuality.OnValueChanged.Subscribe([](int q) { Runtime::QualitySettings::SetQualityLevel(q); });
     GraphicsQuality.InitializeValue();
 
-    // One flush for all six; a store that already held them is not rewritten.
+    // One flush for all of them; a store that already held them is not rewritten.
     (void)Runtime::PlayerPrefs::Default().Save();
 }
 

@@ -19,6 +19,8 @@ public:
     static constexpr const char* HapticFeedbackKey = "SETTINGS_HAPTIC_FEEDBACK";
     static constexpr const char* PowerSaveModeKey = "SETTINGS_POWER_SAVE_MODE";
     static constexpr const char* ShowGhostsKey = "SETTINGS_SHOW_GHOSTS";
+    static constexpr const char* ShowPersonalBestGhostKey = "SETTINGS_SHOW_PB_GHOST";
+    static constexpr const char* ColourBlindPaletteKey = "SETTINGS_COLOUR_BLIND_PALETTE";
     static constexpr const char* GraphicsQualityKey = "SETTINGS_GRAPHICS_QUALITY";
     static constexpr const char* MusicVolumeParameter = "MusicVolume";
     static constexpr const char* SoundVolumeParameter = "SoundVolume";
@@ -38,6 +40,9 @@ public:
     BoolSettingsModule PowerSaveMode{PowerSaveModeKey, false};
     BoolSettingsModule ShowGhosts{ShowGhostsKey, true};
     IntSettingsModule GraphicsQuality{GraphicsQualityKey, 3};
+    // The player's best run raced as a ghost; the gap colours for colour-blind players.
+    BoolSettingsModule ShowPersonalBestGhost{ShowPersonalBestGhostKey, true};
+    BoolSettingsModule ColourBlindPalette{ColourBlindPaletteKey, false};
 
 private:
     std::shared_ptr<Runtime::IAudioMixer> _mixer;

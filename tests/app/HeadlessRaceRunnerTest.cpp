@@ -222,6 +222,32 @@ TEST_F(HeadlessRaceInProcess, SameSeedAndSameInputGiveTheSameRaceTimeToTheMillis
     }
 }
 
+TEST_F(HeadlessRaceInProcess, ASecondRaceInTheSameDataFolderRacesTheFirstAsPBAndKeepsItsFigures)
+{
+    HeadlessRaceRunner::Options autopilot;
+    autopilot.RaceId = 3;
+    autopilot.Laps = 1;
+    autopilot.Seed = 5;
+    Runtime::Result<HeadlessRaceReport> first = HeadlessRaceRunner::Run(autopilot);
+    ASSERT_TRUE(first) << first.Error();
+    ASSERT_TRUE(first->Finished);
+    EXPECT_TRUE(first->Ghosts.empty());
+    const std::filesystem::path folder = data.Path() / "personal-best";
+    ASSERT_TRUE(std::filesystem::is_directory(folder)) << "the finished run is kept";
+    EXPECT_EQ(
+        std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
+
+    Runtime::Result<HeadlessRaceReport> second = HeadlessRaceRunner::Run(autopilot);
+    ASSERT_TRUE(second) << second.Error();
+    ASSERT_EQ(second->Ghosts.size(), 1u);
+    EXPECT_EQ(second->Ghosts[0].Name, "PB");
+    EXPECT_FLOAT_EQ(second->Ghosts[0].Time, first->RaceTime);
+    // The ghost changes nothing of the player's race, and its report's figures stay repeatable.
+    EXPECT_EQ(second->ToJson()["RaceTime"], first->ToJson()["RaceTime"]);
+    EXPECT_EQ(second->Frames, first->Frames);
+    EXPECT_TRUE(second->Order.empty()) << "off-line, and the PB is not ranked";
+}
+
 TEST_F(HeadlessRaceInProcess, BadInputFilesAndUnknownRacesAreRefusedWithAReason)
 {
     const std::filesystem::path input = data.Path() / "bad.jsonl";

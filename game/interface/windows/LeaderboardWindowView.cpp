@@ -77,8 +77,7 @@ void LeaderboardWindowView::UI_OnTabChanged(int tab)
 {
     LeaderboardPresenter* race = _raceLeaderboardPresenter.Get();
     LeaderboardPresenter* global = _globalLeaderboardPresenter.Get();
-    if (tab != 0 && tab != 1)
-        return;
+    // Further tabs (the splits) show their own content over neither list.
     if (race)
         tab == 0 ? race->Show() : race->Hide();
     if (global)

@@ -167,3 +167,56 @@ TEST(WholeRaceDrive, CountdownPauseFinishResultsAndRestart)
     EXPECT_TRUE(std::filesystem::exists(folder.Path() / "pause.png"));
     EXPECT_TRUE(std::filesystem::exists(folder.Path() / "results.png"));
 }
+
+// Off-line, a first (headless) race leaves a personal best in the data folder; the second, in the
+// window, races it as the "PB" ghost, shows the signed gap under the timer at the first checkpoint
+// and lists the splits in the results.
+TEST(WholeRaceDrive, TheSecondRaceShowsThePersonalBestGhostAndTheGapToIt)
+{
+    std::string reason;
+    if (!MontaroTest::XvfbDisplay::Ensure(reason))
+        GTEST_SKIP() << "no display: " << reason;
+    TestSupport::TempDir folder;
+    const std::filesystem::path script =
+        std::filesystem::absolute(TestSupport::SourceDir() / "tests/e2e/race_ui/personal_best.drive");
+    const std::filesystem::path data = folder.Path() / "data";
+    ASSERT_EQ(
+        RunMontaro(folder.Path(),
+                   {"--headless", "--race", "1", "--laps", "1", "--autopilot", "--data-dir", data.string()},
+                   120),
+        0)
+        << ReadText(folder.Path() / "montaro.out");
+    ASSERT_TRUE(std::filesystem::is_directory(data / "personal-best"));
+    EXPECT_FALSE(std::filesystem::is_empty(data / "personal-best")) << "the first run is kept";
+
+    const int status = RunMontaro(folder.Path(),
+                                  {"--race", "1", "--laps", "1", "--autopilot", "--quality", "0",
+                                   "--data-dir", data.string(), "--drive", script.string()},
+                                  280);
+    ASSERT_EQ(status, 0) << ReadText(folder.Path() / "montaro.out");
+
+    const auto split = ReadTexts(folder.Path() / "split.txt");
+    const auto gap = TextsNamed(split, "Gap");
+    ASSERT_EQ(gap.size(), 1u) << ReadText(folder.Path() / "split.txt");
+    // Two autopilot runs are close: ahead, behind or level, the gap carries its sign.
+    EXPECT_TRUE(std::regex_match(gap.front(), std::regex("(\xE2\x88\x92|\\+|\xC2\xB1)[0-9]+\\.[0-9]{3}")))
+        << gap.front();
+    EXPECT_EQ(TextsNamed(split, "GapMark").size(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "race-split.png"));
+
+    const auto splits = ReadTexts(folder.Path() / "splits.txt");
+    EXPECT_EQ(TextsNamed(splits, "SplitTitle"), std::vector<std::string>{"SPLITS AGAINST PB"});
+    EXPECT_FALSE(TextsNamed(splits, "SplitGap").empty()) << ReadText(folder.Path() / "splits.txt");
+    const auto labels = TextsNamed(splits, "SplitLabel");
+    EXPECT_NE(std::find(labels.begin(), labels.end(), "Lap 1"), labels.end())
+        << ReadText(folder.Path() / "splits.txt");
+
+    // A headless race in the same data folder reports the PB among its ghosts.
+    ASSERT_EQ(RunMontaro(folder.Path(),
+                         {"--headless", "--race", "1", "--laps", "1", "--autopilot", "--data-dir",
+                          data.string(), "--report", (folder.Path() / "report.json").string()},
+                         120),
+              0);
+    const std::string report = ReadText(folder.Path() / "report.json");
+    EXPECT_NE(report.find("\"Name\": \"PB\""), std::string::npos) << report;
+}

@@ -1,6 +1,7 @@
 #include "game/ghosts/RaceGhostManagerController.h"
 #include "game/ghosts/GhostCarController.h"
 #include "game/ghosts/GhostManager.h"
+#include "game/ghosts/PersonalBestGhost.h"
 #include "game/ghosts/format/AvatarHelper.h"
 #include "game/ghosts/format/BinaryWriter.h"
 #include "game/ghosts/format/ZipUtil.h"
@@ -327,4 +328,60 @@ TEST_F(RaceGhosts, AGhostWearsTheRecordedCarAndRacingNumber)
     ASSERT_NE(avatar, nullptr);
     EXPECT_EQ(avatar->Number(), 42);
     EXPECT_EQ(avatar->FontColorID(), 5);
+}
+
+namespace
+{
+std::shared_ptr<PersonalBestGhost> StoredBest(const std::filesystem::path& folder, float raceTime)
+{
+    PersonalBestStore store(PersonalBestStore::Folder(folder));
+    const PersonalBestStore::Key key{3, 1, 1};
+    GhostRecordFileData run = Record("Me", 12);
+    run.RaceTime = raceTime;
+    EXPECT_TRUE(store.Offer(key, run).Value());
+    auto best = std::make_shared<PersonalBestGhost>(store, key);
+    best->Load();
+    return best;
+}
+} // namespace
+
+TEST_F(RaceGhosts, ThePersonalBestRacesAsPBUnrankedAndIsTheSplitReferenceBeforeTheFastestGhost)
+{
+    Controller.PersonalBest = StoredBest(_dir.Path(), 70.0f);
+    Controller.Initialize(RaceGhostManagerController::RecordedTracks{
+        Good(11, "Ann", 61000), Good(PlayerId, "Me online", 50000), Good(12, "Bob", 59000)});
+    ASSERT_NE(Controller.SplitReference(), nullptr);
+    EXPECT_EQ(Controller.SplitReference(), &*Controller.PersonalBest->Record());
+    TheRace->Start();
+    EXPECT_NE(Runtime::GameObject::Find("Ghost PB"), nullptr);
+    EXPECT_TRUE(Controller.PersonalBest->Raced());
+    EXPECT_FLOAT_EQ(Controller.PersonalBest->RacedTime(), 70.0f);
+    const auto ranked = RankedNames();
+    EXPECT_EQ(std::find(ranked.begin(), ranked.end(), "PB"), ranked.end()) << "the player's own run";
+
+    // Without a personal best the fastest downloaded ghost is the reference, never the player's own.
+    Controller.PersonalBest.reset();
+    ASSERT_NE(Controller.SplitReference(), nullptr);
+    EXPECT_FLOAT_EQ(Controller.SplitReference()->RaceTime, 59.0f);
+}
+
+TEST_F(RaceGhosts, WithThePBGhostSwitchedOffItIsNotShownButTheRunIsStillOfferedAfterTheFinish)
+{
+    Settings->ShowPersonalBestGhost.SetValue(false);
+    Controller.PersonalBest = StoredBest(_dir.Path(), 70.0f);
+    Controller.Initialize(std::nullopt);
+    TheRace->Start();
+    EXPECT_EQ(Runtime::GameObject::Find("Ghost PB"), nullptr);
+    EXPECT_FALSE(Controller.PersonalBest->Raced());
+    Engine.RunFrames(120);
+    Checkpoints->raceTime = 2.0f;
+    TheRace->Finish();
+    EXPECT_TRUE(Controller.PersonalBest->SavePending());
+    Engine.RunFrames(65);
+    Controller.PersonalBest->WaitForSave();
+    EXPECT_FALSE(Controller.PersonalBest->SavePending());
+    PersonalBestGhost reread(Controller.PersonalBest->Store(), Controller.PersonalBest->Key());
+    reread.Load();
+    ASSERT_TRUE(reread.Record());
+    EXPECT_FLOAT_EQ(reread.Record()->RaceTime, 2.0f) << "the faster run replaced the stored one";
 }

@@ -157,6 +157,22 @@ TEST_F(MenuSceneTest, WithoutHapticsTheSwitchSnapsBackOffAndStaysStoredOff)
     EXPECT_EQ(PlayerPrefs::Default().GetInt(SettingsController::PowerSaveModeKey, -1), 1);
 }
 
+TEST_F(MenuSceneTest, ThePBGhostAndColourBlindSwitchesShowAndStoreTheirSettings)
+{
+    PlayerPrefs::Default().SetInt(SettingsController::ShowPersonalBestGhostKey, 0);
+    Start();
+    Click("Settings");
+    ASSERT_EQ(Focused(), "OptionsWindow");
+    ASSERT_NE(Visible<::Switch>("PersonalBestGhost"), nullptr);
+    EXPECT_FALSE(Visible<::Switch>("PersonalBestGhost")->State()) << "shows the stored value";
+    ASSERT_NE(Visible<::Switch>("ColourBlindPalette"), nullptr);
+    EXPECT_FALSE(Visible<::Switch>("ColourBlindPalette")->State()) << "off by default";
+    Switch("PersonalBestGhost", true);
+    Switch("ColourBlindPalette", true);
+    EXPECT_EQ(PlayerPrefs::Default().GetInt(SettingsController::ShowPersonalBestGhostKey, -1), 1);
+    EXPECT_EQ(PlayerPrefs::Default().GetInt(SettingsController::ColourBlindPaletteKey, -1), 1);
+}
+
 TEST_F(MenuSceneTest, ClosingTheMainMenuAsksBeforeQuittingAndCancelReturns)
 {
     Start();
