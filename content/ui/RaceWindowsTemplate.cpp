@@ -265,10 +265,11 @@ void Results(Scene& scene, Transform& manager, RaceWindows& windows, const char*
     LeaderboardWindowView::Widgets w;
     w.RaceLeaderboard = &List(scene, area.GetTransform(), "RaceLeaderboard", true);
     w.GlobalLeaderboard = &List(scene, area.GetTransform(), "GlobalLeaderboard", false);
+    TabItem& raceTab = Tab(scene, strip.GetTransform(), "RaceTab", "THIS RACE", 0);
+    TabItem& globalTab = Tab(scene, strip.GetTransform(), "GlobalTab", "TOP 50", 1);
     TabItem& splitsTab = Tab(scene, strip.GetTransform(), "SplitsTab", "SPLITS", 2);
     splitsTab.SetTabContent(&Splits(scene, area.GetTransform()));
-    std::vector<Ref<TabItem>> tabs{&Tab(scene, strip.GetTransform(), "RaceTab", "THIS RACE", 0),
-                                   &Tab(scene, strip.GetTransform(), "GlobalTab", "TOP 50", 1), &splitsTab};
+    std::vector<Ref<TabItem>> tabs{&raceTab, &globalTab, &splitsTab};
     TabsController& tabsController = strip.AddComponent<TabsController>();
     tabsController.SetTabs(std::move(tabs), 0);
     tabsController.OnTabSelected.Subscribe(

@@ -2,13 +2,12 @@
 
 #include "game/core/architecture/IPresenter.h"
 #include "game/core/architecture/MemberTable.h"
+#include "game/menus/components/Switch.h"
 #include "runtime/core/Component.h"
 #include "runtime/core/Event.h"
 #include "runtime/core/Ref.h"
 
 #include <memory>
-
-class Switch;
 
 class BoolSettingsModule;
 class SettingsController;
