@@ -5,16 +5,20 @@
 #include "content/scenes/MenuRegistry.h"
 #include "content/scenes/MenuWindows.h"
 #include "content/scenes/RaceScene.h"
+#include "content/scenes/TournamentWindows.h"
 #include "content/ui/MenuWidgets.h"
 #include "game/core/common/Builder.h"
 #include "game/core/ui/FocusManager.h"
 #include "game/core/ui/WindowManager.h"
+#include "game/menus/CustomRacePresenter.h"
 #include "game/menus/MainMenuWindowPresenter.h"
+#include "game/startup/DeeplinkHandler.h"
 #include "game/startup/GameDesignDatabaseBuilderEntry.h"
 #include "game/startup/GarageBuilderEntry.h"
 #include "game/startup/MenuGUIBuilderEntry.h"
 #include "game/startup/RaceCatalogueBuilderEntry.h"
 #include "game/startup/SettingsBuilderEntry.h"
+#include "game/startup/TournamentsBuilderEntry.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Scene.h"
 #include "runtime/core/SceneManager.h"
@@ -86,9 +90,11 @@ void BuildMenuScene(Scene& scene)
     AddCloseLayer(ui, manager, camera);
     MenuWindows windows = BuildMenuWindows(ui, manager, camera);
     BuildGarageWindows(ui, manager, camera);
+    TournamentWindows tournaments = BuildTournamentWindows(ui, manager, camera);
     BuildMenuHeader(ui, guiRoot.GetTransform(), camera);
 
     windows.MainMenu->SetLoadGameScene([] { SceneManager::LoadScene(RaceSceneName); });
+    tournaments.CustomRace->SetLoadGameScene([] { SceneManager::LoadScene(RaceSceneName); });
 
     GameObject& root = scene.CreateGameObject("MenuBuilder");
     std::vector<Ref<Component>> steps;
@@ -96,9 +102,20 @@ void BuildMenuScene(Scene& scene)
     Step<GarageBuilderEntry>(scene, root, steps, "GarageBuilderEntry");
     Step<RaceCatalogueBuilderEntry>(scene, root, steps, "RaceCatalogueBuilderEntry");
     Step<SettingsBuilderEntry>(scene, root, steps, "SettingsBuilderEntry");
+    // Before the interface is assembled: its presenters take the tournament store.
+    Step<TournamentsBuilderEntry>(scene, root, steps, "TournamentsBuilderEntry")
+        .SetCustomRaceWindow(tournaments.CustomRace);
     Step<MenuGUIBuilderEntry>(scene, root, steps, "MenuGUIBuilderEntry")
         .SetMainWindowPresenter(windows.MainMenu);
-    root.AddComponent<Hollowpine::Core::Common::Builder>(std::move(steps), true);
+    auto& builder = root.AddComponent<Hollowpine::Core::Common::Builder>(std::move(steps), true);
+    // Tournament links: the launch link once the menu is built, and links opened while it runs.
+    auto& links = root.AddComponent<DeeplinkHandler>();
+    builder.OnBuilded.Subscribe(
+        [links = Ref<DeeplinkHandler>(&links)]
+        {
+            if (links)
+                links->OnBuilded();
+        });
 }
 
 } // namespace

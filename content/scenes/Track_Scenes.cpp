@@ -65,3 +65,11 @@ const std::vector<std::string>& TrackSceneNames()
     }();
     return names;
 }
+
+std::shared_ptr<const TrackData> FindTrackData(std::string_view scene)
+{
+    for (const TrackScene& track : Tracks)
+        if (scene == track.Scene)
+            return LoadTrack(track.File);
+    return nullptr;
+}

@@ -1,9 +1,15 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
+
+struct TrackData;
 
 // The track scenes the race table names ("Track_Harbour", "Track_Canyon", "Track_Ridge"), each built
 // from its data file in content/tracks/.
 void RegisterTrackScenes();
 const std::vector<std::string>& TrackSceneNames();
+// The data a track scene is built from; none for an unknown scene or a track that cannot be read.
+std::shared_ptr<const TrackData> FindTrackData(std::string_view scene);
