@@ -409,6 +409,9 @@ CustomRacePresenter& BuildCustomRace(MenuWidgets& ui, WindowManager& manager, Ca
     notice.SetColor(MenuLook::Accent);
     notice.GetGameObject().SetActive(false);
     w.Notice = &notice;
+    Text& code = ui.Label("ShareCode", c, {-470, 330}, {800, 50}, "", 30.0f, true);
+    code.GetGameObject().SetActive(false);
+    w.ShareCode = &code;
     view.SetWidgets(w);
     content.SetActive(false);
     return go.AddComponent<CustomRacePresenter>();

@@ -137,6 +137,8 @@ void CustomRacePresenter::Refresh()
     _raceReadOnly = !global;
     view->SetRace(*race, _raceReadOnly);
     view->SetShareShown(!global && !tournament->DeepLink.empty());
+    // Shown to the player, who passes it on; it never goes into the log.
+    view->SetShareCode(global ? "" : tournament->Pwd);
     if (global)
     {
         view->SetTournament(nullptr);

@@ -29,6 +29,7 @@ void CustomRaceWindowView::SetWidgets(const Widgets& widgets)
     _state = widgets.State;
     _retry = widgets.Retry;
     _notice = widgets.Notice;
+    _shareCode = widgets.ShareCode;
 }
 
 void CustomRaceWindowView::SetRace(const Montaro::Models::Application::Race& race, bool readOnly)
@@ -65,6 +66,15 @@ bool CustomRaceWindowView::IsRaceButtonInteractable() const
 void CustomRaceWindowView::SetShareShown(bool shown)
 {
     Show(_shareButton.Get(), shown);
+}
+
+void CustomRaceWindowView::SetShareCode(const std::string& code)
+{
+    if (Runtime::UI::Text* text = _shareCode.Get())
+    {
+        text->SetText(code.empty() ? "" : "Code: " + code);
+        text->GetGameObject().SetActive(!code.empty());
+    }
 }
 
 void CustomRaceWindowView::ShowLeaderboardLoading()

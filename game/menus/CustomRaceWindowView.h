@@ -39,6 +39,7 @@ public:
         Runtime::UI::Text* State = nullptr; // what could not be loaded
         Runtime::GameObject* Retry = nullptr;
         Runtime::UI::Text* Notice = nullptr; // a passing message
+        Runtime::UI::Text* ShareCode = nullptr;
     };
     static constexpr float NoticeSeconds = 3.0f;
 
@@ -57,6 +58,8 @@ public:
     void SetTournament(const std::shared_ptr<Montaro::Models::Application::Tournament>& tournament);
     void SetRaceButton(bool interactable, bool loading, const std::string& title);
     void SetShareShown(bool shown);
+    // The code others join with; empty hides it.
+    void SetShareCode(const std::string& code);
     void ShowLeaderboardLoading();
     void SetLeaderboard(std::vector<LeaderboardEntryData> entries);
     void SetLeaderboardFailed(const std::string& status);
@@ -82,7 +85,7 @@ private:
     Runtime::Ref<LeaderboardPresenter> _leaderboardPresenter;
     Runtime::Ref<Runtime::UI::Button> _raceButton;
     Runtime::Ref<LoadingButton> _raceLoading;
-    Runtime::Ref<Runtime::UI::Text> _raceButtonTitle, _state, _notice;
+    Runtime::Ref<Runtime::UI::Text> _raceButtonTitle, _state, _notice, _shareCode;
     Runtime::Ref<Runtime::GameObject> _shareButton, _changeRaceButton, _retry;
     std::string _title = "Custom race";
     std::string _raceButtonTitleText;

@@ -1,3 +1,3 @@
 set(TEST_LINKS montaro_game)
-# The test starts the real program.
-add_dependencies(${name} montaro)
+# The test starts the real programs.
+add_dependencies(${name} montaro montaro-server)
