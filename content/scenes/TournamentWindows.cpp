@@ -116,7 +116,7 @@ RaceDataPresenter& RaceCard(MenuWidgets& ui, Transform& parent, Vector2 at, floa
     Image* minimap = nullptr;
     if (withMinimap)
     {
-        minimap = &ui.Box("RaceMinimap", go.GetTransform(), {0, 250}, {360, 360}, {1, 1, 1, 0.06f});
+        minimap = &ui.Box("RaceMinimap", go.GetTransform(), {0, 250}, {340, 340}, {1, 1, 1, 0.04f});
         minimap->SetRaycastTarget(false);
     }
     go.AddComponent<RaceDataView>().SetWidgets(&name, &length, &material, nullptr, minimap);
@@ -127,11 +127,11 @@ RaceDataPresenter& RaceCard(MenuWidgets& ui, Transform& parent, Vector2 at, floa
 
 // A race card with its tournament beside: name, creator and status.
 ExtendedRaceDataPresenter& ExtendedCard(MenuWidgets& ui, Transform& parent, Vector2 at, float width,
-                                        Vector2 racePlace, bool withMinimap)
+                                        Vector2 racePlace, Vector2 partPlace, bool withMinimap)
 {
     GameObject& go = ui.Rect("ExtendedRaceCard", parent, at, {width, 200});
     RaceDataPresenter& race = RaceCard(ui, go.GetTransform(), racePlace, width - 40.0f, withMinimap);
-    GameObject& part = ui.Rect("TournamentPart", go.GetTransform(), {0, 50}, {width - 40.0f, 100});
+    GameObject& part = ui.Rect("TournamentPart", go.GetTransform(), partPlace, {width - 40.0f, 100});
     Text& name =
         ui.Label("TournamentName", part.GetTransform(), {-80, 18}, {width - 200.0f, 50}, "", 34.0f, true);
     name.SetColor(MenuLook::Accent);
@@ -153,7 +153,8 @@ TournamentEntryPresenter& EntryCard(MenuWidgets& ui, Transform& parent, Vector2 
     const Vector2 size{760, 200};
     Button& face = ui.MakeButton("TournamentEntry", parent, at, size, "", MenuLook::PanelLight);
     GameObject& go = face.GetGameObject();
-    ExtendedRaceDataPresenter& card = ExtendedCard(ui, go.GetTransform(), {0, 0}, size.x, {0, -45}, false);
+    ExtendedRaceDataPresenter& card =
+        ExtendedCard(ui, go.GetTransform(), {0, 0}, size.x, {0, -45}, {0, 50}, false);
     auto& view = go.AddComponent<TournamentEntryView>();
     Button& leave = ui.MakeButton("Leave", go.GetTransform(), {size.x * 0.5f - 100.0f, -65}, {170, 56},
                                   "Leave", MenuLook::Panel);
@@ -219,13 +220,15 @@ TournamentWindowPresenter& BuildTournamentWindow(MenuWidgets& ui, WindowManager&
         {
             GameObject& row = ListRow(ui, "TournamentRow", EntryCellHeight);
             Transform& r = row.GetTransform();
-            TournamentEntryPresenter& first = EntryCard(ui, r, {-390, 0});
-            TournamentEntryPresenter& second = EntryCard(ui, r, {390, 0});
+            // The row's pivot is its top edge.
+            const float middle = -EntryCellHeight * 0.5f;
+            TournamentEntryPresenter& first = EntryCard(ui, r, {-390, middle});
+            TournamentEntryPresenter& second = EntryCard(ui, r, {390, middle});
             auto& cell = row.AddComponent<TournamentColumnCellView>();
-            Button& create = ui.MakeButton("CreateTournament", r, {390, 0}, {760, 200},
+            Button& create = ui.MakeButton("CreateTournament", r, {390, middle}, {760, 200},
                                            "+ Create a tournament", MenuLook::Panel);
             OnClick(create, cell, &TournamentColumnCellView::UI_CreateClick);
-            GameObject& spacer = ui.Rect("Spacer", r, {0, 0}, {1540, EntryCellHeight});
+            GameObject& spacer = ui.Rect("Spacer", r, {0, middle}, {1540, EntryCellHeight});
             ui.Label("PrivateTitle", spacer.GetTransform(), {-320, -40}, {900, 70}, "Your tournaments", 40.0f,
                      true);
             cell.SetWidgets(&first, &second, &create.GetGameObject(), &spacer);
@@ -339,11 +342,14 @@ GameObject& LeaderboardRow(MenuWidgets& ui, Transform& content)
     GameObject& row = ListRow(ui, "Entry", LeaderboardRowHeight);
     row.GetTransform().SetParent(&content, false);
     Image& background = row.AddComponent<Image>();
+    // The row's pivot is its top edge.
+    const float middle = -LeaderboardRowHeight * 0.5f;
     Text& position =
-        ui.Label("Position", row.GetTransform(), {-330, 0}, {90, LeaderboardRowHeight}, "", 30.0f, true);
-    Text& driver = ui.Label("Driver", row.GetTransform(), {-20, 0}, {500, LeaderboardRowHeight}, "", 28.0f);
-    Text& time = ui.Label("Time", row.GetTransform(), {290, 0}, {180, LeaderboardRowHeight}, "", 30.0f, true,
-                          TextAnchor::MiddleRight);
+        ui.Label("Position", row.GetTransform(), {-330, middle}, {90, LeaderboardRowHeight}, "", 30.0f, true);
+    Text& driver =
+        ui.Label("Driver", row.GetTransform(), {-20, middle}, {500, LeaderboardRowHeight}, "", 28.0f);
+    Text& time = ui.Label("Time", row.GetTransform(), {290, middle}, {180, LeaderboardRowHeight}, "", 30.0f,
+                          true, TextAnchor::MiddleRight);
     row.AddComponent<LeaderboardEntryView>().SetWidgets(
         &position, &driver, &time, &background,
         {MenuLook::Accent, {1.0f, 1.0f, 1.0f, 0.05f}, {0.08f, 0.08f, 0.1f, 1.0f}, MenuLook::Ink});
@@ -381,7 +387,7 @@ CustomRacePresenter& BuildCustomRace(MenuWidgets& ui, WindowManager& manager, Ca
     Transform& c = content.GetTransform();
     ui.Box("CardBack", c, {-470, 20}, {840, 760}, MenuLook::Panel).SetRaycastTarget(false);
     CustomRaceWindowView::Widgets w;
-    w.SelectedRace = &ExtendedCard(ui, c, {-470, -140}, 800, {0, -120}, true);
+    w.SelectedRace = &ExtendedCard(ui, c, {-470, 0}, 800, {0, -200}, {0, 300}, true);
     w.Leaderboard = &Leaderboard(ui, c, {480, 20});
     Button& changeRace =
         ui.MakeButton("ChangeRace", c, {-680, -420}, {380, 80}, "Change track", MenuLook::PanelLight);
@@ -409,7 +415,7 @@ CustomRacePresenter& BuildCustomRace(MenuWidgets& ui, WindowManager& manager, Ca
     notice.SetColor(MenuLook::Accent);
     notice.GetGameObject().SetActive(false);
     w.Notice = &notice;
-    Text& code = ui.Label("ShareCode", c, {-470, 330}, {800, 50}, "", 30.0f, true);
+    Text& code = ui.Label("ShareCode", c, {-470, -300}, {760, 50}, "", 30.0f, true);
     code.GetGameObject().SetActive(false);
     w.ShareCode = &code;
     view.SetWidgets(w);

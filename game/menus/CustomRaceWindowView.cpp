@@ -90,7 +90,7 @@ void CustomRaceWindowView::SetLeaderboard(std::vector<LeaderboardEntryData> entr
 {
     if (LeaderboardPresenter* board = _leaderboardPresenter.Get())
     {
-        board->SetStatus("");
+        board->SetStatus(entries.empty() ? NoTimesText : "");
         board->SetLeaderboardEntries(std::move(entries));
     }
 }

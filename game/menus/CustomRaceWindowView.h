@@ -42,6 +42,7 @@ public:
         Runtime::UI::Text* ShareCode = nullptr;
     };
     static constexpr float NoticeSeconds = 3.0f;
+    static constexpr const char* NoTimesText = "No times yet";
 
     std::string WindowHeaderTitle() const override { return _title; }
 

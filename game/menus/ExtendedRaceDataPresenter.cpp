@@ -31,7 +31,7 @@ void ExtendedRaceDataPresenter::SetTournament(const std::shared_ptr<Tournament>&
     if (!tournament)
         return;
     const std::string owner = tournament->Owner ? tournament->Owner->Username() : "";
-    view->SetTournament(tournament->Name, "by " + owner,
+    view->SetTournament(tournament->Name, owner.empty() ? "" : "by " + owner,
                         TournamentTexts::Status(*tournament, Runtime::DateTime::UtcNow()));
     if (AvatarPresenter* avatar = _avatarPresenter.Get())
     {
