@@ -111,7 +111,8 @@ TEST_F(TournamentDriveTest, ACreatedTournamentIsJoinedByItsCode)
     EXPECT_EQ(Log("B").find(code), std::string::npos);
 }
 
-// A tournament's link opens the custom race window on it, headless and in a window.
+// A tournament's link opens the custom race window on it, headless and in a window; its race button
+// starts the tournament's race and the pause window leads back to the menu.
 TEST_F(TournamentDriveTest, ATournamentLinkOpensItsCustomRaceWindow)
 {
     ASSERT_NE(server.Port(), 0) << server.Log();
@@ -121,6 +122,10 @@ TEST_F(TournamentDriveTest, ATournamentLinkOpensItsCustomRaceWindow)
     ASSERT_EQ(Play("C", scripts / "tournament-link.drive", link), 0) << Log("C");
     EXPECT_EQ(TextsNamed(folder.Path() / "link.txt", "WindowName"), std::vector<std::string>{"DRIVE CUP"});
     EXPECT_EQ(TextsNamed(folder.Path() / "link.txt", "RaceName").size(), 1u);
+    // The race counts the tournament's three laps, not the five of the track's own race.
+    const std::vector<std::string> lap = TextsNamed(folder.Path() / "race.txt", "Lap");
+    ASSERT_EQ(lap.size(), 1u) << ReadText(folder.Path() / "race.txt");
+    EXPECT_EQ(lap[0], "1 / 3");
     EXPECT_EQ(Log("C").find(code), std::string::npos);
 
     std::string reason;

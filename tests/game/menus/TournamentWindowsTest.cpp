@@ -243,8 +243,8 @@ TEST_F(TournamentWindowsTest, PublicTournamentsAreOrderedByStatusBesideTheCreate
 {
     Answer("/api/Tournament/GetPublicTournaments",
            Reply("[" + TournamentJson(11, "Old Cup", -7200, -60, 1) + "," +
-                TournamentJson(12, "Soon Cup", 3600, 7200, 3) + "," +
-                TournamentJson(13, "Live Cup", -12000, 2430, 5) + "]"));
+                 TournamentJson(12, "Soon Cup", 3600, 7200, 3) + "," +
+                 TournamentJson(13, "Live Cup", -12000, 2430, 5) + "]"));
     Start();
     OpenTournaments();
 
