@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -132,6 +133,13 @@ TEST_F(TournamentDriveTest, ATournamentLinkOpensItsCustomRaceWindow)
     if (!MontaroTest::XvfbDisplay::Ensure(reason))
         GTEST_SKIP() << "no display for the windowed run: " << reason;
     std::filesystem::remove(folder.Path() / "link.txt");
-    ASSERT_EQ(Play("D", scripts / "tournament-link.drive", link, false), 0) << Log("D");
+    // Under the sanitizers: the GL driver and the session bus keep allocations for the whole process,
+    // which the leak check cannot match; the program's own leaks are the headless runs' to find.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string saved = asan ? asan : "";
+    setenv("ASAN_OPTIONS", (saved + (saved.empty() ? "" : ":") + "detect_leaks=0").c_str(), 1);
+    const int windowed = Play("D", scripts / "tournament-link.drive", link, false);
+    setenv("ASAN_OPTIONS", saved.c_str(), 1);
+    ASSERT_EQ(windowed, 0) << Log("D");
     EXPECT_EQ(TextsNamed(folder.Path() / "link.txt", "WindowName"), std::vector<std::string>{"DRIVE CUP"});
 }
