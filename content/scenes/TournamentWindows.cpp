@@ -4,6 +4,8 @@
 #include "content/scenes/Track_Scenes.h"
 #include "content/tracks/TrackData.h"
 #include "content/tracks/TrackSpline.h"
+#include "content/ui/AvatarBackgrounds.h"
+#include "content/ui/AvatarFonts.h"
 #include "content/ui/MenuWidgets.h"
 #include "game/core/architecture/ObjectTemplate.h"
 #include "game/core/tween/TweenColor.h"
@@ -14,6 +16,9 @@
 #include "game/interface/windows/LeaderboardEntryView.h"
 #include "game/interface/windows/LeaderboardPresenter.h"
 #include "game/interface/windows/LeaderboardView.h"
+#include "game/menus/AvatarPresenter.h"
+#include "game/menus/AvatarTextSizeSetter.h"
+#include "game/menus/AvatarView.h"
 #include "game/menus/CreateTournamentPresenter.h"
 #include "game/menus/CustomRacePresenter.h"
 #include "game/menus/ExtendedRaceDataPresenter.h"
@@ -55,7 +60,7 @@ namespace Tween2 = Hollowpine::Core::Tween2;
 
 namespace
 {
-constexpr float EntryCellHeight = 220.0f;
+constexpr float EntryCellHeight = 195.0f;
 constexpr float LeaderboardRowHeight = 56.0f;
 
 template <class V> void OnClick(Button& button, V& view, void (V::*handler)())
@@ -125,7 +130,23 @@ RaceDataPresenter& RaceCard(MenuWidgets& ui, Transform& parent, Vector2 at, floa
     return presenter;
 }
 
-// A race card with its tournament beside: name, creator and status.
+// The owner's racing-number badge: the avatar's background picture with its number over it.
+AvatarPresenter& OwnerBadge(MenuWidgets& ui, Transform& parent, Vector2 at, float side)
+{
+    GameObject& go = ui.Rect("OwnerAvatar", parent, at, {side, side});
+    Image& background = ui.Box("Background", go.GetTransform(), {0, 0}, {side, side}, Color::White());
+    background.SetSprite(AvatarBackgroundCatalog()->MissingObject());
+    background.SetRaycastTarget(false);
+    Text& number = ui.Label("Number", go.GetTransform(), {0, 0}, {side * 0.92f, side * 0.92f}, "", 30.0f,
+                            true, TextAnchor::MiddleCenter);
+    auto& size = number.GetGameObject().AddComponent<AvatarTextSizeSetter>();
+    go.AddComponent<AvatarView>().SetWidgets(&number, &background, &size);
+    auto& presenter = go.AddComponent<AvatarPresenter>();
+    presenter.SetCatalogues(AvatarBackgroundCatalog(), AvatarFontPresetsAsset());
+    return presenter;
+}
+
+// A race card with its tournament beside: the owner's badge, name, creator and status.
 ExtendedRaceDataPresenter& ExtendedCard(MenuWidgets& ui, Transform& parent, Vector2 at, float width,
                                         Vector2 racePlace, Vector2 partPlace, bool withMinimap)
 {
@@ -140,23 +161,26 @@ ExtendedRaceDataPresenter& ExtendedCard(MenuWidgets& ui, Transform& parent, Vect
     creator.SetColor(MenuLook::Muted);
     Text& status = ui.Label("TournamentStatus", part.GetTransform(), {(width - 40.0f) * 0.5f - 80.0f, 18},
                             {160, 50}, "", 30.0f, true, TextAnchor::MiddleRight);
+    AvatarPresenter& owner =
+        OwnerBadge(ui, part.GetTransform(), {(width - 40.0f) * 0.5f - 40.0f, -40}, 64.0f);
     part.SetActive(false);
-    go.AddComponent<ExtendedRaceDataView>().SetWidgets(&part, &name, &creator, &status);
+    go.AddComponent<ExtendedRaceDataView>().SetWidgets(&part, &name, &creator, &status,
+                                                       &owner.GetGameObject());
     auto& presenter = go.AddComponent<ExtendedRaceDataPresenter>();
-    presenter.SetParts(&race, nullptr);
+    presenter.SetParts(&race, &owner);
     return presenter;
 }
 
 // One tournament card of the lists: tap to open it; Leave on the private ones.
 TournamentEntryPresenter& EntryCard(MenuWidgets& ui, Transform& parent, Vector2 at)
 {
-    const Vector2 size{760, 200};
+    const Vector2 size{760, 180};
     Button& face = ui.MakeButton("TournamentEntry", parent, at, size, "", MenuLook::PanelLight);
     GameObject& go = face.GetGameObject();
     ExtendedRaceDataPresenter& card =
-        ExtendedCard(ui, go.GetTransform(), {0, 0}, size.x, {0, -45}, {0, 50}, false);
+        ExtendedCard(ui, go.GetTransform(), {0, 0}, size.x, {0, -42}, {0, 40}, false);
     auto& view = go.AddComponent<TournamentEntryView>();
-    Button& leave = ui.MakeButton("Leave", go.GetTransform(), {size.x * 0.5f - 100.0f, -65}, {170, 56},
+    Button& leave = ui.MakeButton("Leave", go.GetTransform(), {size.x * 0.5f - 100.0f, -55}, {170, 56},
                                   "Leave", MenuLook::Panel);
     view.SetLeaveButton(&leave.GetGameObject());
     OnClick(face, view, &TournamentEntryView::UI_Click);
@@ -225,7 +249,7 @@ TournamentWindowPresenter& BuildTournamentWindow(MenuWidgets& ui, WindowManager&
             TournamentEntryPresenter& first = EntryCard(ui, r, {-390, middle});
             TournamentEntryPresenter& second = EntryCard(ui, r, {390, middle});
             auto& cell = row.AddComponent<TournamentColumnCellView>();
-            Button& create = ui.MakeButton("CreateTournament", r, {390, middle}, {760, 200},
+            Button& create = ui.MakeButton("CreateTournament", r, {390, middle}, {760, 180},
                                            "+ Create a tournament", MenuLook::Panel);
             OnClick(create, cell, &TournamentColumnCellView::UI_CreateClick);
             GameObject& spacer = ui.Rect("Spacer", r, {0, middle}, {1540, EntryCellHeight});

@@ -33,9 +33,11 @@ void ExtendedRaceDataPresenter::SetTournament(const std::shared_ptr<Tournament>&
     const std::string owner = tournament->Owner ? tournament->Owner->Username() : "";
     view->SetTournament(tournament->Name, owner.empty() ? "" : "by " + owner,
                         TournamentTexts::Status(*tournament, Runtime::DateTime::UtcNow()));
+    const bool withOwner = tournament->Owner && tournament->Owner->Avatar && !owner.empty();
+    view->SetOwnerShown(withOwner);
     if (AvatarPresenter* avatar = _avatarPresenter.Get())
     {
-        if (tournament->Owner && tournament->Owner->Avatar)
+        if (withOwner)
             avatar->SetData(tournament->Owner->Avatar);
         else
             avatar->ClearData();

@@ -4,8 +4,10 @@
 #include "runtime/ui/Text.h"
 
 void ExtendedRaceDataView::SetWidgets(Runtime::GameObject* tournamentPart, Runtime::UI::Text* name,
-                                      Runtime::UI::Text* creator, Runtime::UI::Text* status)
+                                      Runtime::UI::Text* creator, Runtime::UI::Text* status,
+                                      Runtime::GameObject* ownerBadge)
 {
+    _ownerBadge = ownerBadge;
     _tournamentPart = tournamentPart;
     _nameText = name;
     _creatorText = creator;
@@ -27,4 +29,10 @@ void ExtendedRaceDataView::SetTournament(const std::string& name, const std::str
         text->SetText(creator);
     if (Runtime::UI::Text* text = _statusText.Get())
         text->SetText(status);
+}
+
+void ExtendedRaceDataView::SetOwnerShown(bool shown)
+{
+    if (Runtime::GameObject* badge = _ownerBadge.Get())
+        badge->SetActive(shown);
 }

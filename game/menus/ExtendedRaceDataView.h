@@ -15,6 +15,8 @@ public:
     virtual void SetTournamentShown(bool shown) = 0;
     virtual void SetTournament(const std::string& name, const std::string& creator,
                                const std::string& status) = 0;
+    // The owner's badge shows only for a tournament with an owner.
+    virtual void SetOwnerShown(bool shown) = 0;
 };
 
 // A race card with its tournament: the race part, then name, "by" creator and status.
@@ -22,13 +24,14 @@ class ExtendedRaceDataView : public Hollowpine::Core::Architecture::View, public
 {
 public:
     void SetWidgets(Runtime::GameObject* tournamentPart, Runtime::UI::Text* name, Runtime::UI::Text* creator,
-                    Runtime::UI::Text* status);
+                    Runtime::UI::Text* status, Runtime::GameObject* ownerBadge = nullptr);
 
     void SetTournamentShown(bool shown) override;
     void SetTournament(const std::string& name, const std::string& creator,
                        const std::string& status) override;
+    void SetOwnerShown(bool shown) override;
 
 private:
-    Runtime::Ref<Runtime::GameObject> _tournamentPart;
+    Runtime::Ref<Runtime::GameObject> _tournamentPart, _ownerBadge;
     Runtime::Ref<Runtime::UI::Text> _nameText, _creatorText, _statusText;
 };
