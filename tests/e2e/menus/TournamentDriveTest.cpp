@@ -127,6 +127,12 @@ TEST_F(TournamentDriveTest, ATournamentLinkOpensItsCustomRaceWindow)
     const std::vector<std::string> lap = TextsNamed(folder.Path() / "race.txt", "Lap");
     ASSERT_EQ(lap.size(), 1u) << ReadText(folder.Path() / "race.txt");
     EXPECT_EQ(lap[0], "1 / 3");
+    // Back in the menu the launch link is not handled again; the tournament was kept as a private one.
+    EXPECT_TRUE(TextsNamed(folder.Path() / "back.txt", "WindowName").empty() ||
+                TextsNamed(folder.Path() / "back.txt", "WindowName")[0].empty())
+        << ReadText(folder.Path() / "back.txt");
+    EXPECT_EQ(TextsNamed(folder.Path() / "list-c.txt", "TournamentName"),
+              std::vector<std::string>{"Drive Cup"});
     EXPECT_EQ(Log("C").find(code), std::string::npos);
 
     std::string reason;
