@@ -534,3 +534,19 @@ TEST_F(TournamentWindowsTest, SharingHeadlessSaysTheLinkCouldNotBeCopiedAndLogsN
     engine->RunFrames(static_cast<int64_t>((CustomRaceWindowView::NoticeSeconds + 0.5f) * 60));
     EXPECT_EQ(VisibleText("Notice"), "<hidden>");
 }
+
+TEST_F(TournamentWindowsTest, APublicEntryOpensItsCustomRaceWindowWithoutBeingKept)
+{
+    Answer("/api/Tournament/GetPublicTournaments",
+           Reply("[" + TournamentJson(91, "Open Cup", -60, 3600, 4) + "]"));
+    Answer("/api/Tournament/GetTournament?id=91", Reply(TournamentJson(91, "Open Cup", -60, 3600, 4)));
+    Start();
+    OpenTournaments();
+    Click("TournamentEntry");
+    Settle();
+    EXPECT_EQ(RequestsTo("/api/Tournament/GetTournament?id=91").size(), 1u);
+    EXPECT_EQ(Focused(), "CustomRaceWindow");
+    EXPECT_EQ(VisibleText("WindowName"), "OPEN CUP");
+    EXPECT_EQ(VisibleText("RaceName"), "Canyon Switchback");
+    EXPECT_TRUE(TournamentDBData::Load()->GetPrivate().empty());
+}
