@@ -6,17 +6,21 @@
 #include "content/scenes/MenuWindows.h"
 #include "content/scenes/RaceScene.h"
 #include "content/ui/LoadingScreenTemplate.h"
+#include "content/scenes/TournamentWindows.h"
 #include "content/ui/MenuWidgets.h"
 #include "content/ui/RaceHudTemplate.h"
 #include "game/core/common/Builder.h"
 #include "game/core/ui/FocusManager.h"
 #include "game/core/ui/WindowManager.h"
+#include "game/menus/CustomRacePresenter.h"
 #include "game/menus/MainMenuWindowPresenter.h"
+#include "game/startup/DeeplinkHandler.h"
 #include "game/startup/GameDesignDatabaseBuilderEntry.h"
 #include "game/startup/GarageBuilderEntry.h"
 #include "game/startup/MenuGUIBuilderEntry.h"
 #include "game/startup/RaceCatalogueBuilderEntry.h"
 #include "game/startup/SettingsBuilderEntry.h"
+#include "game/startup/TournamentsBuilderEntry.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Scene.h"
 #include "runtime/core/SceneManager.h"
@@ -88,9 +92,11 @@ void BuildMenuScene(Scene& scene)
     AddCloseLayer(ui, manager, camera);
     MenuWindows windows = BuildMenuWindows(ui, manager, camera);
     BuildGarageWindows(ui, manager, camera);
+    TournamentWindows tournaments = BuildTournamentWindows(ui, manager, camera);
     BuildMenuHeader(ui, guiRoot.GetTransform(), &camera);
 
     windows.MainMenu->SetLoadGameScene([] { SceneManager::LoadScene(RaceSceneName); });
+    tournaments.CustomRace->SetLoadGameScene([] { SceneManager::LoadScene(RaceSceneName); });
 
     GameObject& root = scene.CreateGameObject("MenuBuilder");
     std::vector<Ref<Component>> steps;
@@ -98,6 +104,9 @@ void BuildMenuScene(Scene& scene)
     Step<GarageBuilderEntry>(scene, root, steps, "GarageBuilderEntry");
     Step<RaceCatalogueBuilderEntry>(scene, root, steps, "RaceCatalogueBuilderEntry");
     Step<SettingsBuilderEntry>(scene, root, steps, "SettingsBuilderEntry");
+    // Before the interface is assembled: its presenters take the tournament store.
+    Step<TournamentsBuilderEntry>(scene, root, steps, "TournamentsBuilderEntry")
+        .SetCustomRaceWindow(tournaments.CustomRace);
     auto& menuGui = Step<MenuGUIBuilderEntry>(scene, root, steps, "MenuGUIBuilderEntry");
     menuGui.SetMainWindowPresenter(windows.MainMenu);
     menuGui.SetInputLayouts(RaceHudInputLayouts);
@@ -105,11 +114,15 @@ void BuildMenuScene(Scene& scene)
     // The loading screen stays until the menu is assembled (after a race, its garage and catalogues);
     // none of the menu's steps reports progress, so it shows no bar.
     LoadingScreen loading = LoadingScreenTemplate(scene, nullptr, {{0.0f, "Loading the menu"}});
+    // Tournament links: the launch link once the menu is built, and links opened while it runs.
+    auto& links = root.AddComponent<DeeplinkHandler>();
     builder.OnBuilded.Subscribe(
-        [loading = Ref<GameObject>(loading.Root)]
+        [loading = Ref<GameObject>(loading.Root), links = Ref<DeeplinkHandler>(&links)]
         {
             if (loading)
                 loading->SetActive(false);
+            if (links)
+                links->OnBuilded();
         });
 }
 

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+struct TrackData;
+
 // The track scenes the race table names ("Track_Harbour", "Track_Canyon", "Track_Ridge"), each built
 // from its data file in content/tracks/.
 void RegisterTrackScenes();

@@ -13,6 +13,8 @@
 #include "runtime/ui/Dropdown.h"
 #include "runtime/ui/Font.h"
 #include "runtime/ui/Image.h"
+#include "runtime/ui/InputField.h"
+#include "runtime/ui/RectMask.h"
 #include "runtime/ui/RectTransform.h"
 #include "runtime/ui/Slider.h"
 #include "runtime/ui/Toggle.h"
@@ -137,6 +139,25 @@ Slider& MenuWidgets::MakeSlider(const std::string& name, Transform& parent, Vect
     slider.SetHandleRect(handle.GetGameObject().GetComponent<RectTransform>());
     slider.SetRange(0.0f, 1.0f);
     return slider;
+}
+
+InputField& MenuWidgets::MakeInputField(const std::string& name, Transform& parent, Vector2 at, Vector2 size,
+                                        const std::string& placeholder, int characterLimit)
+{
+    GameObject& go = Rect(name, parent, at, size);
+    Image& face = go.AddComponent<Image>();
+    face.SetColor(MenuLook::PanelLight);
+    InputField& field = go.AddComponent<InputField>();
+    field.SetTargetGraphic(&face);
+    field.SetCharacterLimit(characterLimit);
+    go.AddComponent<RectMask>();
+    field.SetTextComponent(
+        &Label(name + "Text", go.GetTransform(), {0, 0}, {size.x - 30.0f, size.y}, "", 30.0f));
+    Text& hint =
+        Label(name + "Placeholder", go.GetTransform(), {0, 0}, {size.x - 30.0f, size.y}, placeholder);
+    hint.SetColor(MenuLook::Muted);
+    field.SetPlaceholder(&hint);
+    return field;
 }
 
 Dropdown& MenuWidgets::MakeDropdown(const std::string& name, Transform& parent, Vector2 at, Vector2 size)

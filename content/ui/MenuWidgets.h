@@ -21,6 +21,7 @@ class Canvas;
 class Dropdown;
 class Font;
 class Image;
+class InputField;
 class Slider;
 class Toggle;
 } // namespace UI
@@ -64,6 +65,10 @@ public:
                        Runtime::Vector2 size, const std::string& caption);
     Runtime::UI::Slider& MakeSlider(const std::string& name, Runtime::Transform& parent, Runtime::Vector2 at,
                                     Runtime::Vector2 size);
+    // A one-line text field with a greyed placeholder.
+    Runtime::UI::InputField& MakeInputField(const std::string& name, Runtime::Transform& parent,
+                                            Runtime::Vector2 at, Runtime::Vector2 size,
+                                            const std::string& placeholder, int characterLimit);
     Runtime::UI::Dropdown& MakeDropdown(const std::string& name, Runtime::Transform& parent,
                                         Runtime::Vector2 at, Runtime::Vector2 size);
     // A full-screen canvas drawn over the camera; its own sort order when it overrides sorting.

@@ -2,6 +2,8 @@
 
 #include "game/core/architecture/InjectAttribute.h"
 #include "game/menus/CarCustomizationWindowPresenter.h"
+#include "game/menus/CustomRacePresenter.h"
+#include "game/menus/TournamentWindowPresenter.h"
 #include "game/menus/WelcomeWindowView.h"
 #include "game/online/SelectedRace.h"
 #include "game/online/SelectedTournament.h"
@@ -20,6 +22,9 @@ const MemberTable& MainMenuWindowPresenter::GetMemberTable() const
         Field("_carCustomizationPresenter", &P::_carCustomizationPresenter, MemberAccess::Private,
               InjectAttribute()),
         Field("_raceDataCatalogue", &P::_raceDataCatalogue, MemberAccess::Private, InjectAttribute()),
+        Field("_customRacePresenter", &P::_customRacePresenter, MemberAccess::Private, InjectAttribute()),
+        Field("_tournamentWindowPresenter", &P::_tournamentWindowPresenter, MemberAccess::Private,
+              InjectAttribute()),
     });
     return table;
 }
@@ -77,8 +82,8 @@ void MainMenuWindowPresenter::OnCustomRace()
 {
     SelectedTournament::SelectGlobal();
     SelectedRace::SelectRandom();
-    // The custom race window is not built yet.
-    Runtime::Log::Warning("custom race window: not available yet");
+    if (CustomRacePresenter* customRace = _customRacePresenter.Get())
+        customRace->OpenWindow();
 }
 
 void MainMenuWindowPresenter::OnGarage()
@@ -89,6 +94,6 @@ void MainMenuWindowPresenter::OnGarage()
 
 void MainMenuWindowPresenter::OnJoinTournament()
 {
-    // The tournament window is not built yet.
-    Runtime::Log::Warning("tournament window: not available yet");
+    if (TournamentWindowPresenter* tournaments = _tournamentWindowPresenter.Get())
+        tournaments->OpenWindow();
 }

@@ -2,7 +2,9 @@
 
 #include "game/core/architecture/MemberTable.h"
 #include "game/core/ui/WindowPresenter.h"
+#include "game/menus/CustomRacePresenter.h"
 #include "game/menus/IMainMenuWindowView.h"
+#include "game/menus/TournamentWindowPresenter.h"
 #include "runtime/core/Event.h"
 #include "runtime/core/Ref.h"
 #include "runtime/core/Routine.h"
@@ -39,6 +41,8 @@ private:
 
     Runtime::Ref<CarCustomizationWindowPresenter> _carCustomizationPresenter; // injected
     std::shared_ptr<RaceDataCatalogue> _raceDataCatalogue;                    // injected
+    Runtime::Ref<CustomRacePresenter> _customRacePresenter;                   // injected
+    Runtime::Ref<TournamentWindowPresenter> _tournamentWindowPresenter;       // injected
     std::function<void()> _loadGameScene;
     Runtime::ScopedSubscription _quickRace, _customRace, _garage, _tournaments;
 };

@@ -1,6 +1,7 @@
 #include "game/menus/TournamentTexts.h"
 
 #include "game/models/application/Tournament.h"
+#include "game/models/application/UserProfile.h"
 
 namespace TournamentTexts
 {
@@ -31,4 +32,16 @@ std::string RaceButton(uint32_t finished, uint32_t raceCount)
     return "race (" + std::to_string(finished) + "/" + std::to_string(raceCount) + ")";
 }
 
+} // namespace TournamentTexts
+
+namespace TournamentTexts
+{
+std::string JoinLogLine(const Montaro::Models::Application::Tournament& tournament)
+{
+    return "Join tournament id=" + std::to_string(tournament.Id) + " name=\"" + tournament.Name +
+           "\" from=" + tournament.From.ToIso8601() + " to=" + tournament.To.ToIso8601() +
+           " raceCount=" + std::to_string(tournament.RaceCount) + " owner=\"" +
+           (tournament.Owner ? tournament.Owner->Username() : std::string()) +
+           "\" track=" + std::to_string(tournament.TrackId);
+}
 } // namespace TournamentTexts

@@ -20,3 +20,9 @@ std::string Status(const Montaro::Models::Application::Tournament& tournament, R
 // "race (n/N)" with a race limit, else "race".
 std::string RaceButton(uint32_t finished, uint32_t raceCount);
 } // namespace TournamentTexts
+
+namespace TournamentTexts
+{
+// What a join logs: id, name, dates, race count, owner and track; never the join code.
+std::string JoinLogLine(const Montaro::Models::Application::Tournament& tournament);
+} // namespace TournamentTexts

@@ -1,4 +1,5 @@
 #include "game/menus/TournamentTexts.h"
+#include "game/menus/RaceDataTrackInfo.h"
 #include "game/menus/TournamentListLayout.h"
 #include "game/models/application/Tournament.h"
 
@@ -90,4 +91,31 @@ TEST(TournamentListLayoutTest, WaitingComeFirstThenActiveThenExpiredInTheirOrder
     for (const auto& t : list)
         names.push_back(t->Name);
     EXPECT_EQ(names, (std::vector<std::string>{"waiting", "waiting2", "active", "expired"}));
+}
+
+TEST(TournamentTextsTest, TheJoinLineNamesTheTournamentButNeverItsCode)
+{
+    Tournament t;
+    t.Id = 9;
+    t.Name = "Cup";
+    t.RaceCount = 5;
+    t.TrackId = 3;
+    t.Pwd = "SECRET42";
+    t.DeepLink = "montaro://tournament?tournamentPwd=SECRET42";
+    t.From = Runtime::DateTime::FromUnixMilliseconds(1'800'000'000'000);
+    t.To = t.From.AddSeconds(3600);
+    const std::string line = TournamentTexts::JoinLogLine(t);
+    EXPECT_EQ(line, "Join tournament id=9 name=\"Cup\" from=2027-01-15T08:00:00Z to=2027-01-15T09:00:00Z "
+                    "raceCount=5 owner=\"\" track=3");
+    EXPECT_EQ(line.find("SECRET42"), std::string::npos);
+}
+
+TEST(RaceDataTextsTest, LengthInWholeMetresAndEveryGroundFlagNamed)
+{
+    EXPECT_EQ(RaceDataTexts::Length(941.6f), "942 m");
+    EXPECT_EQ(RaceDataTexts::Length(0.0f), "0 m");
+    EXPECT_EQ(RaceDataTexts::Length(-5.0f), "0 m");
+    EXPECT_EQ(RaceDataTexts::Material(GroundMaterial::None), "");
+    EXPECT_EQ(RaceDataTexts::Material(GroundMaterial::Asphalt), "Asphalt ");
+    EXPECT_EQ(RaceDataTexts::Material(GroundMaterial::Dirt | GroundMaterial::Snow), "Dirt Snow ");
 }
