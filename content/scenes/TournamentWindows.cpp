@@ -1,5 +1,7 @@
 #include "content/scenes/TournamentWindows.h"
 
+#include "content/scenes/MenuGarage.h"
+
 #include "content/scenes/MenuWindows.h"
 #include "content/scenes/Track_Scenes.h"
 #include "content/tracks/TrackData.h"
@@ -7,11 +9,13 @@
 #include "content/ui/AvatarBackgrounds.h"
 #include "content/ui/AvatarFonts.h"
 #include "content/ui/MenuWidgets.h"
+#include "content/ui/RaceMinimaps.h"
 #include "game/core/architecture/ObjectTemplate.h"
 #include "game/core/tween/TweenColor.h"
 #include "game/core/tween/TweenPlayer.h"
 #include "game/core/tween/TweenRotation.h"
 #include "game/core/ui/WindowManager.h"
+#include "game/interface/windows/DriverDataPresenter.h"
 #include "game/interface/windows/LeaderboardEntryPresenter.h"
 #include "game/interface/windows/LeaderboardEntryView.h"
 #include "game/interface/windows/LeaderboardPresenter.h"
@@ -24,7 +28,6 @@
 #include "game/menus/ExtendedRaceDataPresenter.h"
 #include "game/menus/JoinTournamentPresenter.h"
 #include "game/menus/NewCreatedTournamentPresenter.h"
-#include "game/menus/ProductStripView.h"
 #include "game/menus/RaceDataPresenter.h"
 #include "game/menus/SelectRacePresenter.h"
 #include "game/menus/ShareTournamentPresenter.h"
@@ -32,6 +35,8 @@
 #include "game/menus/TournamentEntryPresenter.h"
 #include "game/menus/TournamentListView.h"
 #include "game/menus/TournamentWindowPresenter.h"
+#include "game/menus/UserProfilePresenter.h"
+#include "game/menus/UserProfileView.h"
 #include "game/menus/components/LoadingButton.h"
 #include "game/menus/components/TabItem.h"
 #include "game/menus/components/TabsController.h"
@@ -106,8 +111,7 @@ LoadingButton& AddSpinner(MenuWidgets& ui, Button& button)
     return loading;
 }
 
-// The race part of a card: name, lap length and ground, and the minimap picture (empty until the
-// minimap pictures exist).
+// The race part of a card: name, lap length and ground, and the track's minimap picture.
 RaceDataPresenter& RaceCard(MenuWidgets& ui, Transform& parent, Vector2 at, float width, bool withMinimap)
 {
     GameObject& go = ui.Rect("RaceCard", parent, at, {width, 90});
@@ -127,6 +131,9 @@ RaceDataPresenter& RaceCard(MenuWidgets& ui, Transform& parent, Vector2 at, floa
     go.AddComponent<RaceDataView>().SetWidgets(&name, &length, &material, nullptr, minimap);
     auto& presenter = go.AddComponent<RaceDataPresenter>();
     presenter.SetTrackInfo(MenuRaceTrackInfo());
+    if (withMinimap)
+        presenter.SetRaceMinimaps([pictures = RaceMinimaps::ForGame()](int index) -> std::shared_ptr<Sprite>
+                                  { return pictures ? pictures->Get(index) : nullptr; });
     return presenter;
 }
 
@@ -341,21 +348,7 @@ void BuildSelectRace(MenuWidgets& ui, WindowManager& manager, Camera& camera)
     Transform& p = panel.GetTransform();
     ui.Label("SelectRaceTitle", p, {0, 310}, {1000, 70}, "Choose a track", 44.0f, true,
              TextAnchor::MiddleCenter);
-    auto& strip = panel.AddComponent<ProductStripView>();
-    GameObject& cells = ui.Rect("Tracks", p, {0, -50}, {1000, 600});
-    auto& grid = cells.AddComponent<GridLayoutGroup>();
-    grid.SetCellSize({480, 90});
-    grid.SetSpacing({20, 16});
-    grid.SetConstraint(GridLayoutGroup::Constraint::FixedColumnCount, 2);
-    grid.SetChildAlignment(TextAnchor::UpperLeft);
-    strip.SetCellTemplate(
-        &cells.GetTransform(),
-        [ui](Transform& parent, const ProductCell& data) mutable -> GameObject&
-        {
-            return ui.MakeButton(data.Name, parent, {0, 0}, {480, 90}, data.Label, MenuLook::PanelLight)
-                .GetGameObject();
-        });
-    view.SetProductList(&strip);
+    view.SetProductList(&MakeProductList(ui, panel, {0, -50}, {1000, 600}, {490, 90}, 2));
     panel.SetActive(false);
     go.AddComponent<SelectRacePresenter>();
 }
@@ -370,12 +363,23 @@ GameObject& LeaderboardRow(MenuWidgets& ui, Transform& content)
     const float middle = -LeaderboardRowHeight * 0.5f;
     Text& position =
         ui.Label("Position", row.GetTransform(), {-330, middle}, {90, LeaderboardRowHeight}, "", 30.0f, true);
-    Text& driver =
-        ui.Label("Driver", row.GetTransform(), {-20, middle}, {500, LeaderboardRowHeight}, "", 28.0f);
+    // The driver: the avatar badge and the name, shown through the profile element.
+    GameObject& driver =
+        ui.Rect("DriverData", row.GetTransform(), {-20, middle}, {500, LeaderboardRowHeight});
+    GameObject& shown = ui.Rect("Content", driver.GetTransform(), {0, 0}, {500, LeaderboardRowHeight});
+    const float badge = LeaderboardRowHeight - 8.0f;
+    AvatarPresenter& avatar = OwnerBadge(ui, shown.GetTransform(), {-250 + badge * 0.5f, 0}, badge);
+    Text& name = ui.Label("Driver", shown.GetTransform(), {badge * 0.5f + 6, 0},
+                          {500 - badge - 12, LeaderboardRowHeight}, "", 28.0f);
+    shown.SetActive(false);
+    driver.AddComponent<UserProfileView>().SetWidgets(&shown, &name, &avatar);
+    auto& profile = driver.AddComponent<UserProfilePresenter>();
+    driver.AddComponent<DriverDataView>()._userProfilePresenter = &profile;
+    auto& driverPresenter = driver.AddComponent<DriverDataPresenter>();
     Text& time = ui.Label("Time", row.GetTransform(), {290, middle}, {180, LeaderboardRowHeight}, "", 30.0f,
                           true, TextAnchor::MiddleRight);
     row.AddComponent<LeaderboardEntryView>().SetWidgets(
-        &position, &driver, &time, &background,
+        &position, &driverPresenter, &time, &background, {&position, &name, &time},
         {MenuLook::Accent, {1.0f, 1.0f, 1.0f, 0.05f}, {0.08f, 0.08f, 0.1f, 1.0f}, MenuLook::Ink});
     row.AddComponent<LeaderboardEntryPresenter>();
     return row;

@@ -41,5 +41,9 @@ void RaceDataView::SetThumbnail(std::shared_ptr<Runtime::Sprite> sprite)
 void RaceDataView::SetMinimap(std::shared_ptr<Runtime::Sprite> sprite)
 {
     if (Runtime::UI::Image* image = _minimap_Image.Get())
+    {
+        // A picture shows as drawn; without one the frame is a faint fill.
+        image->SetColor(sprite ? Runtime::Color::White() : Runtime::Color(1.0f, 1.0f, 1.0f, 0.04f));
         image->SetSprite(std::move(sprite));
+    }
 }

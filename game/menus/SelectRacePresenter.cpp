@@ -1,7 +1,7 @@
 #include "game/menus/SelectRacePresenter.h"
 
 #include "game/core/architecture/InjectAttribute.h"
-#include "game/menus/IProductStripView.h"
+#include "game/menus/IProductListView.h"
 #include "game/online/SelectedRace.h"
 #include "game/online/SelectedTournament.h"
 #include "game/race/RaceDataCatalogue.h"
@@ -22,7 +22,7 @@ void SelectRacePresenter::Initialize()
 {
     WindowPresenter::Initialize();
     SelectRaceWindowView* view = GetView();
-    IProductStripView* list = view ? view->ProductList() : nullptr;
+    IProductListView* list = view ? view->ProductList() : nullptr;
     if (!list || !_raceDataCatalogue)
         return;
     _racesData = _raceDataCatalogue->GetAllRaces();

@@ -2,7 +2,7 @@
 
 #include "game/core/ui/IWindowHeaderTitle.h"
 #include "game/core/ui/WindowView.h"
-#include "game/menus/ProductStripView.h"
+#include "game/menus/ProductListController.h"
 #include "runtime/core/Ref.h"
 
 #include <string>
@@ -13,9 +13,9 @@ class SelectRaceWindowView : public Hollowpine::Core::UI::WindowView, public IWi
 public:
     std::string WindowHeaderTitle() const override { return "Choose a track"; }
 
-    void SetProductList(ProductStripView* list) { _productList = list; }
-    IProductStripView* ProductList() const;
+    void SetProductList(ProductListController* list) { _productList = list; }
+    IProductListView* ProductList() const { return _productList.Get(); }
 
 private:
-    Runtime::Ref<ProductStripView> _productList;
+    Runtime::Ref<ProductListController> _productList;
 };

@@ -1,8 +1,0 @@
-#include "game/menus/SelectRaceWindowView.h"
-
-#include "game/menus/ProductStripView.h"
-
-IProductStripView* SelectRaceWindowView::ProductList() const
-{
-    return _productList.Get();
-}
