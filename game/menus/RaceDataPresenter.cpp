@@ -10,7 +10,7 @@ void RaceDataPresenter::SetRace(const Montaro::Models::Application::Race& race)
     if (!view)
         return;
     const std::optional<RaceTrackInfo> info = _trackInfo ? _trackInfo(race) : std::nullopt;
-    view->SetName(race.Name);
+    view->SetRaceName(race.Name);
     // An unknown track leaves length and ground blank rather than claiming a value.
     view->SetLength(info ? RaceDataTexts::Length(info->Length) : "");
     view->SetMaterial(info ? RaceDataTexts::Material(info->Material) : "");

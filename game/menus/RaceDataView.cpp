@@ -14,7 +14,7 @@ void RaceDataView::SetWidgets(Runtime::UI::Text* name, Runtime::UI::Text* length
     _minimap_Image = minimap;
 }
 
-void RaceDataView::SetName(const std::string& name)
+void RaceDataView::SetRaceName(const std::string& name)
 {
     if (Runtime::UI::Text* text = _name_Text.Get())
         text->SetText(name);

@@ -13,7 +13,7 @@ class IRaceDataView
 {
 public:
     virtual ~IRaceDataView() = default;
-    virtual void SetName(const std::string& name) = 0;
+    virtual void SetRaceName(const std::string& name) = 0;
     virtual void SetLength(const std::string& length) = 0;
     virtual void SetMaterial(const std::string& material) = 0;
     // None leaves the picture empty.
@@ -28,7 +28,7 @@ public:
     void SetWidgets(Runtime::UI::Text* name, Runtime::UI::Text* length, Runtime::UI::Text* material,
                     Runtime::UI::Image* thumbnail, Runtime::UI::Image* minimap);
 
-    void SetName(const std::string& name) override;
+    void SetRaceName(const std::string& name) override;
     void SetLength(const std::string& length) override;
     void SetMaterial(const std::string& material) override;
     void SetThumbnail(std::shared_ptr<Runtime::Sprite> sprite) override;
