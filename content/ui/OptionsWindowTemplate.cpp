@@ -33,8 +33,7 @@ OptionsWindowView& OptionsWindowTemplate(MenuWidgets& ui, Transform& manager, Ca
     auto& view = go.AddComponent<OptionsWindowView>();
     view.SetCancelable(true);
     GameObject& panel =
-        ui.Box("Panel", go.GetTransform(), {0, 0}, {900, controls ? 860.0f : 760.0f}, MenuLook::Panel)
-            .GetGameObject();
+        ui.Box("Panel", go.GetTransform(), {0, 0}, {900, 820}, MenuLook::Panel).GetGameObject();
     Transform& p = panel.GetTransform();
     ui.Label("OptionsTitle", p, {0, 320}, {800, 70}, "Options", 44.0f, true, TextAnchor::MiddleCenter);
     const float lx = -380.0f;
@@ -53,10 +52,10 @@ OptionsWindowView& OptionsWindowTemplate(MenuWidgets& ui, Transform& manager, Ca
         ui.MakeSwitch("PersonalBestGhost", p, {190, -60}, {360, 64}, "PB ghost"),
         [](SettingsController& s) -> BoolSettingsModule& { return s.ShowPersonalBestGhost; });
     go.AddComponent<SettingToggle>().Bind(
-        ui.MakeSwitch("ColourBlindPalette", p, {-150, -280}, {440, 64}, "Colour-blind palette"),
+        ui.MakeSwitch("ColourBlindPalette", p, {0, -250}, {740, 64}, "Colour-blind palette"),
         [](SettingsController& s) -> BoolSettingsModule& { return s.ColourBlindPalette; });
-    Button& layout =
-        ui.MakeButton("InputLayout", p, {235, -280}, {290, 80}, "Control layout", MenuLook::PanelLight);
+    Button& layout = ui.MakeButton("InputLayout", p, {controls ? -190.0f : 0.0f, -340}, {360, 80},
+                                   "Control layout", MenuLook::PanelLight);
     layout.onClick.Subscribe(
         [view = Ref<OptionsWindowView>(&view)]
         {
@@ -64,7 +63,7 @@ OptionsWindowView& OptionsWindowTemplate(MenuWidgets& ui, Transform& manager, Ca
                 view->UI_InputLayoutClick();
         });
     if (controls)
-        ui.MakeButton("Controls", p, {0, -370}, {440, 80}, "Controls", MenuLook::PanelLight)
+        ui.MakeButton("Controls", p, {190, -340}, {360, 80}, "Controls", MenuLook::PanelLight)
             .onClick.Subscribe(
                 []
                 {
