@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace TestSupport
 {
@@ -21,5 +22,35 @@ ProgramRun RunBuiltProgram(const std::string& program, const std::string& args,
     run.Out = Runtime::Files::ReadAllText(out).Value();
     run.Err = Runtime::Files::ReadAllText(err).Value();
     return run;
+}
+
+int RunMontaro(const std::filesystem::path& folder, const std::vector<std::string>& arguments, int seconds,
+               const std::string& log)
+{
+    const pid_t pid = fork();
+    if (pid == 0)
+    {
+        if (chdir(folder.c_str()) != 0)
+            _exit(125);
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        const std::string options =
+            std::string(asan ? asan : "") + (asan && *asan ? ":" : "") + "detect_leaks=0";
+        setenv("ASAN_OPTIONS", options.c_str(), 1);
+        std::vector<std::string> all = {"/usr/bin/timeout", std::to_string(seconds),
+                                        std::filesystem::absolute(BuildDir() / "montaro").string()};
+        all.insert(all.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (std::string& a : all)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        const std::string out = (folder / log).string();
+        if (!freopen(out.c_str(), "w", stdout) || !freopen(out.c_str(), "a", stderr))
+            _exit(126);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 } // namespace TestSupport

@@ -1,4 +1,5 @@
 #include "tests/runtime/render/XvfbDisplay.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/ServerProgram.h"
 #include "tests/support/TestPaths.h"
 
@@ -38,39 +39,9 @@ int SpeedOf(const std::map<std::string, std::string>& texts)
     return std::stoi(match[1]);
 }
 
-// Runs montaro in `folder` (where the script's texts land), bounded by `seconds`.
-int RunMontaro(const std::filesystem::path& folder, const std::vector<std::string>& arguments, int seconds,
-               const std::string& log)
-{
-    const pid_t pid = fork();
-    if (pid == 0)
-    {
-        if (chdir(folder.c_str()) != 0)
-            _exit(125);
-        // The GL driver keeps allocations the leak check cannot match; the unit tests look for leaks.
-        const char* asan = std::getenv("ASAN_OPTIONS");
-        const std::string options =
-            std::string(asan ? asan : "") + (asan && *asan ? ":" : "") + "detect_leaks=0";
-        setenv("ASAN_OPTIONS", options.c_str(), 1);
-        std::vector<std::string> all = {
-            "/usr/bin/timeout", std::to_string(seconds),
-            std::filesystem::absolute(TestSupport::BuildDir() / "montaro").string()};
-        all.insert(all.end(), arguments.begin(), arguments.end());
-        std::vector<char*> argv;
-        for (std::string& a : all)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        const std::string out = (folder / log).string();
-        if (!freopen(out.c_str(), "w", stdout) || !freopen(out.c_str(), "a", stderr))
-            _exit(126);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
 } // namespace
+
+using TestSupport::RunMontaro;
 
 // Rebinding in the controls window (headless menu), then a race in the window on the same data
 // folder: holding the old key leaves the car standing, holding the new one drives it, and the

@@ -1,4 +1,5 @@
 #include "tests/runtime/render/XvfbDisplay.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/ServerProgram.h"
 #include "tests/support/TestPaths.h"
 
@@ -63,40 +64,9 @@ public:
     }
 };
 
-// Runs montaro in `folder` (where the script's texts and shots land), bounded by `timeout` seconds.
-int RunMontaro(const std::filesystem::path& folder, const std::vector<std::string>& arguments, int seconds)
-{
-    const pid_t pid = fork();
-    if (pid == 0)
-    {
-        if (chdir(folder.c_str()) != 0)
-            _exit(125);
-        // Under the sanitizers: the GL driver and the session bus keep allocations for the whole
-        // process and the driver is unloaded before the leak check, which leaves them unmatchable.
-        // The program's own leaks are the unit tests' to find; this run checks what it does.
-        const char* asan = std::getenv("ASAN_OPTIONS");
-        const std::string options =
-            std::string(asan ? asan : "") + (asan && *asan ? ":" : "") + "detect_leaks=0";
-        setenv("ASAN_OPTIONS", options.c_str(), 1);
-        std::vector<std::string> all = {
-            "/usr/bin/timeout", std::to_string(seconds),
-            std::filesystem::absolute(TestSupport::BuildDir() / "montaro").string()};
-        all.insert(all.end(), arguments.begin(), arguments.end());
-        std::vector<char*> argv;
-        for (std::string& a : all)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        const std::string out = (folder / "montaro.out").string();
-        if (!freopen(out.c_str(), "w", stdout) || !freopen(out.c_str(), "a", stderr))
-            _exit(126);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
 } // namespace
+
+using TestSupport::RunMontaro;
 
 // A one-lap race in the window against a local server, played by the drive script: the countdown,
 // the pause window that stops the race clock, the finish, the results with the player's time in both
