@@ -1,9 +1,9 @@
 #include "server/admin/AdminCommand.h"
 
 #include "runtime/platform/DateTime.h"
+#include "runtime/platform/DisplayName.h"
 #include "runtime/platform/ParseWhole.h"
 #include "server/content/TrackCatalog.h"
-#include "server/service/TextCleaner.h"
 #include "server/service/TournamentEndpoints.h"
 #include "server/service/WireRecords.h"
 #include "server/store/IStore.h"
@@ -62,7 +62,7 @@ int CreateTournament(IStore& store, const ServerSettings& s, const std::filesyst
     auto nameIt = s.Extra.find("name");
     if (nameIt == s.Extra.end())
         throw SettingsError("--name is required");
-    const auto name = TextCleaner::CleanName(nameIt->second, TournamentEndpoints::MaxNameCodePoints);
+    const auto name = Runtime::DisplayName::Clean(nameIt->second, TournamentEndpoints::MaxNameCodePoints);
     if (!name)
         throw SettingsError("--name must be 1 to 40 characters");
     const auto catalog =

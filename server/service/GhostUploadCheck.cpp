@@ -2,7 +2,7 @@
 
 #include "game/ghosts/format/GhostRecordFileData.h"
 #include "game/ghosts/format/ZipUtil.h"
-#include "server/service/TextCleaner.h"
+#include "runtime/platform/DisplayName.h"
 #include "server/service/UserEndpoints.h"
 
 #include <cmath>
@@ -42,7 +42,7 @@ std::string Check(std::span<const uint8_t> ghostData, uint64_t userId, uint64_t 
 std::vector<uint8_t> WithCleanRacerName(std::span<const uint8_t> ghostData, GhostRecordFileData record,
                                         const std::string& storedName)
 {
-    const auto clean = TextCleaner::CleanName(record.RacerName, UserEndpoints::MaxNameCodePoints);
+    const auto clean = Runtime::DisplayName::Clean(record.RacerName, UserEndpoints::MaxNameCodePoints);
     if (clean && *clean == record.RacerName)
         return {ghostData.begin(), ghostData.end()};
     record.RacerName = clean ? *clean : storedName;

@@ -1,8 +1,8 @@
 #include "server/service/TournamentEndpoints.h"
 
 #include "game/models/dto/TournamentCreate.h"
+#include "runtime/platform/DisplayName.h"
 #include "server/auth/JoinSecret.h"
-#include "server/service/TextCleaner.h"
 #include "server/service/WireRecords.h"
 
 namespace Montaro::Server
@@ -34,7 +34,7 @@ ApiResponse TournamentEndpoints::Create(const ApiRequest& request)
     if (!parsed)
         throw ApiRefusal(400, "the body is not a TournamentCreate");
     const auto& create = parsed.Value();
-    const auto name = TextCleaner::CleanName(create.Name, MaxNameCodePoints);
+    const auto name = Runtime::DisplayName::Clean(create.Name, MaxNameCodePoints);
     if (!name)
         throw ApiRefusal(400, "the name must be 1 to 40 characters of UTF-8 text");
     const int64_t from = create.From.UnixMilliseconds();

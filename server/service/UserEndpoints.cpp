@@ -3,7 +3,7 @@
 #include "game/ghosts/format/AvatarHelper.h"
 #include "game/models/dto/LoginUser.h"
 #include "runtime/platform/Crypto.h"
-#include "server/service/TextCleaner.h"
+#include "runtime/platform/DisplayName.h"
 #include "server/service/WireRecords.h"
 
 #include <algorithm>
@@ -41,7 +41,8 @@ ApiResponse UserEndpoints::UpdateUserInfo(const ApiRequest& request)
     const uint64_t userId = Query::RequiredNumber(request, "UserID", UINT64_MAX);
     if (userId != *request.UserId)
         throw ApiRefusal(403, "a user may change only its own profile");
-    const auto name = TextCleaner::CleanName(Query::RequiredText(request, "UserName"), MaxNameCodePoints);
+    const auto name =
+        Runtime::DisplayName::Clean(Query::RequiredText(request, "UserName"), MaxNameCodePoints);
     if (!name)
         throw ApiRefusal(400, "the name must be 1 to 24 characters of UTF-8 text");
     const uint64_t avatar = Query::RequiredNumber(request, "Avatar", UINT64_MAX);

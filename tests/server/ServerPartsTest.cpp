@@ -1,3 +1,4 @@
+#include "runtime/platform/DisplayName.h"
 #include "server/auth/JoinSecret.h"
 #include "server/auth/JwtSigner.h"
 #include "server/auth/RateLimiter.h"
@@ -5,7 +6,6 @@
 #include "server/config/SigningSecret.h"
 #include "server/content/TrackCatalog.h"
 #include "server/http/AccessLog.h"
-#include "server/service/TextCleaner.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +53,7 @@ TEST(OutsideInput, RandomTokensNamesAndTargetsAreHandled)
         mutated[rng() % mutated.size()] = static_cast<char>(rng() % 256);
         EXPECT_FALSE(signer.Verify(text, now));
         EXPECT_EQ(signer.Verify(mutated, now).has_value(), mutated == valid);
-        if (const auto name = TextCleaner::CleanName(text, 24))
+        if (const auto name = Runtime::DisplayName::Clean(text, 24))
         {
             EXPECT_FALSE(name->empty());
             for (unsigned char c : *name)
@@ -66,15 +66,15 @@ TEST(OutsideInput, RandomTokensNamesAndTargetsAreHandled)
 
 TEST(TextCleaner, KeepsPrintableTextAndRefusesTheRest)
 {
-    EXPECT_EQ(TextCleaner::CleanName("Bob & Co", 24), "Bob & Co");
-    EXPECT_EQ(TextCleaner::CleanName("a\tb\r\nc\x7F", 24), "abc");
-    EXPECT_EQ(TextCleaner::CleanName(" \xC2\x85x ", 24), "x"); // U+0085 (C1)
-    EXPECT_EQ(TextCleaner::CleanName("\xE2\x80\xAEx", 24), "x");
-    EXPECT_EQ(TextCleaner::CleanName("\xF0\x9F\x8F\x8E", 1), "\xF0\x9F\x8F\x8E");
-    EXPECT_FALSE(TextCleaner::CleanName("\xC0\xAF", 24));     // overlong
-    EXPECT_FALSE(TextCleaner::CleanName("\xED\xA0\x80", 24)); // surrogate
-    EXPECT_FALSE(TextCleaner::CleanName("abc", 2));
-    EXPECT_FALSE(TextCleaner::CleanName("   ", 24));
+    EXPECT_EQ(Runtime::DisplayName::Clean("Bob & Co", 24), "Bob & Co");
+    EXPECT_EQ(Runtime::DisplayName::Clean("a\tb\r\nc\x7F", 24), "abc");
+    EXPECT_EQ(Runtime::DisplayName::Clean(" \xC2\x85x ", 24), "x"); // U+0085 (C1)
+    EXPECT_EQ(Runtime::DisplayName::Clean("\xE2\x80\xAEx", 24), "x");
+    EXPECT_EQ(Runtime::DisplayName::Clean("\xF0\x9F\x8F\x8E", 1), "\xF0\x9F\x8F\x8E");
+    EXPECT_FALSE(Runtime::DisplayName::Clean("\xC0\xAF", 24));     // overlong
+    EXPECT_FALSE(Runtime::DisplayName::Clean("\xED\xA0\x80", 24)); // surrogate
+    EXPECT_FALSE(Runtime::DisplayName::Clean("abc", 2));
+    EXPECT_FALSE(Runtime::DisplayName::Clean("   ", 24));
 }
 
 TEST(AccessLog, MasksSecretBearingQueryValues)

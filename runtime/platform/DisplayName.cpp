@@ -1,8 +1,8 @@
-#include "server/service/TextCleaner.h"
+#include "runtime/platform/DisplayName.h"
 
 #include <cstdint>
 
-namespace Montaro::Server::TextCleaner
+namespace Runtime::DisplayName
 {
 namespace
 {
@@ -52,7 +52,7 @@ bool Next(std::string_view text, size_t& i, uint32_t& cp, size_t& length)
 }
 } // namespace
 
-std::optional<std::string> CleanName(std::string_view text, size_t maxCodePoints)
+std::optional<std::string> Clean(std::string_view text, size_t maxCodePoints)
 {
     std::string out;
     out.reserve(text.size());
@@ -79,4 +79,4 @@ std::optional<std::string> CleanName(std::string_view text, size_t maxCodePoints
         return std::nullopt;
     return out.substr(first, last - first + 1);
 }
-} // namespace Montaro::Server::TextCleaner
+} // namespace Runtime::DisplayName
