@@ -13,6 +13,7 @@
 #include "runtime/platform/PlayerPrefs.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/Toggle.h"
+#include "tests/game/menus/MenuProbe.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -50,19 +51,8 @@ protected:
     }
     void Run(double seconds) { engine->RunFrames(static_cast<int64_t>(seconds * 60.0)); }
 
-    static std::string Focused()
-    {
-        WindowManager* manager = WindowManager::Instance();
-        auto* window = manager ? manager->FocusedWindow() : nullptr;
-        return window ? window->GetGameObject().Name() : "";
-    }
-    template <class T> static T* Visible(const std::string& name)
-    {
-        for (T* widget : SceneManager::FindObjectsOfType<T>())
-            if (widget->GetGameObject().Name() == name && widget->GetGameObject().ActiveInHierarchy())
-                return widget;
-        return nullptr;
-    }
+    static std::string Focused() { return MenuProbe::Focused(); }
+    template <class T> static T* Visible(const std::string& name) { return MenuProbe::Visible<T>(name); }
     // A click on a visible button, then a frame for what it started.
     void Click(const std::string& name)
     {

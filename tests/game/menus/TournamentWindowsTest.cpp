@@ -27,6 +27,7 @@
 #include "runtime/ui/InputField.h"
 #include "runtime/ui/RecyclingList.h"
 #include "runtime/ui/Text.h"
+#include "tests/game/menus/MenuProbe.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/TestPaths.h"
 
@@ -165,19 +166,8 @@ protected:
             });
     }
 
-    static std::string Focused()
-    {
-        WindowManager* manager = WindowManager::Instance();
-        auto* window = manager ? manager->FocusedWindow() : nullptr;
-        return window ? window->GetGameObject().Name() : "";
-    }
-    template <class T> static T* Visible(const std::string& name)
-    {
-        for (T* widget : SceneManager::FindObjectsOfType<T>())
-            if (widget->GetGameObject().Name() == name && widget->GetGameObject().ActiveInHierarchy())
-                return widget;
-        return nullptr;
-    }
+    static std::string Focused() { return MenuProbe::Focused(); }
+    template <class T> static T* Visible(const std::string& name) { return MenuProbe::Visible<T>(name); }
     static std::string VisibleText(const std::string& name)
     {
         UI::Text* text = Visible<UI::Text>(name);

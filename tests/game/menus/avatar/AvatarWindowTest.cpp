@@ -17,6 +17,7 @@
 #include "runtime/ui/Button.h"
 #include "runtime/ui/InputField.h"
 #include "runtime/ui/Text.h"
+#include "tests/game/menus/MenuProbe.h"
 #include "tests/support/PumpUntil.h"
 #include "tests/support/ServerProgram.h"
 #include "tests/support/TestPaths.h"
@@ -110,19 +111,8 @@ protected:
         return Pump([this] { return presenter->PendingUpdates() == 0; });
     }
 
-    static std::string Focused()
-    {
-        WindowManager* manager = WindowManager::Instance();
-        auto* window = manager ? manager->FocusedWindow() : nullptr;
-        return window ? window->GetGameObject().Name() : "";
-    }
-    template <class T> static T* Visible(const std::string& name)
-    {
-        for (T* widget : SceneManager::FindObjectsOfType<T>())
-            if (widget->GetGameObject().Name() == name && widget->GetGameObject().ActiveInHierarchy())
-                return widget;
-        return nullptr;
-    }
+    static std::string Focused() { return MenuProbe::Focused(); }
+    template <class T> static T* Visible(const std::string& name) { return MenuProbe::Visible<T>(name); }
     void Click(const std::string& name)
     {
         UI::Button* button = Visible<UI::Button>(name);
