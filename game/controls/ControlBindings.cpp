@@ -1,5 +1,7 @@
 #include "game/controls/ControlBindings.h"
 
+#include "game/controls/StoredEntries.h"
+
 #include "runtime/input/VirtualGamepad.h"
 #include "runtime/input/VirtualKeyboard.h"
 
@@ -132,21 +134,15 @@ std::string ControlBindings::Serialize() const
 ControlBindings ControlBindings::Parse(std::string_view text, std::vector<std::string>& problems)
 {
     ControlBindings bindings = Defaults();
-    const size_t versionEnd = text.find(';');
-    const std::string_view version = text.substr(0, versionEnd);
-    if (version != Version)
+    std::string found;
+    const auto entries = StoredEntries(text, Version, found);
+    if (!entries)
     {
-        problems.push_back("bindings of version \"" + std::string(version.substr(0, 16)) +
-                           "\" are not readable here; the defaults apply");
+        problems.push_back("bindings of version \"" + found + "\" are not readable here; the defaults apply");
         return bindings;
     }
-    std::string_view rest =
-        versionEnd == std::string_view::npos ? std::string_view{} : text.substr(versionEnd + 1);
-    while (!rest.empty())
+    for (const std::string_view entry : *entries)
     {
-        const size_t end = rest.find(';');
-        const std::string_view entry = rest.substr(0, end);
-        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
         const size_t dot = entry.find('.');
         const size_t equals = entry.find('=');
         if (dot == std::string_view::npos || equals == std::string_view::npos || equals < dot)

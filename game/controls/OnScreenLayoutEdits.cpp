@@ -1,5 +1,7 @@
 #include "game/controls/OnScreenLayoutEdits.h"
 
+#include "game/controls/StoredEntries.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -76,21 +78,16 @@ std::string OnScreenLayoutEdits::Serialize() const
 OnScreenLayoutEdits OnScreenLayoutEdits::Parse(std::string_view text, std::vector<std::string>& problems)
 {
     OnScreenLayoutEdits edits;
-    const size_t versionEnd = text.find(';');
-    const std::string_view version = text.substr(0, versionEnd);
-    if (version != Version)
+    std::string found;
+    const auto entries = StoredEntries(text, Version, found);
+    if (!entries)
     {
-        problems.push_back("layout edits of version \"" + std::string(version.substr(0, 16)) +
+        problems.push_back("layout edits of version \"" + found +
                            "\" are not readable here; the layouts stay as built");
         return edits;
     }
-    std::string_view rest =
-        versionEnd == std::string_view::npos ? std::string_view{} : text.substr(versionEnd + 1);
-    while (!rest.empty())
+    for (const std::string_view entry : *entries)
     {
-        const size_t end = rest.find(';');
-        const std::string_view entry = rest.substr(0, end);
-        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
         const size_t slash = entry.find('/');
         const size_t equals = entry.find('=');
         const size_t comma1 = entry.find(',', equals == std::string_view::npos ? entry.size() : equals);
