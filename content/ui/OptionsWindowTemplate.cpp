@@ -33,28 +33,31 @@ OptionsWindowView& OptionsWindowTemplate(MenuWidgets& ui, Transform& manager, Ca
     auto& view = go.AddComponent<OptionsWindowView>();
     view.SetCancelable(true);
     GameObject& panel =
-        ui.Box("Panel", go.GetTransform(), {0, 0}, {900, 820}, MenuLook::Panel).GetGameObject();
+        ui.Box("Panel", go.GetTransform(), {0, 0}, {900, 860}, MenuLook::Panel).GetGameObject();
     Transform& p = panel.GetTransform();
-    ui.Label("OptionsTitle", p, {0, 320}, {800, 70}, "Options", 44.0f, true, TextAnchor::MiddleCenter);
+    ui.Label("OptionsTitle", p, {0, 350}, {800, 70}, "Options", 44.0f, true, TextAnchor::MiddleCenter);
     const float lx = -380.0f;
-    ui.Label("MusicLabel", p, {lx + 130, 220}, {260, 60}, "Music", 30.0f);
-    ui.Label("SoundLabel", p, {lx + 130, 130}, {260, 60}, "Sound", 30.0f);
+    ui.Label("MusicLabel", p, {lx + 130, 270}, {260, 60}, "Music", 30.0f);
+    ui.Label("SoundLabel", p, {lx + 130, 200}, {260, 60}, "Sound", 30.0f);
     OptionsWindowView::Widgets widgets;
-    widgets.Music = &ui.MakeSlider("MusicVolume", p, {150, 220}, {440, 36});
-    widgets.Sounds = &ui.MakeSlider("SoundVolume", p, {150, 130}, {440, 36});
-    widgets.Ghosts = &ui.MakeSwitch("Ghosts", p, {-190, 30}, {360, 64}, "Ghosts");
-    widgets.FPS = &ui.MakeSwitch("PowerSave", p, {190, 30}, {360, 64}, "Power save");
-    widgets.Haptic = &ui.MakeSwitch("Haptics", p, {-190, -60}, {360, 64}, "Haptics");
-    ui.Label("GraphicsLabel", p, {lx + 130, -160}, {260, 60}, "Graphics", 30.0f);
-    widgets.Graphics = &ui.MakeDropdown("Graphics", p, {150, -160}, {440, 64});
+    widgets.Music = &ui.MakeSlider("MusicVolume", p, {150, 270}, {440, 36});
+    widgets.Sounds = &ui.MakeSlider("SoundVolume", p, {150, 200}, {440, 36});
+    widgets.Ghosts = &ui.MakeSwitch("Ghosts", p, {-190, 120}, {360, 64}, "Ghosts");
+    widgets.FPS = &ui.MakeSwitch("PowerSave", p, {190, 120}, {360, 64}, "Power save");
+    widgets.Haptic = &ui.MakeSwitch("Haptics", p, {-190, 40}, {360, 64}, "Haptics");
+    ui.Label("GraphicsLabel", p, {lx + 130, -210}, {260, 60}, "Graphics", 30.0f);
+    widgets.Graphics = &ui.MakeDropdown("Graphics", p, {150, -210}, {440, 64});
     view.SetWidgets(widgets);
     go.AddComponent<SettingToggle>().Bind(
-        ui.MakeSwitch("PersonalBestGhost", p, {190, -60}, {360, 64}, "PB ghost"),
+        ui.MakeSwitch("PersonalBestGhost", p, {190, 40}, {360, 64}, "PB ghost"),
         [](SettingsController& s) -> BoolSettingsModule& { return s.ShowPersonalBestGhost; });
     go.AddComponent<SettingToggle>().Bind(
-        ui.MakeSwitch("ColourBlindPalette", p, {0, -250}, {740, 64}, "Colour-blind palette"),
+        ui.MakeSwitch("NitroBottles", p, {0, -40}, {740, 64}, "Nitro as bottles by the car"),
+        [](SettingsController& s) -> BoolSettingsModule& { return s.NitroBottles; });
+    go.AddComponent<SettingToggle>().Bind(
+        ui.MakeSwitch("ColourBlindPalette", p, {0, -120}, {740, 64}, "Colour-blind palette"),
         [](SettingsController& s) -> BoolSettingsModule& { return s.ColourBlindPalette; });
-    Button& layout = ui.MakeButton("InputLayout", p, {controls ? -190.0f : 0.0f, -340}, {360, 80},
+    Button& layout = ui.MakeButton("InputLayout", p, {controls ? -190.0f : 0.0f, -320}, {360, 80},
                                    "Control layout", MenuLook::PanelLight);
     layout.onClick.Subscribe(
         [view = Ref<OptionsWindowView>(&view)]
@@ -63,7 +66,7 @@ OptionsWindowView& OptionsWindowTemplate(MenuWidgets& ui, Transform& manager, Ca
                 view->UI_InputLayoutClick();
         });
     if (controls)
-        ui.MakeButton("Controls", p, {190, -340}, {360, 80}, "Controls", MenuLook::PanelLight)
+        ui.MakeButton("Controls", p, {190, -320}, {360, 80}, "Controls", MenuLook::PanelLight)
             .onClick.Subscribe(
                 []
                 {

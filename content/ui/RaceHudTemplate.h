@@ -15,7 +15,7 @@ enum class NitroDisplay
     Gauge = 0,
     Bottles = 1,
 };
-inline constexpr const char* NitroDisplayKey = "NITRO_DISPLAY";
+inline constexpr const char* NitroDisplayKey = "NITRO_DISPLAY"; // the options' "Nitro as bottles" switch
 NitroDisplay StoredNitroDisplay();
 
 // The race display on its own canvas under parent: timer and laps, countdown, lap title, speed,

@@ -22,6 +22,8 @@ public:
     static constexpr const char* ShowPersonalBestGhostKey = "SETTINGS_SHOW_PB_GHOST";
     static constexpr const char* ColourBlindPaletteKey = "SETTINGS_COLOUR_BLIND_PALETTE";
     static constexpr const char* GraphicsQualityKey = "SETTINGS_GRAPHICS_QUALITY";
+    // 1: the nitro fuel as bottles floating by the car, 0: the gauge of the display.
+    static constexpr const char* NitroBottlesKey = "NITRO_DISPLAY";
     static constexpr const char* MusicVolumeParameter = "MusicVolume";
     static constexpr const char* SoundVolumeParameter = "SoundVolume";
 
@@ -43,6 +45,8 @@ public:
     // The player's best run raced as a ghost; the gap colours for colour-blind players.
     BoolSettingsModule ShowPersonalBestGhost{ShowPersonalBestGhostKey, true};
     BoolSettingsModule ColourBlindPalette{ColourBlindPaletteKey, false};
+    // Read when a race is built: the next race shows the choice.
+    BoolSettingsModule NitroBottles{NitroBottlesKey, false};
 
 private:
     std::shared_ptr<Runtime::IAudioMixer> _mixer;

@@ -1,4 +1,5 @@
 #include "content/scenes/MenuScene.h"
+#include "content/ui/RaceHudTemplate.h"
 #include "game/core/common/Builder.h"
 #include "game/core/ui/WindowManager.h"
 #include "game/menus/components/Switch.h"
@@ -161,6 +162,13 @@ TEST_F(MenuSceneTest, ThePBGhostAndColourBlindSwitchesShowAndStoreTheirSettings)
     Switch("ColourBlindPalette", true);
     EXPECT_EQ(PlayerPrefs::Default().GetInt(SettingsController::ShowPersonalBestGhostKey, -1), 1);
     EXPECT_EQ(PlayerPrefs::Default().GetInt(SettingsController::ColourBlindPaletteKey, -1), 1);
+    // The nitro display's switch is what the next race reads.
+    PlayerPrefs::Default().DeleteKey(NitroDisplayKey);
+    EXPECT_EQ(StoredNitroDisplay(), NitroDisplay::Gauge);
+    Switch("NitroBottles", true);
+    EXPECT_EQ(StoredNitroDisplay(), NitroDisplay::Bottles);
+    Switch("NitroBottles", false);
+    EXPECT_EQ(StoredNitroDisplay(), NitroDisplay::Gauge);
 }
 
 TEST_F(MenuSceneTest, ClosingTheMainMenuAsksBeforeQuittingAndCancelReturns)
