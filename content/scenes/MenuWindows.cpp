@@ -216,7 +216,7 @@ MenuWindows BuildMenuWindows(MenuWidgets& ui, WindowManager& manager, Camera& ca
     BuildWelcome(ui, manager, camera);
     BuildCloseApp(ui, manager, camera);
     BuildAvatar(ui, manager, camera);
-    BuildControlsWindow(ui, manager, camera);
+    BuildControlsWindow(ui, manager, &camera);
     BuildLayoutEditorWindow(ui, manager, camera);
     return windows;
 }

@@ -14,6 +14,7 @@
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Transform.h"
 #include "runtime/ui/Button.h"
+#include "runtime/ui/Canvas.h"
 #include "runtime/ui/Image.h"
 #include "runtime/ui/Slider.h"
 #include "runtime/ui/Text.h"
@@ -33,9 +34,16 @@ constexpr float SlotX[] = {-120.0f, 150.0f, 420.0f};
 const Vector2 CellSize{250.0f, 70.0f};
 } // namespace
 
-void BuildControlsWindow(MenuWidgets& ui, WindowManager& manager, Camera& camera)
+void BuildControlsWindow(MenuWidgets& ui, WindowManager& manager, Camera* camera, bool layoutEditor)
 {
-    GameObject& go = MakeWindowObject(ui, manager, camera, "ControlsWindow");
+    GameObject& go = camera ? MakeWindowObject(ui, manager, *camera, "ControlsWindow")
+                            : ui.Rect("ControlsWindow", manager.GetTransform(), {0, 0}, {1920, 1080});
+    if (!camera)
+    {
+        Canvas& canvas = go.AddComponent<Canvas>();
+        canvas.SetOverrideSorting(true);
+        canvas.SetReferenceResolution({1920.0f, 1080.0f});
+    }
     auto& view = go.AddComponent<ControlsWindowView>();
     view.SetCancelable(true);
     go.AddComponent<BindingCapture>();
@@ -71,16 +79,17 @@ void BuildControlsWindow(MenuWidgets& ui, WindowManager& manager, Camera& camera
     ui.Label("VibrationLabel", p, {ActionX, vibrationY}, {300, 70}, "Vibration", 30.0f);
     widgets.Vibration = &ui.MakeSlider("VibrationStrength", p, {150, vibrationY}, {520, 36});
     widgets.VibrationValue = &ui.Label("VibrationValue", p, {500, vibrationY}, {140, 70}, "", 30.0f);
-    widgets.Reset = &ui.MakeButton("ResetControls", p, {-240, vibrationY - 100.0f}, {440, 80},
-                                   "Reset to defaults", MenuLook::PanelLight);
-    ui.MakeButton("EditLayout", p, {240, vibrationY - 100.0f}, {440, 80}, "Edit on-screen layout",
-                  MenuLook::PanelLight)
-        .onClick.Subscribe(
-            []
-            {
-                if (WindowManager* windows = WindowManager::Instance())
-                    windows->OpenWindow<LayoutEditorWindowView>();
-            });
+    widgets.Reset = &ui.MakeButton("ResetControls", p, {layoutEditor ? -240.0f : 0.0f, vibrationY - 100.0f},
+                                   {440, 80}, "Reset to defaults", MenuLook::PanelLight);
+    if (layoutEditor)
+        ui.MakeButton("EditLayout", p, {240, vibrationY - 100.0f}, {440, 80}, "Edit on-screen layout",
+                      MenuLook::PanelLight)
+            .onClick.Subscribe(
+                []
+                {
+                    if (WindowManager* windows = WindowManager::Instance())
+                        windows->OpenWindow<LayoutEditorWindowView>();
+                });
     view.SetWidgets(widgets);
     panel.SetActive(false);
     go.AddComponent<ControlsWindowPresenter>();

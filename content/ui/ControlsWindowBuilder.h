@@ -13,8 +13,10 @@ class WindowManager;
 
 // The controls window: one row per action (its key, alternative key and pad control), the
 // vibration strength and "Reset to defaults". Opened from the options window.
+// With no camera (a race's window, built before its camera) its canvas is laid over one later; without
+// `layoutEditor` it has no button for the layout editor.
 void BuildControlsWindow(MenuWidgets& ui, Hollowpine::Core::UI::WindowManager& manager,
-                         Runtime::Camera& camera);
+                         Runtime::Camera* camera, bool layoutEditor = true);
 
 // The on-screen layouts over the whole screen, their buttons draggable, with a size slider, the next
 // layout, a reset and Done. Opened from the controls window.

@@ -3,6 +3,7 @@
 #include "content/audio/WindowAudioLink.h"
 #include "content/scenes/ReplayScene.h"
 #include "content/templates/NumberPlateTemplate.h"
+#include "content/ui/ControlsWindowBuilder.h"
 #include "content/ui/HudWidgets.h"
 #include "content/ui/MenuWidgets.h"
 #include "content/ui/OptionsWindowTemplate.h"
@@ -312,15 +313,26 @@ void Results(Scene& scene, Transform& manager, RaceWindows& windows, const char*
     windows.Results = &presenter;
 }
 
-// The menu's options window, over a dimmed race.
-void Options(Scene& scene, Transform& manager)
+// A dim layer under a window's panel, shown with it.
+void DimBehind(Scene& scene, Transform& window)
 {
-    MenuWidgets ui(scene);
-    OptionsWindowView& view = OptionsWindowTemplate(ui, manager, nullptr);
-    Image& dim = H::Stretch(scene, view.GetTransform(), "Dim").AddComponent<Image>();
+    Image& dim = H::Stretch(scene, window, "Dim").AddComponent<Image>();
     dim.SetColor(Dim);
     dim.GetTransform().SetSiblingIndex(0);
     dim.GetGameObject().SetActive(false);
+}
+
+// The menu's options window and its controls window (without the layout editor: the race's layouts
+// are built already), over a dimmed race.
+void Options(Scene& scene, Transform& manager)
+{
+    MenuWidgets ui(scene);
+    OptionsWindowView& view = OptionsWindowTemplate(ui, manager, nullptr, true);
+    DimBehind(scene, view.GetTransform());
+    auto& windows = *manager.GetGameObject().GetComponent<Hollowpine::Core::UI::WindowManager>();
+    BuildControlsWindow(ui, windows, nullptr, false);
+    if (Transform* controls = manager.Find("ControlsWindow"))
+        DimBehind(scene, *controls);
 }
 } // namespace
 

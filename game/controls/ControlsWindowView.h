@@ -2,6 +2,7 @@
 
 #include "game/controls/IControlsWindowView.h"
 #include "game/core/ui/WindowView.h"
+#include "game/interface/IPauseChangeable.h"
 #include "runtime/core/Ref.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/Slider.h"
@@ -11,8 +12,11 @@
 #include <vector>
 
 // The controls: a key, an alternative key and a pad control for every action, the vibration
-// strength, and a reset. Conflicting bindings are drawn in the warning colour.
-class ControlsWindowView : public Hollowpine::Core::UI::WindowView, public IControlsWindowView
+// strength, and a reset. Conflicting bindings are drawn in the warning colour. In a race it keeps
+// the race paused, as the options window it is opened from does.
+class ControlsWindowView : public Hollowpine::Core::UI::WindowView,
+                           public IControlsWindowView,
+                           public IPauseChangeable
 {
 public:
     struct Cell
@@ -30,7 +34,7 @@ public:
     void SetWidgets(const Widgets& widgets);
 
     // A race stays paused while this window is focused.
-    bool GamePaused() const { return true; }
+    bool GamePaused() const override { return true; }
 
     void SetBinding(ControlAction action, ControlSlot slot, const std::string& text,
                     BindingLook look) override;

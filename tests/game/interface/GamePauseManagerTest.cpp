@@ -1,4 +1,5 @@
 #include "game/interface/GamePauseManager.h"
+#include "game/controls/ControlsWindowView.h"
 #include "game/core/ui/WindowManager.h"
 #include "game/interface/windows/GamePauseWindowPresenter.h"
 #include "game/interface/windows/GamePauseWindowView.h"
@@ -102,7 +103,8 @@ TEST_F(GamePauseManagerTest, DestroyingTheManagerLetsTimeRunAgain)
     EXPECT_EQ(Runtime::Time::TimeScale(), 1.0f);
 }
 
-TEST_F(GamePauseManagerTest, SettingsFromPauseOpenTheOptionsWithTimeStillStoppedAndBackReturnsToPause)
+TEST_F(GamePauseManagerTest,
+       SettingsFromPauseOpenTheOptionsAndControlsWithTimeStillStoppedAndBackReturnsToPause)
 {
     auto& options = MakeWindow<OptionsWindowView>("Options", true);
     pause->GetGameObject().AddComponent<GamePauseWindowPresenter>().DoInitialize();
@@ -117,6 +119,18 @@ TEST_F(GamePauseManagerTest, SettingsFromPauseOpenTheOptionsWithTimeStillStopped
     const float game = Runtime::Time::Seconds();
     engine.RunFrames(20);
     EXPECT_EQ(Runtime::Time::Seconds(), game);
+
+    // The controls window opened from the options keeps it stopped too.
+    auto& controls = MakeWindow<ControlsWindowView>("Controls", true);
+    manager->OpenWindow(controls);
+    engine.RunFrames(2);
+    ASSERT_EQ(manager->FocusedWindow(), &controls);
+    EXPECT_EQ(Runtime::Time::TimeScale(), 0.0f);
+    engine.RunFrames(10);
+    EXPECT_EQ(Runtime::Time::Seconds(), game);
+    controls.Close();
+    engine.RunFrames(2);
+    ASSERT_EQ(manager->FocusedWindow(), &options);
 
     // What the back key does to the top window.
     options.Close();
