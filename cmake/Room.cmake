@@ -65,7 +65,8 @@ function(montaro_test_folders root)
             target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/game/GameName.cpp)
         endif()
         target_link_libraries(${name} PRIVATE ${TEST_LINKS} montaro_test_support GTest::gmock GTest::gtest_main)
+        # The game's data folder of the tests is the build's, never the developer's own profile.
         gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} DISCOVERY_TIMEOUT 120
-                             PROPERTIES ENVIRONMENT "MONTARO_BUILD_DIR=${CMAKE_BINARY_DIR};MONTARO_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+                             PROPERTIES ENVIRONMENT "MONTARO_BUILD_DIR=${CMAKE_BINARY_DIR};MONTARO_SOURCE_DIR=${CMAKE_SOURCE_DIR};XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-data")
     endforeach()
 endfunction()

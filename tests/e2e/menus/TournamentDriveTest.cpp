@@ -120,6 +120,7 @@ TEST_F(TournamentDriveTest, ATournamentLinkOpensItsCustomRaceWindow)
     const std::string code = Create();
     ASSERT_FALSE(code.empty());
     const std::vector<std::string> link{"--url", "montaro://tournament?tournamentPwd=" + code};
+    ASSERT_EQ(Play("C", scripts / "first-start.drive"), 0) << Log("C");
     ASSERT_EQ(Play("C", scripts / "tournament-link.drive", link), 0) << Log("C");
     EXPECT_EQ(TextsNamed(folder.Path() / "link.txt", "WindowName"), std::vector<std::string>{"DRIVE CUP"});
     EXPECT_EQ(TextsNamed(folder.Path() / "link.txt", "RaceName").size(), 1u);
@@ -144,6 +145,7 @@ TEST_F(TournamentDriveTest, ATournamentLinkOpensItsCustomRaceWindow)
     const char* asan = std::getenv("ASAN_OPTIONS");
     const std::string saved = asan ? asan : "";
     setenv("ASAN_OPTIONS", (saved + (saved.empty() ? "" : ":") + "detect_leaks=0").c_str(), 1);
+    ASSERT_EQ(Play("D", scripts / "first-start.drive"), 0) << Log("D");
     const int windowed = Play("D", scripts / "tournament-link.drive", link, false);
     setenv("ASAN_OPTIONS", saved.c_str(), 1);
     ASSERT_EQ(windowed, 0) << Log("D");
