@@ -210,6 +210,28 @@ void Charge(Figures& f, std::pair<double, double> before)
     f.DatabaseCpuMs = (after.second - before.second) * 1000.0 / static_cast<double>(f.Requests);
 }
 
+// Requests, failures, percentiles and CPU of one scenario from every client's latencies.
+Figures Summarise(const std::vector<std::vector<double>>& latencies, size_t failures, Clock::time_point start,
+                  std::pair<double, double> cpu)
+{
+    Figures f;
+    f.Seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    std::vector<double> all;
+    for (const auto& v : latencies)
+        all.insert(all.end(), v.begin(), v.end());
+    std::sort(all.begin(), all.end());
+    f.Requests = all.size();
+    f.Failures = failures;
+    if (!all.empty())
+    {
+        f.P50Ms = all[all.size() / 2];
+        f.P99Ms = all[std::min(all.size() - 1, all.size() * 99 / 100)];
+        f.MaxMs = all.back();
+    }
+    Charge(f, cpu);
+    return f;
+}
+
 // `clients` threads, each on its own keep-alive connection, calling `next(thread, n)` for targets.
 template <class Call> Figures Load(int port, int clients, double seconds, Call call)
 {
@@ -242,22 +264,7 @@ template <class Call> Figures Load(int port, int clients, double seconds, Call c
             });
     for (auto& th : threads)
         th.join();
-    Figures f;
-    f.Seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    std::vector<double> all;
-    for (auto& v : latencies)
-        all.insert(all.end(), v.begin(), v.end());
-    std::sort(all.begin(), all.end());
-    f.Requests = all.size();
-    f.Failures = failures;
-    if (!all.empty())
-    {
-        f.P50Ms = all[all.size() / 2];
-        f.P99Ms = all[std::min(all.size() - 1, all.size() * 99 / 100)];
-        f.MaxMs = all.back();
-    }
-    Charge(f, cpu);
-    return f;
+    return Summarise(latencies, failures, start, cpu);
 }
 
 // Open loop: request i is due at start + i / rate, dealt round-robin over `clients` keep-alive
@@ -295,22 +302,7 @@ template <class Call> Figures OpenLoad(int port, int clients, double rate, doubl
             });
     for (auto& th : threads)
         th.join();
-    Figures f;
-    f.Seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    std::vector<double> all;
-    for (auto& v : latencies)
-        all.insert(all.end(), v.begin(), v.end());
-    std::sort(all.begin(), all.end());
-    f.Requests = all.size();
-    f.Failures = failures;
-    if (!all.empty())
-    {
-        f.P50Ms = all[all.size() / 2];
-        f.P99Ms = all[std::min(all.size() - 1, all.size() * 99 / 100)];
-        f.MaxMs = all.back();
-    }
-    Charge(f, cpu);
-    return f;
+    return Summarise(latencies, failures, start, cpu);
 }
 
 // Connections that hold a socket and never finish a request: headers one byte at a time, a body that
