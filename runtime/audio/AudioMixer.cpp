@@ -49,6 +49,16 @@ struct AudioMixer::Command
     int32_t Stream = -1;
     bool Flag = false;
     bool FollowsGameTime = true;
+
+    // A command about one voice.
+    static Command For(Type kind, VoiceHandle voice)
+    {
+        Command c;
+        c.Kind = kind;
+        c.Voice = voice.Index;
+        c.Generation = voice.Generation;
+        return c;
+    }
 };
 
 struct AudioMixer::Impl
@@ -385,10 +395,7 @@ VoiceHandle AudioMixer::Play(const std::shared_ptr<const AudioClip>& clip, const
     const VoiceHandle handle{uint32_t(chosen), slot.Generation};
     if (stream >= 0)
         m.streamOwners[size_t(stream)] = handle;
-    Command c;
-    c.Kind = Command::Type::Start;
-    c.Voice = handle.Index;
-    c.Generation = handle.Generation;
+    Command c = Command::For(Command::Type::Start, handle);
     c.Clip = clip.get();
     c.A = params.Volume;
     c.B = params.Pitch > 0.0f ? params.Pitch : 0.0f;
@@ -424,10 +431,7 @@ void AudioMixer::Stop(VoiceHandle voice)
     slot.Active = false;
     if (slot.Stream >= 0)
         _impl->streamOwners[size_t(slot.Stream)] = {};
-    Command c;
-    c.Kind = Command::Type::Stop;
-    c.Voice = voice.Index;
-    c.Generation = voice.Generation;
+    Command c = Command::For(Command::Type::Stop, voice);
     Send(c);
 }
 
@@ -435,10 +439,7 @@ void AudioMixer::SetVolume(VoiceHandle voice, float volume)
 {
     if (!IsAlive(voice))
         return;
-    Command c;
-    c.Kind = Command::Type::Volume;
-    c.Voice = voice.Index;
-    c.Generation = voice.Generation;
+    Command c = Command::For(Command::Type::Volume, voice);
     c.A = std::isfinite(volume) ? std::max(0.0f, volume) : 0.0f;
     Send(c);
 }
@@ -447,10 +448,7 @@ void AudioMixer::SetPitch(VoiceHandle voice, float pitch)
 {
     if (!IsAlive(voice))
         return;
-    Command c;
-    c.Kind = Command::Type::Pitch;
-    c.Voice = voice.Index;
-    c.Generation = voice.Generation;
+    Command c = Command::For(Command::Type::Pitch, voice);
     c.A = std::isfinite(pitch) ? std::clamp(pitch, 0.0f, 8.0f) : 1.0f;
     Send(c);
 }
@@ -459,10 +457,7 @@ void AudioMixer::SetLoop(VoiceHandle voice, bool loop)
 {
     if (!IsAlive(voice))
         return;
-    Command c;
-    c.Kind = Command::Type::Loop;
-    c.Voice = voice.Index;
-    c.Generation = voice.Generation;
+    Command c = Command::For(Command::Type::Loop, voice);
     c.Flag = loop;
     Send(c);
 }
@@ -472,10 +467,7 @@ void AudioMixer::SetPaused(VoiceHandle voice, bool paused)
     if (!IsAlive(voice))
         return;
     _impl->slots[voice.Index].Paused = paused;
-    Command c;
-    c.Kind = Command::Type::Pause;
-    c.Voice = voice.Index;
-    c.Generation = voice.Generation;
+    Command c = Command::For(Command::Type::Pause, voice);
     c.Flag = paused;
     Send(c);
 }
