@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/core/tween/Tween.h"
+#include "game/core/tween/TweenBetween.h"
 
 namespace Hollowpine::Core::Tween2
 {
@@ -16,18 +16,10 @@ public:
 };
 
 // Grows or shrinks a layout element (its preferred height); clamped.
-class TweenLEHeight : public Tween
+class TweenLEHeight : public TweenBetween<float>
 {
-public:
-    void SetFrom(float value) { _from = value; }
-    void SetTo(float value) { _to = value; }
-
 protected:
     void OnUpdate(float curveValue) override;
-
-private:
-    float _from = 0.0f;
-    float _to = 0.0f;
 };
 
 } // namespace Hollowpine::Core::Tween2

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/core/tween/Tween.h"
+#include "game/core/tween/TweenBetween.h"
 #include "runtime/math/Vector3.h"
 
 namespace Hollowpine::Core::Tween2
@@ -8,13 +8,10 @@ namespace Hollowpine::Core::Tween2
 
 // Moves any component's transform, world or local position; unclamped, so an overshooting curve
 // overshoots the end.
-class TweenPosition : public Tween
+class TweenPosition : public TweenBetween<Runtime::Vector3>
 {
 public:
-    void SetFrom(Runtime::Vector3 value) { _from = value; }
-    void SetTo(Runtime::Vector3 value) { _to = value; }
-    Runtime::Vector3 From() const { return _from; }
-    Runtime::Vector3 To() const { return _to; }
+    TweenPosition() : TweenBetween(Runtime::Vector3{1.0f, 1.0f, 1.0f}) {}
     void SetUseGlobal(bool value) { _useGlobal = value; }
 
 protected:
@@ -23,8 +20,6 @@ protected:
     void OnReset() override;
 
 private:
-    Runtime::Vector3 _from{1.0f, 1.0f, 1.0f};
-    Runtime::Vector3 _to{1.0f, 1.0f, 1.0f};
     bool _useGlobal = false;
 };
 

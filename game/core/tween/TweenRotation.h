@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/core/tween/Tween.h"
+#include "game/core/tween/TweenBetween.h"
 #include "runtime/math/Vector3.h"
 
 namespace Hollowpine::Core::Tween2
@@ -8,11 +8,10 @@ namespace Hollowpine::Core::Tween2
 
 // Turns any component's transform (local rotation) between two sets of Euler angles, blended
 // clamped, or by spherical interpolation between the two orientations.
-class TweenRotation : public Tween
+class TweenRotation : public TweenBetween<Runtime::Vector3>
 {
 public:
-    void SetFrom(Runtime::Vector3 degrees) { _from = degrees; }
-    void SetTo(Runtime::Vector3 degrees) { _to = degrees; }
+    TweenRotation() : TweenBetween(Runtime::Vector3{1.0f, 1.0f, 1.0f}) {}
     void SetQuaternionLerp(bool value) { _quaternionLerp = value; }
 
 protected:
@@ -20,8 +19,6 @@ protected:
     void OnReset() override;
 
 private:
-    Runtime::Vector3 _from{1.0f, 1.0f, 1.0f};
-    Runtime::Vector3 _to{1.0f, 1.0f, 1.0f};
     bool _quaternionLerp = false;
 };
 
