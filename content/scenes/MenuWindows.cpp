@@ -93,10 +93,11 @@ void BuildWelcome(MenuWidgets& ui, WindowManager& manager, Camera& camera)
     Transform& p = panel.GetTransform();
     ui.Label("WelcomeTitle", p, {0, 140}, {820, 80}, "Welcome to Montaro!", 48.0f, true,
              TextAnchor::MiddleCenter);
-    ui.Label("WelcomeText", p, {0, 30}, {820, 120},
-             "Paint a car in the garage, race the ghosts of other drivers and join tournaments.", 28.0f,
-             false, TextAnchor::MiddleCenter)
-        .SetColor(MenuLook::Muted);
+    Text& text = ui.Label("WelcomeText", p, {0, 30}, {820, 120},
+                          "Paint a car in the garage, race the ghosts of other drivers and join tournaments.",
+                          28.0f, false, TextAnchor::MiddleCenter);
+    text.SetColor(MenuLook::Muted);
+    text.SetHorizontalOverflow(HorizontalWrapMode::Wrap);
     OnClick(ui.MakeButton("Accept", p, {0, -140}, {320, 90}, "Let's race"), view,
             &WelcomeWindowView::UI_AcceptClick);
     panel.SetActive(false);

@@ -237,7 +237,7 @@ TournamentWindowPresenter& BuildTournamentWindow(MenuWidgets& ui, WindowManager&
         view, &TournamentWindowView::UI_FindTournamentClick);
     Text& state = ui.Label("PublicState", c, {-300, 310}, {1100, 50}, "", 28.0f);
     state.SetColor(MenuLook::Muted);
-    Button& retry = ui.MakeButton("Retry", c, {620, 310}, {220, 60}, "Retry", MenuLook::PanelLight);
+    Button& retry = ui.MakeButton("Retry", c, {380, 310}, {220, 60}, "Retry", MenuLook::PanelLight);
     OnClick(retry, view, &TournamentWindowView::UI_RetryClick);
     retry.GetGameObject().SetActive(false);
 
