@@ -58,6 +58,8 @@ void AddCloseLayer(MenuWidgets& ui, WindowManager& manager, Camera& camera)
     dimObject.AddComponent<Image>().SetColor({0.0f, 0.0f, 0.0f, 0.6f});
     Button& dimButton = dimObject.AddComponent<Button>();
     dimButton.SetTransition(Transition::None);
+    // Only for pointers: keys and pads move between the windows' controls, never onto the layer.
+    dimButton.SetNavigation({.mode = Navigation::Mode::None});
     dimButton.onClick.Subscribe(
         [manager = Ref<WindowManager>(&manager)]
         {

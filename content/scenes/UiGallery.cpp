@@ -285,6 +285,8 @@ void BuildGallery(Scene& scene)
     dim.SetColor({0.0f, 0.0f, 0.0f, 0.55f});
     Button& dimButton = dimObject.AddComponent<Button>();
     dimButton.SetTransition(Transition::None);
+    // Only for pointers: keys and pads move between the windows' controls, never onto the layer.
+    dimButton.SetNavigation({.mode = Navigation::Mode::None});
     dimButton.onClick.Subscribe(
         [manager = Ref<Hollowpine::Core::UI::WindowManager>(&manager)]
         {

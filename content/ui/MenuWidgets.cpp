@@ -61,13 +61,24 @@ Text& MenuWidgets::Label(const std::string& name, Transform& parent, Vector2 at,
     return label;
 }
 
+// Keys and pads move a selection through the menus: the selected control is drawn clearly lighter,
+// one under the pointer a little lighter (tints multiply the face's colour; channels stop at 1).
+template <class T> T& Focusable(T& selectable)
+{
+    ColorBlock colors = selectable.Colors();
+    colors.highlightedColor = {1.25f, 1.25f, 1.25f, 1.0f};
+    colors.selectedColor = {1.8f, 1.8f, 1.8f, 1.0f};
+    selectable.SetColors(colors);
+    return selectable;
+}
+
 Button& MenuWidgets::MakeButton(const std::string& name, Transform& parent, Vector2 at, Vector2 size,
                                 const std::string& caption, Color faceColor)
 {
     GameObject& go = Rect(name, parent, at, size);
     Image& face = go.AddComponent<Image>();
     face.SetColor(faceColor);
-    Button& button = go.AddComponent<Button>();
+    Button& button = Focusable(go.AddComponent<Button>());
     button.SetTargetGraphic(&face);
     Label("Caption", go.GetTransform(), {0, 0}, size, caption, 30.0f, true, TextAnchor::MiddleCenter);
     return button;
@@ -79,7 +90,7 @@ Toggle& MenuWidgets::MakeToggle(const std::string& name, Transform& parent, Vect
     GameObject& go = Rect(name, parent, at, size);
     Image& face = go.AddComponent<Image>();
     face.SetColor(MenuLook::PanelLight);
-    Toggle& toggle = go.AddComponent<Toggle>();
+    Toggle& toggle = Focusable(go.AddComponent<Toggle>());
     toggle.SetTargetGraphic(&face);
     Image& mark = Box("Check", go.GetTransform(), {-size.x * 0.5f + 30.0f, 0}, {28, 28}, MenuLook::Accent);
     mark.SetRaycastTarget(false);
@@ -95,7 +106,7 @@ Switch& MenuWidgets::MakeSwitch(const std::string& name, Transform& parent, Vect
     GameObject& go = Rect(name, parent, at, size);
     Image& face = go.AddComponent<Image>();
     face.SetColor(MenuLook::PanelLight);
-    go.AddComponent<Button>().SetTargetGraphic(&face);
+    Focusable(go.AddComponent<Button>()).SetTargetGraphic(&face);
     const Vector2 track{72, 36};
     const float trackX = size.x * 0.5f - track.x * 0.5f - 20.0f;
     Image& trackImage = Box("Track", go.GetTransform(), {trackX, 0}, track, MenuLook::Panel);
@@ -130,7 +141,7 @@ Slider& MenuWidgets::MakeSlider(const std::string& name, Transform& parent, Vect
 {
     GameObject& go = Rect(name, parent, at, size);
     go.AddComponent<Image>().SetColor(MenuLook::PanelLight);
-    Slider& slider = go.AddComponent<Slider>();
+    Slider& slider = Focusable(go.AddComponent<Slider>());
     Image& fill = Box("Fill", go.GetTransform(), {0, 0}, size, MenuLook::Accent);
     fill.SetRaycastTarget(false);
     Image& handle = Box("Handle", go.GetTransform(), {0, 0}, {24, size.y + 16.0f}, MenuLook::Ink);
@@ -147,7 +158,7 @@ InputField& MenuWidgets::MakeInputField(const std::string& name, Transform& pare
     GameObject& go = Rect(name, parent, at, size);
     Image& face = go.AddComponent<Image>();
     face.SetColor(MenuLook::PanelLight);
-    InputField& field = go.AddComponent<InputField>();
+    InputField& field = Focusable(go.AddComponent<InputField>());
     field.SetTargetGraphic(&face);
     field.SetCharacterLimit(characterLimit);
     go.AddComponent<RectMask>();
@@ -165,7 +176,7 @@ Dropdown& MenuWidgets::MakeDropdown(const std::string& name, Transform& parent, 
     GameObject& go = Rect(name, parent, at, size);
     Image& face = go.AddComponent<Image>();
     face.SetColor(MenuLook::PanelLight);
-    Dropdown& dropdown = go.AddComponent<Dropdown>();
+    Dropdown& dropdown = Focusable(go.AddComponent<Dropdown>());
     dropdown.SetTargetGraphic(&face);
     dropdown.SetCaptionText(
         &Label(name + "Caption", go.GetTransform(), {0, 0}, {size.x - 30.0f, size.y}, "", 28.0f));

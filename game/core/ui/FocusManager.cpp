@@ -2,9 +2,13 @@
 
 #include "game/core/architecture/TypeName.h"
 #include "runtime/core/Engine.h"
+#include "runtime/core/GameObject.h"
 #include "runtime/core/Log.h"
+#include "runtime/core/Transform.h"
 #include "runtime/input/InputAction.h"
 #include "runtime/input/InputActionMap.h"
+#include "runtime/ui/EventSystem.h"
+#include "runtime/ui/Selectable.h"
 
 #include <algorithm>
 #include <typeindex>
@@ -22,6 +26,28 @@ struct FocusEvents
 std::string TypeNameOf(ICloseable& c)
 {
     return Architecture::ShortTypeName(std::type_index(typeid(c)));
+}
+
+// Keys and pads move through the focused window: its first control is where the first move starts,
+// and a selection left in a window now covered or closed is dropped.
+void PointNavigationAt(ICloseable* active)
+{
+    Runtime::UI::EventSystem* events = Runtime::UI::EventSystem::Current();
+    auto* window = dynamic_cast<Runtime::Component*>(active);
+    if (!events || !window)
+        return;
+    const Runtime::GameObject& root = window->GetGameObject();
+    Runtime::GameObject* first = nullptr;
+    for (Runtime::UI::Selectable* selectable : root.GetComponentsInChildren<Runtime::UI::Selectable>())
+        if (selectable->IsInteractable())
+        {
+            first = &selectable->GetGameObject();
+            break;
+        }
+    events->SetFirstSelectedGameObject(first);
+    if (Runtime::GameObject* selected = events->CurrentSelectedGameObject();
+        selected && !selected->GetTransform().IsChildOf(root.GetTransform()))
+        events->SetSelectedGameObject(nullptr);
 }
 } // namespace
 
@@ -157,6 +183,7 @@ bool FocusManager::Contains(const ICloseable& component)
 void FocusManager::FocusChanged()
 {
     FocusManager* self = Instance();
+    PointNavigationAt(Active());
     OnFocusChanged().Raise(self, FocusChangedArgs(Active()));
 }
 
