@@ -38,7 +38,7 @@ void PointNavigationAt(ICloseable* active)
         return;
     const Runtime::GameObject& root = window->GetGameObject();
     Runtime::GameObject* first = nullptr;
-    for (Runtime::UI::Selectable* selectable : root.GetComponentsInChildren<Runtime::UI::Selectable>())
+    for (Runtime::UI::Selectable* selectable : root.GetComponentsInChildren<Runtime::UI::Selectable>(true))
         if (selectable->IsInteractable())
         {
             first = &selectable->GetGameObject();

@@ -10,10 +10,13 @@
 #include "runtime/core/Log.h"
 #include "runtime/core/SceneManager.h"
 #include "runtime/core/Transform.h"
+#include "runtime/input/InputEvent.h"
 #include "runtime/input/InputSystem.h"
 #include "runtime/input/VirtualGamepad.h"
 #include "runtime/input/VirtualKeyboard.h"
+#include "runtime/ui/Button.h"
 #include "runtime/ui/Canvas.h"
+#include "runtime/ui/EventSystem.h"
 #include "runtime/ui/Image.h"
 #include "runtime/ui/RectTransform.h"
 
@@ -426,4 +429,41 @@ TEST_F(WindowManagerTest, FocusStackIgnoresDuplicatesDropsDestroyedEntriesAndLog
     FocusManager::Unregister();
     EXPECT_TRUE(log.Contains("FocusManager.Unregister Popup"));
     EXPECT_TRUE(FocusManager::IsActive<WindowManager>());
+}
+
+// Keys move through the focused window only: the first move starts at its first control, and a
+// selection left in a window that another covers, or that closed, is dropped.
+TEST_F(WindowManagerTest, KeysMoveThroughTheFocusedWindowOnly)
+{
+    engine.AddSystem<Runtime::UI::EventSystem>();
+    const auto addButton = [this](WindowView& window, const std::string& name) -> Runtime::GameObject&
+    {
+        Runtime::GameObject& go = scene.CreateGameObject(name);
+        go.AddComponent<Runtime::UI::RectTransform>();
+        go.GetTransform().SetParent(&window.GetTransform().GetChild(0), false);
+        go.AddComponent<Runtime::UI::Button>().SetTargetGraphic(&go.AddComponent<Runtime::UI::Image>());
+        return go;
+    };
+    const auto down = [this]
+    {
+        Runtime::InputSystem::Events().Push(Runtime::InputEvent::KeyDownEvent("Down"));
+        engine.RunFrames(2);
+        Runtime::GameObject* selected = Runtime::UI::EventSystem::Current()->CurrentSelectedGameObject();
+        return selected ? selected->Name() : std::string("none");
+    };
+    WindowView& first = MakeWindow("First", true);
+    WindowView& second = MakeWindow("Second", true);
+    addButton(first, "A");
+    addButton(second, "B");
+    engine.RunFrames(1); // the event system runs, as in a game
+    manager->OpenWindow(first);
+    engine.RunFrames(2);
+    EXPECT_EQ(down(), "A");
+    manager->OpenWindow(second);
+    engine.RunFrames(2);
+    EXPECT_EQ(Runtime::UI::EventSystem::Current()->CurrentSelectedGameObject(), nullptr);
+    EXPECT_EQ(down(), "B");
+    manager->CloseFocusedWindow();
+    engine.RunFrames(2);
+    EXPECT_EQ(down(), "A");
 }
